@@ -1,0 +1,47 @@
+// Numbered failures of the run-time services and the unwinding signals of the runner.
+// A failing service throws Failure and never returns; a program's one error handler
+// catches it. ProgramSwitch and ProgramEnd are caught only by the runner.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace clv {
+
+// The failure codes the programs' error handlers know.
+namespace fail {
+inline constexpr int illegal_call = 5;     // a service was asked for something it cannot do
+inline constexpr int type_mismatch = 13;   // a number item held something else
+inline constexpr int text_too_long = 15;   // an item or line longer than 255 characters
+inline constexpr int file_not_found = 53;  // also: a program name nobody knows
+inline constexpr int disk_full = 61;
+inline constexpr int input_past_end = 62;
+inline constexpr int write_protected = 70;
+inline constexpr int not_ready = 71;
+}  // namespace fail
+
+// A numbered failure of a service.
+class Failure : public std::runtime_error {
+public:
+    explicit Failure(int code, const std::string& detail = {});
+    int code() const { return m_code; }
+
+private:
+    int m_code;
+};
+
+enum class Access { Read, Write };
+
+// The one place errno becomes a failure code.
+int failure_code_from_errno(int err, Access access);
+
+// Thrown by Machine::start_program: the runner builds the named program next.
+// Deliberately not a std::exception, so no handler can swallow it by accident.
+struct ProgramSwitch {
+    std::string next;  // short name of the program to run next, e.g. "drills"
+};
+
+// Thrown by Machine::end_program: the runner returns to the shell.
+struct ProgramEnd {};
+
+}  // namespace clv

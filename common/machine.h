@@ -1,0 +1,178 @@
+// The run-time services every program reaches the machine through. Machine holds
+// what both machines share (the screen model, files, the tune parser, chance,
+// function keys, line entry, program chaining); the edges that differ (display
+// and keys, clock, keyboard status byte, speaker, printer) are small interfaces
+// with a real and a simulated implementation.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "disk.h"
+#include "keys.h"
+#include "screen.h"
+#include "tune.h"
+
+namespace clv {
+
+class ProgramRegistry;
+
+enum class Wake { Key, KeyOrStatus };
+
+struct TimeOfDay {
+    int hours = 0;
+    int minutes = 0;
+    int seconds = 0;
+    // hours * 3600 + minutes * 60 + seconds
+    int seconds_of_day() const { return hours * 3600 + minutes * 60 + seconds; }
+};
+
+// Shows the screen and delivers keys.
+class Terminal {
+public:
+    virtual ~Terminal() = default;
+    // Bring the display up to date with the model.
+    virtual void present(const Screen& screen) = 0;
+    // A waiting key, without waiting.
+    virtual std::optional<Key> read_key() = 0;
+    // Called when a bare read found nothing (the simulated clock lets 1 ms pass).
+    virtual void nothing_read() {}
+    // Block until a key waits, or (Wake::KeyOrStatus) the keyboard status byte
+    // changes, or the clock reaches `deadline_ms`. Never spins.
+    virtual void wait(Wake wake, std::optional<std::int64_t> deadline_ms) = 0;
+};
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    // Milliseconds on a monotonic clock.
+    virtual std::int64_t now_ms() = 0;
+    // Wait until the monotonic clock reaches `ms`; keys typed meanwhile stay queued.
+    virtual void sleep_until(std::int64_t ms) = 0;
+    virtual TimeOfDay time_of_day() = 0;
+};
+
+// The BIOS keyboard flag byte: bit 7 Insert, 6 Caps Lock, 5 Num Lock, 4 Scroll Lock.
+class KeyboardStatus {
+public:
+    virtual ~KeyboardStatus() = default;
+    virtual std::uint8_t read() = 0;
+    virtual void write(std::uint8_t value) = 0;
+};
+
+class Speaker {
+public:
+    virtual ~Speaker() = default;
+    // 800 Hz for a quarter second, queued.
+    virtual void beep() = 0;
+    // A tone of `freq_hz` for `ticks` clock ticks (18.2 a second), queued.
+    virtual void tone(double freq_hz, double ticks) = 0;
+    // Background: queue and return. Foreground: return when its last note ends.
+    virtual void play(const Tune& tune, std::string_view text) = 0;
+};
+
+class Printer {
+public:
+    virtual ~Printer() = default;
+    // The status port: 0xDF when ready.
+    virtual std::uint8_t status() = 0;
+    // One line of the current print run.
+    virtual void print_line(std::string_view line) = 0;
+    // The lines printed so far become one job.
+    virtual void end_run() = 0;
+};
+
+inline constexpr std::uint8_t printer_ready = 0xDF;
+
+struct Edges {
+    Terminal& terminal;
+    Clock& clock;
+    KeyboardStatus& keyboard_status;
+    Speaker& speaker;
+    Printer& printer;
+};
+
+class Machine {
+public:
+    Machine(Edges edges, std::filesystem::path class_dir, const ProgramRegistry* registry);
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+    virtual ~Machine() = default;
+
+    Screen& screen() { return m_screen; }
+    Disk& disk() { return m_disk; }
+
+    // Keys.
+    // One key without waiting; empty when none.
+    Key inkey();
+    // Wait for a key.
+    Key get_key();
+    // Wait for a key until the clock reaches `deadline_ms`; empty then.
+    Key get_key_until(std::int64_t deadline_ms);
+    // Whether a key is waiting.
+    bool key_waiting();
+    // Discard the keys already waiting.
+    void flush_keys();
+    // Wait for the next key or change of the keyboard status byte (or the deadline);
+    // reads nothing.
+    void wait_for_change(std::optional<std::int64_t> deadline_ms = std::nullopt);
+    // Line entry at the cursor with echo over what the screen shows; Backspace
+    // erases; Enter returns the screen's text from the entry's start to the cursor.
+    std::string line_input();
+    // F1 (n = 1) or F2 (n = 2) produce `text` from now on (empty: the plain key code).
+    void assign_function_key(int n, std::string text);
+
+    std::uint8_t keyboard_status();
+    void set_keyboard_status(std::uint8_t value);
+
+    // Clock.
+    std::int64_t now_ms();
+    // A pause that reads no keys.
+    void pause_ms(std::int64_t ms);
+    TimeOfDay time_of_day();
+
+    // Chance.
+    void randomize(double seed);
+    // 0 <= r < 1
+    double rnd();
+
+    // Sound.
+    void beep();
+    void tone(double freq_hz, double ticks);
+    // Parse and play a tune string; failure 5 if it is outside the notation.
+    void play(std::string_view tune);
+
+    // Printer.
+    std::uint8_t printer_status();
+    void lprint(std::string_view line);
+    void end_print_run();
+
+    // Programs.
+    // Start another program by file name ("DRILLS.EXE"): the current one ends at
+    // once. Unknown name: failure 53.
+    [[noreturn]] void start_program(std::string_view file_name);
+    // End the program and return to the shell.
+    [[noreturn]] void end_program();
+
+    // Show the screen now (the machine also does so before every wait).
+    void present();
+
+private:
+    std::optional<Key> next_key();
+
+    Edges m_edges;
+    Screen m_screen;
+    Disk m_disk;
+    TuneParser m_tunes;
+    const ProgramRegistry* m_registry;
+    std::mt19937_64 m_rng{0};
+    std::deque<char> m_expansion;
+    std::string m_fkeys[3];
+    std::uint64_t m_presented = ~0ull;
+};
+
+}  // namespace clv

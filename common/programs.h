@@ -1,0 +1,47 @@
+// Programs of the suite, the registry that finds them by name, and the runner
+// that chains them: starting a program unwinds the running one to the runner,
+// which builds the next from scratch. Nothing survives but files.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace clv {
+
+class Machine;
+
+class Program {
+public:
+    virtual ~Program() = default;
+    // Run until the program starts another one or ends (by ProgramSwitch or ProgramEnd).
+    virtual void run() = 0;
+};
+
+using ProgramFactory = std::function<std::unique_ptr<Program>(Machine&)>;
+
+class ProgramRegistry {
+public:
+    struct Entry {
+        std::string short_name;  // "drills"
+        std::string file_name;   // "DRILLS.EXE"; empty when started only from outside
+        ProgramFactory make;
+    };
+
+    void add(std::string short_name, std::string file_name, ProgramFactory make);
+    // By short name, any letter case.
+    const Entry* by_name(std::string_view short_name) const;
+    // By file name, any letter case.
+    const Entry* by_file(std::string_view file_name) const;
+    const std::vector<Entry>& entries() const { return m_entries; }
+
+private:
+    std::vector<Entry> m_entries;
+};
+
+// Run `first` and every program it chains to, until one ends the suite.
+void run_suite(Machine& machine, const ProgramRegistry& registry, std::string first);
+
+}  // namespace clv

@@ -1,0 +1,35 @@
+// The real machine: the terminal through ncursesw, the system clock, the speaker
+// and the printer of this computer, files in the current directory.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace clv {
+
+class Machine;
+class ProgramRegistry;
+
+struct RealOptions {
+    enum class Sound { Auto, Off };
+    Sound sound = Sound::Auto;
+    // "cups", "cups:NAME", "file:PATH", "none"; empty picks the default.
+    std::string printer;
+    std::filesystem::path class_dir = ".";
+};
+
+class RealMachine {
+public:
+    virtual ~RealMachine() = default;  // restores the terminal
+    virtual Machine& machine() = 0;
+};
+
+// Take over the terminal. Throws std::runtime_error when there is no usable terminal.
+std::unique_ptr<RealMachine> make_real_machine(const RealOptions& options,
+                                               const ProgramRegistry* registry);
+
+// Whether a printer option is well formed ("cups", "cups:NAME", "file:PATH", "none").
+bool valid_printer_option(const std::string& option);
+
+}  // namespace clv

@@ -1,0 +1,150 @@
+// The simulated machine: virtual time, scripted keys with arrival times, logs of
+// sound and printing, settable status bytes and a temporary class directory.
+// Tests and tools link it; the suite's executable never does.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "machine.h"
+#include "programs.h"
+
+namespace clv {
+
+// Thrown when a program waits for input that will never come. Only the harness
+// catches it; it is no std::exception so no program handler swallows it.
+struct OutOfInput {};
+
+struct SoundEvent {
+    enum class Kind { Beep, Tone, Tune };
+    Kind kind = Kind::Beep;
+    std::int64_t start_ms = 0;  // when it starts sounding (after what was queued)
+    std::int64_t end_ms = 0;
+    double freq_hz = 0;         // Beep, Tone
+    double ticks = 0;           // Tone
+    std::string text;           // Tune: the tune string as given
+    std::vector<Note> notes;    // Tune
+    PlayMode mode = PlayMode::Background;
+    std::int64_t called_ms = 0; // when the program asked for it
+};
+
+class SimMachine final : public Terminal, public Clock, public KeyboardStatus, public Speaker,
+                         public Printer {
+public:
+    // A fresh temporary class directory, removed again with the machine.
+    explicit SimMachine(const ProgramRegistry* registry = nullptr);
+    ~SimMachine() override;
+
+    Machine& machine() { return m_machine; }
+    Screen& screen() { return m_machine.screen(); }
+    Disk& disk() { return m_machine.disk(); }
+    const std::filesystem::path& dir() const { return m_dir; }
+
+    // Files of the class directory.
+    void put_file(std::string_view name, std::string_view bytes);
+    std::string file(std::string_view name) const;
+    bool has_file(std::string_view name) const;
+    // Copy the installed class files from data/ into the class directory.
+    void install_data();
+
+    // Scripted keys. Each arrives at its time; without a time, at the time of the
+    // key scripted before it (0 at first). Times never go backwards.
+    void key(const Key& key, std::optional<std::int64_t> at_ms = std::nullopt);
+    // Each character of `text` is a key; the first at `at_ms`, the rest `gap_ms` apart.
+    void type(std::string_view text, std::optional<std::int64_t> at_ms = std::nullopt,
+              std::int64_t gap_ms = 0);
+    // Keys not yet read.
+    std::size_t keys_left() const;
+    // The keyboard status byte becomes `value` at `at_ms`.
+    void status_at(std::uint8_t value, std::int64_t at_ms);
+    // Time of day at the present virtual time.
+    void set_time_of_day(int hours, int minutes, int seconds);
+    // How far virtual time may run past the last scripted event before the run ends.
+    void set_idle_cap_ms(std::int64_t ms) { m_idle_cap_ms = ms; }
+    void set_printer_status(std::uint8_t value) { m_printer_status = value; }
+
+    // Logs.
+    const std::vector<SoundEvent>& sounds() const { return m_sounds; }
+    // Lines printed, in order, and the runs (jobs) they formed.
+    const std::vector<std::string>& printed() const { return m_printed; }
+    std::size_t print_runs() const { return m_print_runs; }
+    std::int64_t time_ms() const { return m_now_ms; }
+
+    // Terminal
+    void present(const Screen& screen) override;
+    std::optional<Key> read_key() override;
+    void nothing_read() override;
+    void wait(Wake wake, std::optional<std::int64_t> deadline_ms) override;
+    // Clock
+    std::int64_t now_ms() override { return m_now_ms; }
+    void sleep_until(std::int64_t ms) override;
+    TimeOfDay time_of_day() override;
+    // KeyboardStatus
+    std::uint8_t read() override;
+    void write(std::uint8_t value) override;
+    // Speaker
+    void beep() override;
+    void tone(double freq_hz, double ticks) override;
+    void play(const Tune& tune, std::string_view text) override;
+    // Printer
+    std::uint8_t status() override { return m_printer_status; }
+    void print_line(std::string_view line) override;
+    void end_run() override;
+
+private:
+    struct Scripted {
+        Key key;
+        std::int64_t at_ms = 0;
+    };
+    struct StatusChange {
+        std::uint8_t value = 0;
+        std::int64_t at_ms = 0;
+    };
+    void advance_to(std::int64_t ms);
+    void apply_status_changes();
+    std::int64_t last_event_ms() const;
+    std::int64_t queue_sound(std::int64_t duration_ms);
+
+    std::filesystem::path m_dir;
+    Machine m_machine;
+    std::vector<Scripted> m_keys;
+    std::size_t m_next_key = 0;
+    std::vector<StatusChange> m_status_changes;
+    std::size_t m_next_status = 0;
+    std::int64_t m_now_ms = 0;
+    std::int64_t m_last_script_ms = 0;
+    std::int64_t m_idle_cap_ms = 10 * 60 * 1000;
+    std::int64_t m_tod_base_s = 10 * 3600;  // 10:00:00 at virtual time 0
+    std::int64_t m_tod_base_ms = 0;
+    std::uint8_t m_status = 0;
+    std::uint8_t m_printer_status = printer_ready;
+    std::int64_t m_sound_free_ms = 0;  // when the queued sound has finished
+    std::vector<SoundEvent> m_sounds;
+    std::vector<std::string> m_printed;
+    std::vector<std::string> m_run_lines;
+    std::size_t m_print_runs = 0;
+};
+
+struct RunOutcome {
+    enum class How { Ended, Switched, WaitingForInput };
+    How how = How::Ended;
+    std::string next;  // the program switched to
+};
+
+// Run one program (by short name) on the simulated machine until it ends, starts
+// another program (not followed) or waits for input that never comes.
+RunOutcome run_program(SimMachine& sim, const ProgramRegistry& registry,
+                       std::string_view short_name);
+
+// Test helpers on the screen model.
+// Row `row` with trailing blanks removed, CP437.
+std::string row_trimmed(const Screen& screen, int row);
+// Where `text` first appears (row, column), scanning rows top to bottom.
+std::optional<std::pair<int, int>> find_text(const Screen& screen, std::string_view text);
+bool screen_has(const Screen& screen, std::string_view text);
+
+}  // namespace clv

@@ -1,0 +1,81 @@
+// Program-wide state of DRILLS: everything its screens share for one run.
+// Each screen is a function that takes the state and returns the next stage.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "machine.h"
+#include "progress.h"
+#include "settings.h"
+
+namespace clv::drills {
+
+// Where the program goes on: each screen or step returns the next one.
+enum class Stage {
+    Start,          // start-up from the beginning (also the restart)
+    TitleScreen,    // title screen entry: nothing is read again
+    BulletinBoard,
+    Options,
+    SignIn,
+    ReportCard,
+    MainMenu,
+    SubMenu,
+    LoadExercise,   // read the lesson file of the chosen exercise
+    Exercise,       // the exercise's opening screen with its lines loaded
+    ProgressCheck,
+    RecordResult,   // write the progress file (retried from its opening)
+    ErrorAnalysis,
+    StartZinger,    // start the word game (retried after a disk failure)
+    StartQuorb,     // start the command module (retried after a disk failure)
+};
+
+struct DrillsState {
+    explicit DrillsState(Machine& machine) : m(machine) {}
+
+    Machine& m;
+    // The current step number: set before each step that can fail, shown by the
+    // error handler's general path.
+    int step = 0;
+
+    Settings settings;
+    int data_loaded = 0;
+    StudentTable students{};
+    std::array<std::string, 9> topic_titles{};      // 1-8
+    std::array<std::string, 50> exercise_titles{};  // 1-49
+    std::array<std::string, 17> key_rows{};         // 1-16
+    std::array<std::string, 19> lesson_keys{};      // 1-18
+
+    int prompt_row = 0;
+    int prompt_col = 0;
+    int box_top = 0;
+    int box_left = 0;
+    int box_height = 0;
+    int box_width = 0;
+    std::string last_key;
+
+    int current_student = 0;  // 1-15
+    int name_on_disk = 0;
+    std::string entered_name;
+    int entry_row = 14;
+
+    int topic_number = 0;
+    std::string exercise_letter;
+    int first_exercise = 0;
+    int exercise_number = 0;  // 1-48, 49 the user-made exam
+
+    int target_speed = 0;
+    std::array<std::string, 25> exercise_lines{};  // 1-24
+    int average_speed = 0;
+    int error_total = 0;
+    std::string error_keys;
+    std::string typed_keys;
+    int rerun_offer = 0;
+
+    long start_seconds = 0;
+    long elapsed_seconds = 0;
+
+    // The exercise engine's own working values go below this line.
+};
+
+}  // namespace clv::drills

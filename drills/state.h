@@ -30,6 +30,20 @@ enum class Stage {
     StartQuorb,     // start the command module (retried after a disk failure)
 };
 
+// Fixed numbers of the steps that can fail, shown by the error handler's general
+// path. The hub's steps are below 100; the exercise engine numbers its own from 100.
+namespace steps {
+inline constexpr int set_width = 1;
+inline constexpr int read_settings = 5;
+inline constexpr int read_progress = 81;
+inline constexpr int read_main_menu = 82;
+inline constexpr int read_sub_menu = 83;
+inline constexpr int start_hello = 41;
+inline constexpr int start_zinger = 42;
+inline constexpr int start_quorb = 43;
+inline constexpr int screen = 50;  // drawing and prompts of the hub's screens
+}  // namespace steps
+
 struct DrillsState {
     explicit DrillsState(Machine& machine) : m(machine) {}
 
@@ -71,6 +85,7 @@ struct DrillsState {
     std::string error_keys;
     std::string typed_keys;
     int rerun_offer = 0;
+    int recommended_exercise = 0;  // 1-18, set with rerun_offer by the error analysis
 
     long start_seconds = 0;
     long elapsed_seconds = 0;

@@ -29,6 +29,11 @@ public:
 std::unique_ptr<RealMachine> make_real_machine(const RealOptions& options,
                                                const ProgramRegistry* registry);
 
+class Printer;
+// The printer a printer option names, without taking the terminal (used by
+// `clavitor --workbook --printer=...`). Empty option: the default printer.
+std::unique_ptr<Printer> make_printer(const std::string& option);
+
 // Whether a printer option is well formed ("cups", "cups:NAME", "file:PATH", "none").
 bool valid_printer_option(const std::string& option);
 

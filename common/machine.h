@@ -158,6 +158,11 @@ public:
     // End the program and return to the shell.
     [[noreturn]] void end_program();
 
+    // The programs that start_program can find.
+    void set_registry(const ProgramRegistry* registry) { m_registry = registry; }
+    // A program starts: function keys, tune state and colours are as new.
+    void begin_program();
+
     // Show the screen now (the machine also does so before every wait).
     void present();
 

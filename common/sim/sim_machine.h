@@ -51,10 +51,14 @@ public:
     // Copy the installed class files from data/ into the class directory.
     void install_data();
 
-    // Scripted keys. Each arrives at its time; without a time, at the time of the
-    // key scripted before it (0 at first). Times never go backwards.
+    // Scripted keys, read in the order scripted. A key with a time arrives at that
+    // virtual time (never before the key scripted before it), so a flush of the
+    // keyboard discards it once it has arrived. A key without a time is typed when
+    // the program next waits for input with nothing pending: it survives flushes
+    // and pauses, as if the student answered each prompt as it appeared.
     void key(const Key& key, std::optional<std::int64_t> at_ms = std::nullopt);
-    // Each character of `text` is a key; the first at `at_ms`, the rest `gap_ms` apart.
+    // Each character of `text` is a key; with a time, the first arrives at `at_ms`
+    // and the rest `gap_ms` apart; without, each is typed on demand.
     void type(std::string_view text, std::optional<std::int64_t> at_ms = std::nullopt,
               std::int64_t gap_ms = 0);
     // Keys not yet read.
@@ -98,15 +102,19 @@ public:
 private:
     struct Scripted {
         Key key;
-        std::int64_t at_ms = 0;
+        std::optional<std::int64_t> at_ms;  // empty: typed on demand, not yet arrived
     };
     struct StatusChange {
         std::uint8_t value = 0;
         std::int64_t at_ms = 0;
     };
-    void advance_to(std::int64_t ms);
+    enum class Cap { Check, Ignore };
+    void advance_to(std::int64_t ms, Cap cap = Cap::Check);
+    // Let the next on-demand key arrive now; whether one did.
+    bool type_on_demand();
     void apply_status_changes();
     std::int64_t last_event_ms() const;
+    bool key_arrived() const;
     std::int64_t queue_sound(std::int64_t duration_ms);
 
     std::filesystem::path m_dir;
@@ -117,6 +125,7 @@ private:
     std::size_t m_next_status = 0;
     std::int64_t m_now_ms = 0;
     std::int64_t m_last_script_ms = 0;
+    std::int64_t m_last_arrival_ms = 0;
     std::int64_t m_idle_cap_ms = 10 * 60 * 1000;
     std::int64_t m_tod_base_s = 10 * 3600;  // 10:00:00 at virtual time 0
     std::int64_t m_tod_base_ms = 0;

@@ -1,0 +1,122 @@
+// Parsing the command line and creating a class directory.
+#include "cli.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+namespace clv {
+
+namespace {
+
+std::string lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool printer_option_ok(const std::string& p) {
+    if (p == "cups" || p == "none") return true;
+    if (p.rfind("cups:", 0) == 0) return p.size() > 5;
+    if (p.rfind("file:", 0) == 0) return p.size() > 5;
+    return false;
+}
+
+}  // namespace
+
+CommandLine parse_command_line(const std::vector<std::string>& args, const ProgramRegistry& registry) {
+    CommandLine cl;
+    auto fail = [&](std::string message) {
+        cl.error = std::move(message);
+        return cl;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            cl.action = CommandLine::Action::Help;
+        } else if (a == "--version") {
+            cl.action = CommandLine::Action::Version;
+        } else if (a == "--workbook") {
+            cl.action = CommandLine::Action::Workbook;
+        } else if (a == "--init" || a.rfind("--init=", 0) == 0) {
+            cl.action = CommandLine::Action::Init;
+            if (a == "--init") {
+                if (i + 1 >= args.size()) return fail("--init needs a directory");
+                cl.init_dir = args[++i];
+            } else {
+                cl.init_dir = a.substr(7);
+            }
+            if (cl.init_dir.empty()) return fail("--init needs a directory");
+        } else if (a.rfind("--sound=", 0) == 0) {
+            std::string v = a.substr(8);
+            if (v == "auto") {
+                cl.sound = CommandLine::Sound::Auto;
+            } else if (v == "off") {
+                cl.sound = CommandLine::Sound::Off;
+            } else {
+                return fail("--sound takes auto or off, not '" + v + "'");
+            }
+        } else if (a.rfind("--printer=", 0) == 0) {
+            cl.printer = a.substr(10);
+            if (!printer_option_ok(cl.printer)) {
+                return fail("--printer takes cups, cups:NAME, file:PATH or none, not '" + cl.printer + "'");
+            }
+        } else if (!a.empty() && a[0] == '-') {
+            return fail("unknown option '" + a + "'");
+        } else {
+            if (!cl.program.empty()) return fail("only one program can be started, not '" + a + "' too");
+            if (!registry.by_name(a)) return fail("unknown program '" + a + "'");
+            cl.program = lower(a);
+        }
+    }
+    return cl;
+}
+
+std::string usage_text(const ProgramRegistry& registry) {
+    std::string names;
+    for (const auto& e : registry.entries()) {
+        if (!names.empty()) names += ", ";
+        names += e.short_name;
+    }
+    return "Usage: clavitor [PROGRAM] [--sound=auto|off] [--printer=cups|cups:NAME|file:PATH|none]\n"
+           "       clavitor --init DIR\n"
+           "       clavitor --workbook [--printer=...]\n"
+           "       clavitor --help | --version\n"
+           "\n"
+           "Runs the Clavitor typing tutor in the current directory, which must be a\n"
+           "class directory (create one with --init). PROGRAM is one of: " +
+           names +
+           ".\n"
+           "\n"
+           "  --init DIR     create a class directory with the installed class files\n"
+           "  --workbook     write the students' workbook (to standard output, or to\n"
+           "                 the printer given with --printer)\n"
+           "  --sound=off    no sound\n"
+           "  --printer=...  where printed reports go (default: the CUPS default printer)\n";
+}
+
+std::optional<std::string> init_class_dir(const std::string& dir, const std::string& data) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(data, ec)) {
+        if (entry.is_regular_file()) files.push_back(entry.path());
+    }
+    if (ec || files.empty()) return "no class files found in " + data;
+    std::sort(files.begin(), files.end());
+    fs::path target(dir);
+    for (const fs::path& f : files) {
+        if (fs::exists(target / f.filename(), ec)) {
+            return (target / f.filename()).string() +
+                   " already exists; a class directory is never overwritten";
+        }
+    }
+    fs::create_directories(target, ec);
+    if (ec) return "cannot create " + dir + ": " + ec.message();
+    for (const fs::path& f : files) {
+        fs::copy_file(f, target / f.filename(), ec);
+        if (ec) return "cannot copy " + f.filename().string() + ": " + ec.message();
+    }
+    return std::nullopt;
+}
+
+}  // namespace clv

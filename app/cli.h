@@ -1,0 +1,33 @@
+// The command line of `clavitor`: which program to start, with which sound and
+// printer, or one of the set-up actions.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "programs.h"
+
+namespace clv {
+
+struct CommandLine {
+    enum class Action { Run, Init, Workbook, Help, Version };
+    Action action = Action::Run;
+    std::string program;  // short name, lower case; empty: the default program
+    std::string init_dir;
+    enum class Sound { Auto, Off };
+    Sound sound = Sound::Auto;
+    std::string printer;  // empty: the default
+    std::string error;    // set when the command line is wrong (exit status 2)
+};
+
+CommandLine parse_command_line(const std::vector<std::string>& args, const ProgramRegistry& registry);
+
+// The text of --help.
+std::string usage_text(const ProgramRegistry& registry);
+
+// Copy the installed class files into `dir` (created if missing). Refuses, copying
+// nothing, when any of them is there already. Returns an error message or nothing.
+std::optional<std::string> init_class_dir(const std::string& dir, const std::string& data);
+
+}  // namespace clv

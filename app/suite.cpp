@@ -1,0 +1,43 @@
+// Which programs this build holds. A program file nobody registered cannot be
+// started: starting it is failure 53, as for a missing program file.
+#include "suite.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+#if HAVE_CLAVITOR_DRILLS && __has_include("drills.h")
+#include "drills.h"
+#define CLV_HAS_DRILLS 1
+#endif
+
+namespace clv {
+
+ProgramRegistry suite_registry() {
+    ProgramRegistry registry;
+#ifdef CLV_HAS_DRILLS
+    registry.add("drills", "DRILLS.EXE", [](Machine& m) { return drills::make_drills(m); });
+#endif
+    return registry;
+}
+
+const char* default_program() {
+    ProgramRegistry registry = suite_registry();
+    if (registry.by_name("title")) return "title";
+    return "drills";
+}
+
+std::filesystem::path data_dir(const char* argv0) {
+    if (const char* env = std::getenv("CLAVITOR_DATA_DIR"); env && *env) return env;
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec && argv0) exe = std::filesystem::absolute(argv0, ec);
+    if (!exe.empty()) {
+        std::filesystem::path installed = exe.parent_path().parent_path() / "share/clavitor/data";
+        if (std::filesystem::is_directory(installed, ec)) return installed;
+    }
+    if (std::filesystem::is_directory(CLAVITOR_SOURCE_DATA_DIR, ec)) return CLAVITOR_SOURCE_DATA_DIR;
+    return CLAVITOR_INSTALL_DATA_DIR;
+}
+
+}  // namespace clv

@@ -1,0 +1,45 @@
+// Failure codes and the one mapping from errno to them.
+#include "failure.h"
+
+#include <cerrno>
+
+namespace clv {
+
+namespace {
+std::string describe(int code, const std::string& detail) {
+    std::string text = "failure " + std::to_string(code);
+    if (!detail.empty()) text += ": " + detail;
+    return text;
+}
+}  // namespace
+
+Failure::Failure(int code, const std::string& detail)
+    : std::runtime_error(describe(code, detail)), m_code(code) {}
+
+int failure_code_from_errno(int err, Access access) {
+    switch (err) {
+        case ENOENT:
+        case ENOTDIR:
+            return fail::file_not_found;
+        case ENOSPC:
+#ifdef EDQUOT
+        case EDQUOT:
+#endif
+        case EFBIG:
+            return fail::disk_full;
+        case EROFS:
+            return fail::write_protected;
+        case EACCES:
+        case EPERM:
+            // A file the program may not touch reads as a protected disk.
+            return fail::write_protected;
+        case ENAMETOOLONG:
+            return fail::file_not_found;
+        default:
+            // EIO, ENXIO, ENODEV, EBUSY and the like: the drive is not ready.
+            (void)access;
+            return fail::not_ready;
+    }
+}
+
+}  // namespace clv

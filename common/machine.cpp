@@ -1,0 +1,171 @@
+// The services both machines share, built on their edges.
+#include "machine.h"
+
+#include "failure.h"
+#include "programs.h"
+
+namespace clv {
+
+Machine::Machine(Edges edges, std::filesystem::path class_dir, const ProgramRegistry* registry)
+    : m_edges(edges), m_disk(std::move(class_dir)), m_registry(registry) {}
+
+void Machine::present() {
+    if (m_screen.version() == m_presented) return;
+    m_edges.terminal.present(m_screen);
+    m_presented = m_screen.version();
+}
+
+std::optional<Key> Machine::next_key() {
+    if (!m_expansion.empty()) {
+        Key k(1, m_expansion.front());
+        m_expansion.pop_front();
+        return k;
+    }
+    present();
+    std::optional<Key> key = m_edges.terminal.read_key();
+    if (!key) return std::nullopt;
+    int fkey = *key == keys::f1 ? 1 : *key == keys::f2 ? 2 : 0;
+    if (fkey != 0 && !m_fkeys[fkey].empty()) {
+        const std::string& text = m_fkeys[fkey];
+        m_expansion.insert(m_expansion.end(), text.begin() + 1, text.end());
+        return Key(1, text.front());
+    }
+    return key;
+}
+
+Key Machine::inkey() {
+    if (std::optional<Key> key = next_key()) return *key;
+    m_edges.terminal.nothing_read();
+    return {};
+}
+
+Key Machine::get_key() {
+    for (;;) {
+        if (std::optional<Key> key = next_key()) return *key;
+        m_edges.terminal.wait(Wake::Key, std::nullopt);
+    }
+}
+
+Key Machine::get_key_until(std::int64_t deadline_ms) {
+    for (;;) {
+        if (std::optional<Key> key = next_key()) return *key;
+        if (m_edges.clock.now_ms() >= deadline_ms) return {};
+        m_edges.terminal.wait(Wake::Key, deadline_ms);
+    }
+}
+
+bool Machine::key_waiting() {
+    if (!m_expansion.empty()) return true;
+    std::optional<Key> key = next_key();
+    if (!key) return false;
+    // Put it back in front of anything an expansion queued behind it.
+    m_expansion.insert(m_expansion.begin(), key->begin(), key->end());
+    return true;
+}
+
+void Machine::flush_keys() {
+    m_expansion.clear();
+    while (m_edges.terminal.read_key()) {
+    }
+}
+
+void Machine::wait_for_change(std::optional<std::int64_t> deadline_ms) {
+    if (!m_expansion.empty()) return;
+    present();
+    m_edges.terminal.wait(Wake::KeyOrStatus, deadline_ms);
+}
+
+std::string Machine::line_input() {
+    const int row = m_screen.row();
+    const int start = m_screen.col();
+    for (;;) {
+        Key key = get_key();
+        if (key == keys::enter) {
+            return m_screen.text(row, start, m_screen.col() - start);
+        }
+        if (key == keys::backspace) {
+            if (m_screen.col() > start) {
+                m_screen.locate(row, m_screen.col() - 1);
+                m_screen.put_char(' ');
+                m_screen.locate(row, m_screen.col() - 1);
+            }
+            continue;
+        }
+        if (key.size() != 1) continue;
+        auto ch = static_cast<std::uint8_t>(key[0]);
+        if (ch < 32 || ch == 127) continue;
+        // The entry stays on its row: at the last column a key types over it.
+        bool at_last = m_screen.col() == Screen::cols;
+        m_screen.put_char(ch);
+        if (at_last) m_screen.locate(row, Screen::cols);
+    }
+}
+
+void Machine::begin_program() {
+    m_expansion.clear();
+    m_fkeys[1].clear();
+    m_fkeys[2].clear();
+    m_tunes = TuneParser{};
+    m_screen.color(7, 0);
+    m_screen.set_cursor(Cursor::Shown);
+}
+
+void Machine::assign_function_key(int n, std::string text) {
+    if (n < 1 || n > 2) throw Failure(fail::illegal_call, "function key " + std::to_string(n));
+    m_fkeys[n] = std::move(text);
+}
+
+std::uint8_t Machine::keyboard_status() { return m_edges.keyboard_status.read(); }
+void Machine::set_keyboard_status(std::uint8_t value) { m_edges.keyboard_status.write(value); }
+
+std::int64_t Machine::now_ms() { return m_edges.clock.now_ms(); }
+
+void Machine::pause_ms(std::int64_t ms) {
+    present();
+    if (ms <= 0) return;
+    m_edges.clock.sleep_until(m_edges.clock.now_ms() + ms);
+}
+
+TimeOfDay Machine::time_of_day() { return m_edges.clock.time_of_day(); }
+
+void Machine::randomize(double seed) {
+    m_rng.seed(static_cast<std::uint64_t>(static_cast<std::int64_t>(seed)));
+}
+
+double Machine::rnd() {
+    return std::uniform_real_distribution<double>(0.0, 1.0)(m_rng);
+}
+
+void Machine::beep() { m_edges.speaker.beep(); }
+
+void Machine::tone(double freq_hz, double ticks) {
+    if (freq_hz < 37 || freq_hz > 32767 || ticks < 0 || ticks > 65535) {
+        throw Failure(fail::illegal_call, "tone out of range");
+    }
+    m_edges.speaker.tone(freq_hz, ticks);
+}
+
+void Machine::play(std::string_view tune) {
+    Tune parsed = m_tunes.parse(tune);
+    if (parsed.mode == PlayMode::Foreground) present();
+    m_edges.speaker.play(parsed, tune);
+}
+
+std::uint8_t Machine::printer_status() { return m_edges.printer.status(); }
+void Machine::lprint(std::string_view line) { m_edges.printer.print_line(line); }
+void Machine::end_print_run() { m_edges.printer.end_run(); }
+
+void Machine::start_program(std::string_view file_name) {
+    const ProgramRegistry::Entry* entry = m_registry ? m_registry->by_file(file_name) : nullptr;
+    if (!entry) throw Failure(fail::file_not_found, std::string(file_name));
+    m_edges.printer.end_run();
+    throw ProgramSwitch{entry->short_name};
+}
+
+void Machine::end_program() {
+    m_edges.printer.end_run();
+    present();
+    throw ProgramEnd{};
+}
+
+}  // namespace clv

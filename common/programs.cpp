@@ -1,0 +1,60 @@
+// The registry of programs and the runner that chains them.
+#include "programs.h"
+
+#include <cctype>
+
+#include "failure.h"
+#include "machine.h"
+
+namespace clv {
+
+namespace {
+bool same_name(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::toupper(static_cast<unsigned char>(a[i])) !=
+            std::toupper(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+}  // namespace
+
+void ProgramRegistry::add(std::string short_name, std::string file_name, ProgramFactory make) {
+    m_entries.push_back(Entry{std::move(short_name), std::move(file_name), std::move(make)});
+}
+
+const ProgramRegistry::Entry* ProgramRegistry::by_name(std::string_view short_name) const {
+    for (const Entry& e : m_entries) {
+        if (same_name(e.short_name, short_name)) return &e;
+    }
+    return nullptr;
+}
+
+const ProgramRegistry::Entry* ProgramRegistry::by_file(std::string_view file_name) const {
+    for (const Entry& e : m_entries) {
+        if (!e.file_name.empty() && same_name(e.file_name, file_name)) return &e;
+    }
+    return nullptr;
+}
+
+void run_suite(Machine& machine, const ProgramRegistry& registry, std::string first) {
+    std::string next = std::move(first);
+    for (;;) {
+        const ProgramRegistry::Entry* entry = registry.by_name(next);
+        if (!entry) throw Failure(fail::file_not_found, next);
+        try {
+            machine.begin_program();
+            std::unique_ptr<Program> program = entry->make(machine);
+            program->run();
+            return;  // a program that returns ends the suite too
+        } catch (const ProgramSwitch& to) {
+            next = to.next;
+        } catch (const ProgramEnd&) {
+            return;
+        }
+    }
+}
+
+}  // namespace clv

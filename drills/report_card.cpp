@@ -1,0 +1,87 @@
+// The progress report card: the student's recorded exercises, the average speed
+// cut to one decimal, the faster/slower line, and the re-run offer.
+#include <string>
+
+#include "drills.h"
+#include "prompts.h"
+
+namespace clv::drills {
+
+namespace {
+
+// The upper-case lesson letter of exercise n (1-18) within its topic.
+void choose_rerun(DrillsState& s, int n) {
+    if (n <= 6) {
+        s.topic_number = 1;
+        s.exercise_letter = std::string(1, static_cast<char>(n + 64));
+    } else if (n <= 12) {
+        s.topic_number = 2;
+        s.exercise_letter = std::string(1, static_cast<char>(n + 58));
+    } else {
+        s.topic_number = 3;
+        s.exercise_letter = std::string(1, static_cast<char>(n + 52));
+    }
+    s.exercise_number = n;
+}
+
+}  // namespace
+
+Stage report_card(DrillsState& s) {
+    s.step = steps::screen;
+    Screen& screen = s.m.screen();
+    const Student& student = s.students[s.current_student - 1];
+    screen.color(7, 0);
+    screen.clear();
+    show(s, 3, 20, " Progress Report Card for " + student.name);
+    show(s, 5, 5, "Exercise");
+    show(s, 5, 40, "Speed");
+    show(s, 5, 50, "Errors");
+
+    screen.locate(7, 1);
+    int count = 0;
+    long sum = 0;
+    int last = 0;
+    for (int j = 1; j <= slot_count; ++j) {
+        const Slot& slot = student.slots[j - 1];
+        if (slot.exercise == 0) continue;
+        const bool known = slot.exercise >= 1 && slot.exercise <= 49;
+        screen.print(known ? s.exercise_titles[slot.exercise] : std::string(), End::Stay);
+        screen.tab(40);
+        screen.print_number(slot.speed);
+        screen.tab(50);
+        screen.print_number(slot.errors);
+        screen.newline();
+        ++count;
+        sum += slot.speed;
+        last = j;
+    }
+    if (count >= 2) {
+        const double average = static_cast<double>(sum * 10 / count) / 10;
+        screen.newline();
+        screen.print("Average typing speed was", End::Stay);
+        screen.print_number(average);
+        screen.print("words per minute.");
+        const bool faster = student.slots[last - 1].speed > average;
+        screen.print(std::string("Last exercise was ") + (faster ? "faster" : "slower") +
+                     " than average!");
+    }
+    if (s.rerun_offer == 1) {
+        const int n = s.recommended_exercise;
+        screen.newline();
+        const bool known = n >= 1 && n <= 49;
+        screen.print("Re-run the exercise on " + (known ? s.exercise_titles[n] : std::string()) +
+                         " to reduce errors  Y/N? ",
+                     End::Stay);
+        s.m.flush_keys();
+        if (!is_yes(s.m.get_key())) return Stage::MainMenu;
+        choose_rerun(s, n);
+        screen.clear();
+        show(s, 10, 28, "Thank you!");
+        drill_pause(s);
+        return Stage::LoadExercise;
+    }
+    space_bar_prompt(s);
+    return Stage::MainMenu;
+}
+
+}  // namespace clv::drills

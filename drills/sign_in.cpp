@@ -1,0 +1,167 @@
+// Student sign-in: "Name on disk?", the lettered name list, the typed name, the
+// registration of a new student in memory, and the name-clash screen.
+#include <cstdint>
+#include <string>
+
+#include "drills.h"
+#include "keys.h"
+#include "prompts.h"
+
+namespace clv::drills {
+
+namespace {
+
+enum class Next { SignIn, ReportCard, MainMenu, Options };
+
+Stage to_stage(Next next) {
+    switch (next) {
+    case Next::ReportCard: return Stage::ReportCard;
+    case Next::MainMenu: return Stage::MainMenu;
+    case Next::Options: return Stage::Options;
+    case Next::SignIn: break;
+    }
+    return Stage::SignIn;
+}
+
+bool is_free(const Student& student) { return student.name.size() < 2; }
+
+// Caps Lock off, so the letters typed next arrive in lower case; and the mark in
+// the last cell of the monochrome screen memory.
+void caps_lock_off_and_mark(DrillsState& s) {
+    s.m.set_keyboard_status(static_cast<std::uint8_t>(s.m.keyboard_status() & ~kbd::caps_lock));
+    s.m.screen().poke_mono(3998, 24);
+}
+
+Next name_list(DrillsState& s) {
+    caps_lock_off_and_mark(s);
+    Screen& screen = s.m.screen();
+    for (;;) {
+        screen.color(7, 0);
+        screen.clear();
+        draw_state_box(s, 1, 3, 10, 70);
+        s.m.flush_keys();
+        show(s, 2, 25, "Clavitor");
+        constexpr int columns[3] = {5, 25, 50};
+        for (int n = 1; n <= student_count; ++n) {
+            const std::string& name = s.students[n - 1].name;
+            if (name.rfind("  ", 0) == 0) continue;
+            std::string entry(1, static_cast<char>(96 + n));
+            show(s, 4 + (n - 1) % 5, columns[(n - 1) / 5], entry + "  " + name);
+        }
+        show(s, 15, 5, "Select letter. ");
+        screen.color(0, 7);
+        screen.print("Esc", End::Stay);
+        screen.color(7, 0);
+        screen.print(" to back up.", End::NewLine);
+
+        const Key key = s.m.get_key();
+        if (key == keys::esc) return Next::SignIn;
+        const bool letter = key.size() == 1 && key[0] >= 'a' && key[0] <= 'o';
+        if (!letter) {
+            s.m.beep();
+            show(s, 16, 1, "Type a - o!");
+            drill_pause(s);
+            continue;
+        }
+        const int n = key[0] - 96;
+        if (is_free(s.students[n - 1])) {
+            s.m.beep();
+            show(s, 16, 1, "Select letter next to name.");
+            drill_pause(s);
+            continue;
+        }
+        s.current_student = n;
+        show(s, 18, 5, "Your selection was " + s.students[n - 1].name + " Y/N?");
+        if (is_yes(s.m.get_key())) return Next::ReportCard;
+        s.m.beep();
+        show(s, 19, 1, "Try again!");
+        drill_pause(s);
+    }
+}
+
+void name_clash(DrillsState& s) {
+    chime(s, tune_name_clash);
+    Screen& screen = s.m.screen();
+    screen.color(7, 0);
+    screen.clear();
+    show(s, 8, 10, "We have a problem!");
+    show(s, 10, 10, "You said " + s.entered_name + " is not on this disk.");
+    show(s, 11, 10, "Yet this name is on the disk!");
+    show(s, 13, 10, "When asked again, if you are sure your");
+    show(s, 14, 10, "name is not on this disk, use a nick-name.");
+    space_bar_prompt(s);
+}
+
+Next typed_name(DrillsState& s) {
+    s.entry_row = 14;
+    name_entry(s);
+    if (s.last_key == "E") {
+        s.m.beep();
+        return Next::SignIn;
+    }
+    show(s, 18, 15, "Your name is " + s.entered_name + ".  Right Y/N?");
+    if (!is_yes(s.m.get_key())) {
+        s.m.beep();
+        show(s, 19, 15, "Try again!");
+        drill_pause(s);
+        return Next::SignIn;
+    }
+    int found = 0;
+    for (int n = 1; n <= student_count && found == 0; ++n) {
+        if (s.students[n - 1].name == s.entered_name) found = n;
+    }
+    if (s.name_on_disk == 1) {
+        if (found != 0) {
+            s.current_student = found;
+            return Next::ReportCard;
+        }
+        show(s, 16, 15, "Not found!  Check spelling.");
+        s.m.beep();
+        space_bar_prompt(s);
+        return Next::SignIn;
+    }
+    if (found != 0) {
+        name_clash(s);
+        return Next::SignIn;
+    }
+    for (int n = 1; n <= student_count; ++n) {
+        if (is_free(s.students[n - 1])) {
+            s.students[n - 1].name = s.entered_name;
+            s.current_student = n;
+            return Next::MainMenu;
+        }
+    }
+    s.m.beep();
+    show(s, 19, 1, "**Disk full- See instructor **");
+    space_bar_prompt(s);
+    return Next::SignIn;
+}
+
+}  // namespace
+
+Stage sign_in(DrillsState& s) {
+    s.step = steps::screen;
+    Screen& screen = s.m.screen();
+    screen.color(7, 0);
+    screen.clear();
+    draw_state_box(s, 2, 9, 6, 45);
+    for (;;) {
+        s.m.flush_keys();
+        chime(s, chime_sign_in);
+        s.name_on_disk = 0;
+        s.rerun_offer = 0;
+        show(s, 4, 20, "Name on disk?  Y/N");
+        show(s, 15, 15, "Esc", Video::Reverse);
+        show(s, 15, 18, " to back up.");
+        const Key key = s.m.get_key();
+        if (key == keys::esc) return Stage::Options;
+        if (is_yes(key)) {
+            s.name_on_disk = 1;
+            return to_stage(s.settings.show_names_on == 0 ? typed_name(s) : name_list(s));
+        }
+        if (key == "N" || key == "n") return to_stage(typed_name(s));
+        show(s, 16, 15, "Type Y or N");
+    }
+}
+
+}  // namespace clv::drills

@@ -1,0 +1,95 @@
+// Start-up of DRILLS: screen and function keys, the settings, the title screen,
+// the one-time reading of the register and the menus, and the key tables.
+#include <string>
+
+#include "box.h"
+#include "drills.h"
+#include "prompts.h"
+#include "progress.h"
+#include "settings.h"
+
+#if __has_include("course_files.h")
+#include "course_files.h"
+#else
+#include "items.h"
+namespace clv::drills {
+// Until the course files' readers are in: the menu lines read directly.
+template <std::size_t N>
+std::array<std::string, N> read_menu_lines(Disk& disk, const char* name) {
+    std::string bytes = disk.read(name);
+    ItemReader reader(bytes);
+    std::array<std::string, N> lines{};
+    for (std::size_t n = 1; n < N; ++n) lines[n] = reader.line();
+    return lines;
+}
+inline std::array<std::string, 9> read_main_menu(Disk& disk) { return read_menu_lines<9>(disk, "MAINMENU"); }
+inline std::array<std::string, 50> read_sub_menu(Disk& disk) { return read_menu_lines<50>(disk, "SUBMENU"); }
+}  // namespace clv::drills
+#endif
+
+namespace clv::drills {
+
+void set_key_tables(DrillsState& s) {
+    s.key_rows = {"",
+                  "QWERT",
+                  "qwert",
+                  "YUIOP{}",
+                  "yuiop[]",
+                  "ASDFG",
+                  "asdfg",
+                  "HJKL:\"~",
+                  "hjkl;'`",
+                  "|ZXCVB",
+                  "\\zxcvb",
+                  "NM<>?",
+                  "nm,./",
+                  "12345",
+                  "!@#$%",
+                  "67890-=",
+                  "^&*()_+"};
+    s.lesson_keys = {"",      "asdf jkl;", "gh",    "eic", "yn",    "?,.:",    "tb",
+                     "rv",    "um",        "wx",    "op",  "qz",    "\",",     "12345",
+                     "67890", "pad",       "pad",   "!@#$%", "^&*()_-+=<>/"};
+}
+
+Stage start_up(DrillsState& s) {
+    s.step = steps::set_width;
+    s.m.screen().set_width(80);
+    s.m.assign_function_key(1, "\n\r");
+    s.m.assign_function_key(2, "\f\r");
+    s.data_loaded = 0;
+    s.step = steps::read_settings;
+    s.settings = read_settings(s.m.disk());
+    return Stage::TitleScreen;
+}
+
+Stage title_screen(DrillsState& s) {
+    s.step = steps::screen;
+    Screen& screen = s.m.screen();
+    screen.color(7, 0);
+    screen.clear();
+    draw_state_box(s, 2, 8, 20, 60);
+    show(s, 4, 25, "Clavitor");
+    show(s, 5, 35, "typing drills");
+    show(s, 6, 31, "for the classroom");
+    show(s, 7, 27, "one key at a time, by ear");
+    show(s, 10, 22, " Instructor's Bulletin Board ", Video::Reverse);
+    show(s, 12, 13, s.settings.message1);
+    show(s, 13, 13, s.settings.message2);
+    s.prompt_row = 19;
+    s.prompt_col = 13;
+    if (s.data_loaded == 1) return Stage::BulletinBoard;
+
+    show(s, 19, 13, "Just a moment please ");
+    s.data_loaded = 1;
+    s.step = steps::read_progress;
+    s.students = read_progress(s.m.disk());
+    s.step = steps::read_main_menu;
+    s.topic_titles = read_main_menu(s.m.disk());
+    s.step = steps::read_sub_menu;
+    s.exercise_titles = read_sub_menu(s.m.disk());
+    set_key_tables(s);
+    return Stage::BulletinBoard;
+}
+
+}  // namespace clv::drills

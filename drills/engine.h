@@ -2,10 +2,38 @@
 // progress check, the error analysis and the program's error handler.
 #pragma once
 
+#include <string_view>
+
 #include "failure.h"
 #include "state.h"
 
 namespace clv::drills {
+
+// The engine's steps that can fail, with the numbers the error handler shows
+// (docs/DRILLS_STEPS.md lists them all).
+namespace steps {
+inline constexpr int read_lesson = 500;       // open, read 24 lines, close a lesson file
+inline constexpr int read_user_exam = 501;    // the same for USEREXAM
+inline constexpr int exercise_opening = 510;  // the opening screen of an exercise
+inline constexpr int typing = 520;            // the screens and keys of the 24 lines
+inline constexpr int record_error = 530;      // one entry more in error_keys / typed_keys
+inline constexpr int score_line = 540;        // timing and scoring a progress-check line
+inline constexpr int progress_screen = 600;   // band, target, arrow, tune, messages
+inline constexpr int record_question = 610;   // "Record results of ..." and its key
+inline constexpr int store_result = 620;      // the result put in the student's slots
+inline constexpr int write_progress = 630;    // REPORT.STU rewritten from its opening
+inline constexpr int analysis_prompt = 640;   // "Press F2 to analyze errors."
+inline constexpr int analysis_tally = 700;    // "Analyzing!" and the tally
+inline constexpr int analysis_table = 710;    // the table of errors
+inline constexpr int analysis_advice = 720;   // the advice, its tune and what was typed
+}  // namespace steps
+
+// Most entries error_keys and typed_keys hold; one more is failure 15.
+inline constexpr std::size_t max_error_entries = 255;
+
+// The line of the arrow shot at the target: two blanks, ">>>", four double
+// horizontal lines and the point.
+inline constexpr std::string_view arrow = "  >>>\xCD\xCD\xCD\xCD>";
 
 // Read the chosen exercise's lesson file (or the user-made exam); then Exercise.
 Stage load_exercise(DrillsState& s);
@@ -19,5 +47,12 @@ Stage record_result(DrillsState& s);
 Stage error_analysis(DrillsState& s);
 // The one error handler: message, key, and where to go on.
 Stage handle_failure(DrillsState& s, const Failure& failure);
+
+// The title of the current exercise (empty for a number outside 1-49).
+const std::string& exercise_title(const DrillsState& s);
+
+// Append one error: the expected character and the key typed instead. A 256th
+// entry is failure 15.
+void record_error(DrillsState& s, char expected, const Key& typed);
 
 }  // namespace clv::drills

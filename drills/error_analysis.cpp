@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine.h"
+#include "prompts.h"
 
 namespace clv::drills {
 
@@ -80,6 +81,97 @@ std::string_view advised_topic(int exercise) {
     return "Numbers & Symbols.";
 }
 
-Stage error_analysis(DrillsState&) { return Stage::ReportCard; }
+namespace {
+
+constexpr std::string_view advice_tune = "MB ML O3 L16 C C#";
+constexpr std::int64_t done_wait_ms = 2000;
+
+void table_row(DrillsState& s, int row, std::string_view label, int left,
+               std::optional<int> right = std::nullopt) {
+    Screen& screen = s.m.screen();
+    show(s, row, 23, label);
+    screen.tab(39);
+    screen.print_number(left);
+    if (right) {
+        screen.tab(49);
+        screen.print_number(*right);
+    }
+}
+
+void show_table(DrillsState& s, const ErrorCounts& c) {
+    draw_state_box(s, 2, 20, 18, 44);
+    show(s, 3, 33, "Detailed Analysis of Errors");
+    show(s, 5, 38, "Left       Right");
+    show(s, 6, 38, "Hand       Hand");
+    table_row(s, 8, "Number Row", c[13] + c[14], c[15] + c[16]);
+    table_row(s, 10, "Top Row", c[1] + c[2], c[3] + c[4]);
+    table_row(s, 13, "Middle Row", c[5] + c[6], c[7] + c[8]);
+    table_row(s, 15, "Bottom Row", c[9] + c[10], c[11] + c[12]);
+    table_row(s, 17, "Space Bar", c[0]);
+}
+
+void show_advice(DrillsState& s, const Advice& advice) {
+    const std::string key(1, advice.worst_key);
+    const std::string& title = s.exercise_titles[advice.exercise];
+    show(s, 19, 10, "More practice is needed in typing the " + key + " key.");
+    show(s, 20, 10, std::string("Please select main menu topic on ") +
+                        std::string(advised_topic(advice.exercise)));
+    show(s, 21, 10, "Then select exercise on " + title);
+    s.m.play(advice_tune);
+    space_bar_prompt(s);
+
+    s.m.screen().clear();
+    draw_state_box(s, 3, 5, 12, 55);
+    show(s, 5, 8, "When attempting to type the ");
+    show(s, 5, 36, key, Video::Reverse);
+    show(s, 5, 37, " key, you typed:");
+    show(s, 8, 8, advice.typed);
+    show(s, 10, 8, "Re-typing the exercise on " + title);
+    show(s, 11, 8, "will help reduce those errors.");
+}
+
+}  // namespace
+
+Stage error_analysis(DrillsState& s) {
+    s.step = steps::analysis_tally;
+    Screen& screen = s.m.screen();
+    screen.clear();
+    s.rerun_offer = 0;
+    show(s, 10, 28, "Analyzing!", Video::BlinkBright);
+
+    const std::string_view errors = examined_errors(s.error_keys, s.error_total);
+    ErrorCounts counts{};
+    if (s.error_total < 1) {
+        screen.clear();
+        show(s, 1, 35, "No errors!");
+    } else {
+        if (s.error_total > 50) {
+            show(s, 14, 5, "You made");
+            screen.print_number(s.error_total);
+            screen.print("errors.", End::Stay);
+            show(s, 15, 5, "This will take a moment!");
+        }
+        counts = tally_errors(errors, s.key_rows);
+        screen.clear();
+        s.m.beep();
+        show(s, 10, 28, "Done!");
+        s.m.pause_ms(done_wait_ms);
+        screen.clear();
+    }
+
+    s.step = steps::analysis_table;
+    show_table(s, counts);
+
+    s.step = steps::analysis_advice;
+    if (const auto advice =
+            find_advice(s.exercise_number, errors, s.typed_keys, counts, s.key_rows, s.lesson_keys)) {
+        show_advice(s, *advice);
+        s.rerun_offer = 1;
+        s.exercise_number = advice->exercise;
+        s.recommended_exercise = advice->exercise;
+    }
+    space_bar_prompt(s);
+    return Stage::ReportCard;
+}
 
 }  // namespace clv::drills

@@ -1,11 +1,156 @@
 // The progress check: the band against the target speed, the flying arrow, the
 // band's tune and messages, the record question and the recording of the result.
+#include <string>
+
 #include "engine.h"
+#include "progress.h"
+#include "prompts.h"
+#include "scoring.h"
 
 namespace clv::drills {
 
-Stage progress_check(DrillsState&) { return Stage::ReportCard; }
+namespace {
 
-Stage record_result(DrillsState&) { return Stage::ReportCard; }
+constexpr int arrow_row = 11;
+constexpr std::int64_t arrow_step_ms = 150;
+
+void put(Screen& screen, int row, int col, unsigned char ch, int times = 1) {
+    screen.locate(row, col);
+    for (int i = 0; i < times; ++i) screen.put_char(ch);
+}
+
+// The target at the right of the screen, in the current colours.
+void draw_target(Screen& screen) {
+    constexpr unsigned char slash = '/', backslash = '\\', lower = 220, full = 219, upper = 223;
+    put(screen, 5, 65, slash);
+    put(screen, 5, 66, backslash);
+    put(screen, 6, 63, slash);
+    put(screen, 6, 68, backslash);
+    put(screen, 7, 61, slash);
+    put(screen, 7, 70, backslash);
+    put(screen, 8, 59, lower, 14);
+    for (int row = 9; row <= 13; ++row) {
+        put(screen, row, 59, full);
+        put(screen, row, 72, full);
+    }
+    put(screen, 10, 63, upper, 6);
+    put(screen, 10, 62, full);
+    put(screen, 10, 69, full);
+    put(screen, 11, 62, full);
+    put(screen, 11, 65, full, 2);
+    put(screen, 11, 69, full);
+    put(screen, 12, 62, full);
+    put(screen, 12, 69, full);
+    put(screen, 12, 63, lower, 6);
+    put(screen, 14, 59, upper, 14);
+}
+
+void draw_arrow(Screen& screen, int row, int col) {
+    screen.locate(row, col);
+    screen.print(arrow, End::Stay);
+}
+
+void play_band_tune(DrillsState& s, int band) {
+    if (band_tune_due(band, s.settings.tunes_on)) s.m.play(band_tune(band));
+}
+
+void show_band_messages(DrillsState& s, int band) {
+    switch (band) {
+    case 1: show(s, 19, 40, "Not up to target speed."); break;
+    case 2:
+        show(s, 18, 40, "You almost missed target speed range!");
+        show(s, 19, 40, "Please increase typing speed.");
+        break;
+    case 3:
+        show(s, 18, 40, "Almost a Bull's-eye.");
+        show(s, 19, 40, "Please increase typing speed.");
+        break;
+    case 4:
+        show(s, 18, 40, "Bull's-eye!");
+        show(s, 19, 40, "You made target speed!");
+        break;
+    case 5:
+        show(s, 18, 40, "Heavenly typing!");
+        show(s, 19, 40, "Exceeded target speed!");
+        break;
+    default: show(s, 18, 30, "Exceeded target speed with no errors!"); break;
+    }
+}
+
+// After the record question: the offer of the error analysis.
+Stage offer_analysis(DrillsState& s) {
+    s.step = steps::analysis_prompt;
+    show(s, 21, 1, std::string(238, ' '));
+    show(s, 21, 2, "Press F2 to analyze errors.");
+    space_bar_prompt(s);
+    return is_f2(s.last_key) ? Stage::ErrorAnalysis : Stage::ReportCard;
+}
+
+}  // namespace
+
+Stage progress_check(DrillsState& s) {
+    s.step = steps::progress_screen;
+    Screen& screen = s.m.screen();
+    screen.clear();
+    s.average_speed = average_speed(s.speed_sum);
+    const int band = speed_band(s.average_speed, s.target_speed, s.error_total);
+
+    draw_target(screen);
+    const int stop_col = arrow_column(band);
+    for (int c = 1; c <= stop_col; ++c) {
+        draw_arrow(screen, arrow_row, c);
+        s.m.tone(c + 40, 1);
+        s.m.pause_ms(arrow_step_ms);
+    }
+    if (band == 1) {
+        for (int r = arrow_row; r <= 22; ++r) {
+            show(s, r, stop_col, std::string(10, ' '));
+            draw_arrow(screen, r + 1, stop_col);
+            s.m.tone(100 - r, 1);
+        }
+    }
+    if (band == 5) {
+        play_band_tune(s, band);
+        screen.color(31, 0);
+        draw_arrow(screen, arrow_row, stop_col);
+        screen.color(7, 0);
+    } else if (band == 6) {
+        screen.color(31, 0);
+        draw_target(screen);
+        draw_arrow(screen, arrow_row, stop_col);
+        screen.color(7, 0);
+        play_band_tune(s, band);
+    } else {
+        play_band_tune(s, band);
+    }
+    show_band_messages(s, band);
+
+    show(s, 1, 25, "Progress Analysis", Video::Reverse);
+    show(s, 4, 2, "Your speed was");
+    screen.print_number(s.average_speed);
+    screen.print("Words/Minute with", End::Stay);
+    screen.print_number(s.error_total);
+    screen.print("errors.", End::Stay);
+
+    s.step = steps::record_question;
+    s.m.flush_keys();
+    show(s, 21, 2, "Record results of " + exercise_title(s) + " exercise  Y/N?");
+    s.m.flush_keys();
+    const Key answer = s.m.get_key();
+    if (!is_yes(answer)) return offer_analysis(s);
+
+    s.step = steps::store_result;
+    if (s.current_student < 1 || s.current_student > student_count)
+        throw Failure(fail::illegal_call, "no student signed in");
+    store_result(s.students, s.current_student,
+                 Slot{s.exercise_number, s.average_speed, s.error_total});
+    return Stage::RecordResult;
+}
+
+Stage record_result(DrillsState& s) {
+    s.step = steps::write_progress;
+    write_progress(s.m.disk(), s.students);
+    return offer_analysis(s);
+}
 
 }  // namespace clv::drills

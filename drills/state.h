@@ -91,6 +91,7 @@ struct DrillsState {
     long elapsed_seconds = 0;
 
     // The exercise engine's own working values go below this line.
+    int speed_sum = 0;  // the scored lines' speeds of the current exercise
 };
 
 }  // namespace clv::drills

@@ -1,31 +1,15 @@
 // Loading an exercise: the topic's file stem and target speed, the user-made
 // exam in place of exercise 43, and the 24 lines read into the state.
-#include <array>
-#include <cctype>
 #include <string>
 
-#include "disk.h"
+#include "course_files.h"
 #include "engine.h"
-#include "items.h"
 
 namespace clv::drills {
 
 namespace {
 
-struct Topic {
-    const char* stem;
-    int target_speed;
-};
-
-constexpr std::array<Topic, 9> topics{{
-    {"", 0},
-    {"BEG", 15}, {"ADV", 20}, {"NUM", 15}, {"WORD", 20},
-    {"SPEED", 25}, {"BSN", 25}, {"APPLY", 15}, {"EXAM", 25},
-}};
-
 constexpr int user_exam_replaces = 43;
-constexpr int user_exam_number = 49;
-constexpr std::size_t max_line_chars = 79;
 
 }  // namespace
 
@@ -36,31 +20,22 @@ const std::string& exercise_title(const DrillsState& s) {
 }
 
 Stage load_exercise(DrillsState& s) {
-    const int topic = s.topic_number;
-    const char letter = s.exercise_letter.empty() ? 'a' : s.exercise_letter[0];
-    const int position = std::tolower(static_cast<unsigned char>(letter)) - 'a' + 1;
-    if (topic < 1 || topic > 8 || position < 1 || position > 6)
-        throw Failure(fail::illegal_call, "no such exercise");
-
-    s.target_speed = topics[topic].target_speed;
-    std::string name = std::string(topics[topic].stem) + letter;
-    s.exercise_number = (topic - 1) * 6 + position;
     s.step = steps::read_lesson;
-    if (s.exercise_number == user_exam_replaces && s.settings.user_exams_on == 1) {
-        name = "USEREXAM";
+    const int topic = s.topic_number;
+    const char letter = s.exercise_letter.empty() ? '\0' : s.exercise_letter[0];
+    const int number = exercise_number(topic, letter);
+    if (number == 0) throw Failure(fail::illegal_call, "no such exercise");
+
+    s.target_speed = topic_table[topic].target_speed;
+    std::string name = lesson_file_name(topic, s.exercise_letter);
+    s.exercise_number = number;
+    if (number == user_exam_replaces && s.settings.user_exams_on == 1) {
+        name = user_exam_file;
         s.exercise_number = user_exam_number;
         s.step = steps::read_user_exam;
     }
-
-    Disk& disk = s.m.disk();
-    const std::string bytes = disk.read(disk.find(name).value_or(name));
-    ItemReader reader(bytes);
-    for (int line = 1; line <= 24; ++line) {
-        std::string text = reader.line();
-        // Lines are typed into columns 2-80.
-        if (text.size() > max_line_chars) text.resize(max_line_chars);
-        s.exercise_lines[line] = std::move(text);
-    }
+    const auto lines = read_lesson(s.m.disk(), name);
+    for (int line = 1; line <= lesson_line_count; ++line) s.exercise_lines[line] = lines[line];
     return Stage::Exercise;
 }
 

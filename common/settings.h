@@ -1,6 +1,7 @@
 // The settings file CONTROLS: the instructor's choices read by every program at start.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,5 +42,13 @@ void set_password(Settings& settings, std::string_view plain);
 // Whether `typed` (taken in capitals) is the password. A field 9 that is neither
 // a hash nor a decodable scramble admits no one.
 bool check_password(const Settings& settings, std::string_view typed);
+
+// Whether field 9 already holds a hash. A file in the older scrambled form is
+// upgraded by calling set_password with the password admitted at the gate
+// before the next save.
+bool password_is_hashed(const Settings& settings);
+// The plain password of a field 9 in the older scrambled form, or nothing when
+// the field is not one (too short or long, or a character that decodes to no capital).
+std::optional<std::string> decode_scrambled_password(std::string_view field);
 
 }  // namespace clv

@@ -1,0 +1,170 @@
+// DRILLS from start-up to the sign-in: the title screen, the bulletin board's
+// four ways out with their confirmations, and the options screen.
+#include "hub_fixture.h"
+
+#include "keys.h"
+#include "prompts.h"
+
+namespace hub_test {
+namespace {
+
+ProgramRegistry with_others() {
+    ProgramRegistry r = Hub::make_registry();
+    for (const char* name : {"hello", "zinger", "quorb"}) {
+        std::string file = std::string(name) == "quorb" ? "QUORB.BIN" : std::string(name) + ".EXE";
+        r.add(name, file, [](Machine&) { return std::unique_ptr<Program>(); });
+    }
+    return r;
+}
+
+TEST(HubBoard, StartUpShowsTitleScreenMessagesAndBoard) {
+    Hub hub;
+    EXPECT_EQ(hub.run().how, RunOutcome::How::WaitingForInput);
+    EXPECT_EQ(hub.at(4, 25, 8), "Clavitor");
+    EXPECT_EQ(hub.at(10, 22, 29), " Instructor's Bulletin Board ");
+    EXPECT_EQ(hub.screen().cell(10, 22).bg, 7);
+    EXPECT_EQ(hub.screen().cell(10, 22).fg, 0);
+    EXPECT_EQ(hub.at(12, 13, 18), "Welcome to room 12");
+    EXPECT_EQ(hub.at(13, 13, 14), "Quiz on Friday");
+    // The frame spans rows 2-20 and columns 8-69.
+    EXPECT_NE(hub.screen().cell(2, 8).ch, ' ');
+    EXPECT_NE(hub.screen().cell(20, 69).ch, ' ');
+    EXPECT_EQ(hub.screen().cell(12, 70).ch, ' ');
+    EXPECT_EQ(hub.at(18, 13, 16), "W    Word Zinger");
+    EXPECT_EQ(hub.at(19, 13, 35), "Press space bar to continue.       ");
+    EXPECT_EQ(hub.count_sounds(SoundEvent::Kind::Tune, chime_board), 1);
+}
+
+TEST(HubBoard, ConfirmedChoiceStartsItsProgram) {
+    struct Case {
+        Key key;
+        const char* question;
+        const char* program;
+    };
+    const Case cases[] = {
+        {keys::esc, "Intro. Menu Topics          Y/N?", "hello"},
+        {"w", "Word Zinger           Y/N?", "zinger"},
+        {"W", "Word Zinger           Y/N?", "zinger"},
+        {"m", "QUORB System          Y/N?", "quorb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        ProgramRegistry registry = with_others();
+        {
+            Hub asked;
+            asked.write_files();
+            asked.sim.key(c.key);
+            run_program(asked.sim, registry, "drills");
+            EXPECT_EQ(asked.at(19, 13, static_cast<int>(std::string(c.question).size())), c.question);
+        }
+        Hub hub;
+        hub.write_files();
+        hub.sim.key(c.key);
+        hub.sim.type("y");
+        RunOutcome out = run_program(hub.sim, registry, "drills");
+        EXPECT_EQ(out.how, RunOutcome::How::Switched);
+        EXPECT_EQ(out.next, c.program);
+        EXPECT_EQ(hub.at(19, 13, 33), "Just a moment please             ");
+    }
+}
+
+TEST(HubBoard, RefusedChoiceChimesAgainAndAsksForTheSpaceBar) {
+    // After Esc the answer "q" is a refusal, never the quit key.
+    const Key firsts[] = {keys::esc, "w", "m", "q"};
+    for (const Key& first : firsts) {
+        SCOPED_TRACE(first);
+        Hub hub;
+        hub.sim.key(first);
+        hub.sim.type("q");
+        EXPECT_EQ(hub.run().how, RunOutcome::How::WaitingForInput);
+        EXPECT_EQ(hub.at(19, 13, 28), "Press space bar to continue.");
+        EXPECT_FALSE(hub.has("Y/N?"));
+        EXPECT_EQ(hub.count_sounds(SoundEvent::Kind::Tune, chime_board), 2);
+    }
+}
+
+TEST(HubBoard, QuitEndsWithOnlyHappyKeyboarding) {
+    Hub hub;
+    hub.sim.type("Qy");
+    EXPECT_EQ(hub.run().how, RunOutcome::How::Ended);
+    EXPECT_EQ(hub.row(1), "Happy Keyboarding");
+    for (int r = 2; r <= 25; ++r) EXPECT_EQ(hub.row(r), "") << "row " << r;
+    ASSERT_FALSE(hub.sim.sounds().empty());
+    EXPECT_EQ(hub.sim.sounds().back().kind, SoundEvent::Kind::Beep);
+}
+
+TEST(HubBoard, MissingProgramGoesToTheErrorHandlerNotTheShell) {
+    Hub hub;  // ZINGER is not part of this registry
+    hub.sim.type("wy");
+    RunOutcome out = hub.run();
+    EXPECT_NE(out.how, RunOutcome::How::Switched);
+    EXPECT_NE(out.how, RunOutcome::How::Ended);
+}
+
+TEST(HubBoard, OtherKeysLeadToTheOptionsScreen) {
+    for (const Key& key : {Key(" "), keys::enter, Key("x"), keys::f1}) {
+        SCOPED_TRACE(key);
+        Hub hub;
+        hub.sim.key(key);
+        hub.run();
+        EXPECT_EQ(hub.at(4, 25, 17), "Options in Effect");
+        EXPECT_EQ(hub.screen().cell(4, 25).bg, 7);
+        EXPECT_EQ(hub.at(22, 2, 28), "Press space bar to continue.");
+        EXPECT_EQ(hub.at(23, 2, 15), "Esc to back up.");
+        EXPECT_EQ(hub.screen().cell(23, 2).bg, 7);
+        EXPECT_EQ(hub.screen().cell(23, 5).bg, 0);
+        EXPECT_EQ(hub.count_sounds(SoundEvent::Kind::Tune, chime_options), 1);
+    }
+}
+
+TEST(HubBoard, OptionsScreenShowsTheSettings) {
+    struct Case {
+        int auto_correct_on, text_exams_on, user_exams_on, tunes_on;
+        const char* auto_correct;
+        const char* must_type;  // row 8
+        const char* exams;
+        const char* tunes;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 1, "No", "The correct key MUST be typed!", "No", "Yes"},
+        {1, 1, 0, 0, "Yes", "", "Yes", "No"},
+        {1, 0, 1, 2, "Yes", "", "Yes", "No"},  // user exams switch the exam topics on
+    };
+    for (const Case& c : cases) {
+        Hub hub;
+        hub.settings.auto_correct_on = c.auto_correct_on;
+        hub.settings.text_exams_on = c.text_exams_on;
+        hub.settings.user_exams_on = c.user_exams_on;
+        hub.settings.tunes_on = c.tunes_on;
+        hub.sim.type(" ");
+        hub.run();
+        auto answer = [&](int row) {
+            std::string text = hub.at(row, 58, 3);
+            return text.substr(0, text.find(' '));
+        };
+        EXPECT_EQ(hub.at(7, 15, 13), "Auto correct?");
+        EXPECT_EQ(answer(7), c.auto_correct);
+        std::string must(c.must_type);
+        EXPECT_EQ(hub.at(8, 15, 30), must + std::string(30 - must.size(), ' '));
+        EXPECT_EQ(answer(10), c.tunes);
+        EXPECT_EQ(hub.at(13, 15, 22), "Exam topics available?");
+        EXPECT_EQ(answer(13), c.exams);
+    }
+}
+
+TEST(HubBoard, EscOnOptionsRedrawsTheTitleScreenWithoutLoading) {
+    Hub hub;
+    hub.settings.message1 = "";
+    hub.sim.type(" ");
+    hub.sim.key(keys::esc);
+    hub.run();
+    EXPECT_EQ(hub.at(10, 22, 29), " Instructor's Bulletin Board ");
+    EXPECT_EQ(hub.at(12, 9, 60), std::string(60, ' '));
+    EXPECT_EQ(hub.at(13, 13, 14), "Quiz on Friday");
+    EXPECT_EQ(hub.at(19, 13, 28), "Press space bar to continue.");
+    EXPECT_FALSE(hub.has("Just a moment"));
+    EXPECT_EQ(hub.count_sounds(SoundEvent::Kind::Tune, chime_board), 2);
+}
+
+}  // namespace
+}  // namespace hub_test

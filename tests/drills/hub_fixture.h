@@ -1,0 +1,111 @@
+// A small class directory and a simulated machine for the tests of the DRILLS
+// hub: settings, register and menus written from values the test sets.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "drills.h"
+#include "progress.h"
+#include "settings.h"
+#include "sim_machine.h"
+#include "state.h"
+
+namespace hub_test {
+
+using namespace clv;
+using namespace clv::drills;
+
+// Topic titles "Topic 1" ... and exercise titles "Exercise 1" ..., the last "User exam".
+inline std::string main_menu_file() {
+    std::string text;
+    for (int n = 1; n <= 8; ++n) text += "Topic " + std::to_string(n) + "\r\n";
+    return text;
+}
+
+inline std::string sub_menu_file() {
+    std::string text;
+    for (int n = 1; n <= 48; ++n) text += "Exercise " + std::to_string(n) + "\r\n";
+    return text + "User exam\r\n";
+}
+
+struct Hub {
+    ProgramRegistry registry;
+    SimMachine sim;
+    Settings settings;
+    StudentTable students{};
+
+    Hub() : registry(make_registry()), sim(&registry) {
+        settings.message1 = "Welcome to room 12";
+        settings.message2 = "Quiz on Friday";
+    }
+
+    static ProgramRegistry make_registry() {
+        ProgramRegistry r;
+        r.add("drills", "DRILLS.EXE", make_drills);
+        return r;
+    }
+
+    void add_student(int entry, std::string name) { students[entry - 1].name = std::move(name); }
+
+    void write_files() {
+        sim.put_file("CONTROLS", format_settings(settings));
+        sim.put_file("REPORT.STU", format_progress(students));
+        sim.put_file("MAINMENU", main_menu_file());
+        sim.put_file("SUBMENU", sub_menu_file());
+    }
+
+    // Write the class files and run DRILLS until it waits, switches or ends.
+    RunOutcome run() {
+        write_files();
+        return run_program(sim, registry, "drills");
+    }
+
+    // A state with the files read, for calling one stage directly.
+    DrillsState loaded_state() {
+        write_files();
+        DrillsState s(sim.machine());
+        s.settings = settings;
+        s.students = students;
+        for (int n = 1; n <= 49; ++n) {
+            s.exercise_titles[n] = n == 49 ? "User exam" : "Exercise " + std::to_string(n);
+        }
+        for (int n = 1; n <= 8; ++n) s.topic_titles[n] = "Topic " + std::to_string(n);
+        s.prompt_row = 22;
+        s.prompt_col = 2;
+        return s;
+    }
+
+    const Screen& screen() { return sim.screen(); }
+    std::string row(int r) { return row_trimmed(sim.screen(), r); }
+    std::string at(int r, int c, int len) { return sim.screen().text(r, c, len); }
+    bool has(std::string_view text) { return screen_has(sim.screen(), text); }
+
+    int count_sounds(SoundEvent::Kind kind, std::string_view text = {}) const {
+        int n = 0;
+        for (const SoundEvent& e : sim.sounds()) {
+            if (e.kind == kind && (text.empty() || e.text == text)) ++n;
+        }
+        return n;
+    }
+};
+
+// Keys that take DRILLS from the bulletin board through the options screen to
+// the first question of the sign-in.
+inline void to_sign_in(SimMachine& sim) { sim.type("  "); }
+
+// Run a routine until it returns or waits for input that never comes; true if
+// it returned.
+template <typename F>
+bool returns(F&& f) {
+    try {
+        f();
+        return true;
+    } catch (const OutOfInput&) {
+        return false;
+    }
+}
+
+}  // namespace hub_test

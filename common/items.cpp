@@ -44,7 +44,7 @@ bool looks_like_number(std::string_view s) {
 ItemReader::ItemReader(std::string_view bytes) : m_bytes(bytes) {
     // A DOS end-of-file mark ends the data; whatever follows it is not read.
     std::size_t mark = m_bytes.find(end_of_file_mark);
-    if (mark != std::string_view::npos) m_bytes = m_bytes.substr(0, mark);
+    if (mark != std::string::npos) m_bytes.resize(mark);
 }
 
 bool ItemReader::at_end() const { return m_pos >= m_bytes.size(); }

@@ -8,7 +8,8 @@
 
 namespace clv {
 
-// Reads items from the bytes of one file. Lines may end CR LF or LF.
+// Reads items from the bytes of one file. Lines may end CR LF or LF; a DOS
+// end-of-file mark (code 26) ends the data.
 // Failures: 62 past the end, 15 an item or line over 255 characters,
 // 13 a number item that is not a number.
 class ItemReader {
@@ -29,7 +30,7 @@ public:
     bool at_end() const;
 
 private:
-    std::string_view m_bytes;
+    std::string m_bytes;  // a copy: the reader may outlive the text it was given
     std::size_t m_pos = 0;
 };
 

@@ -1,0 +1,114 @@
+// The settings file: its one line of fourteen fields, and the password of field 9.
+#include "settings.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "failure.h"
+#include "sim_machine.h"
+
+namespace clv {
+namespace {
+
+int code_of(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const Failure& e) {
+        return e.code();
+    }
+    return 0;
+}
+
+TEST(SettingsFile, RoundTripKeepsEveryField) {
+    Settings s;
+    s.tunes_on = 0;
+    s.auto_correct_on = 1;
+    s.spare_setting = 7;
+    s.message1 = "  Lunch at 12, then drills, then home  ";
+    s.message2 = "";
+    s.password_scrambled = "$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA";
+    s.file_tag = "QUORb";
+    s.game_delay = 800;
+    s.drill_delay = 30000;
+    s.user_words_on = 1;
+    std::string line = format_settings(s);
+    EXPECT_EQ(line,
+              "0,1,1,1,0,7,\"  Lunch at 12, then drills, then home  \",\"\","
+              "\"$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA\",\"QUORb\",800,30000,1,0\r\n");
+    EXPECT_EQ(parse_settings(line), s);
+    EXPECT_EQ(format_settings(parse_settings(format_settings(parse_settings(line)))), line);
+}
+
+TEST(SettingsFile, ReadsLfLinesUnquotedTextsAndBlanks) {
+    Settings s = parse_settings(" 1, 0 ,0,1,0, 2.5,  Hello there ,\"\",\"#FGH\",QUORb,2000,8000,0,1\n");
+    EXPECT_EQ(s.text_exams_on, 0);
+    EXPECT_EQ(s.spare_setting, 2.5);
+    EXPECT_EQ(s.message1, "Hello there");
+    EXPECT_EQ(s.password_scrambled, "#FGH");
+    EXPECT_EQ(s.drill_delay, 8000);
+    EXPECT_EQ(s.user_exams_on, 1);
+    EXPECT_EQ(format_settings(s).substr(0, 13), "1,0,0,1,0,2.5");
+}
+
+TEST(SettingsFile, WrongKindOrTooFewFields) {
+    EXPECT_EQ(code_of([] { parse_settings("1,1,0,1,0,0,\"\",\"\",\"#FG\",\"QUORb\",long,8000,0,0\r\n"); }),
+              fail::type_mismatch);
+    EXPECT_EQ(code_of([] { parse_settings("1,1,0,1,0,0,\"\",\"\",\"#FG\",\"QUORb\",2000\r\n"); }),
+              fail::input_past_end);
+    EXPECT_EQ(code_of([] { parse_settings(""); }), fail::input_past_end);
+    EXPECT_EQ(code_of([] { parse_settings("1,1,0,1,0,0,\"" + std::string(300, 'm') + "\""); }),
+              fail::text_too_long);
+}
+
+TEST(SettingsFile, ReadAndWriteThroughTheDisk) {
+    SimMachine m;
+    Settings s;
+    s.message1 = "Welcome";
+    write_settings(m.disk(), s);
+    EXPECT_EQ(read_settings(m.disk()), s);
+    EXPECT_EQ(m.disk().read(settings_file), format_settings(s));
+}
+
+TEST(Password, StoredAsAHashAndComparedInCapitals) {
+    Settings s;
+    set_password(s, "clavitor");
+    EXPECT_TRUE(password_is_hashed(s));
+    EXPECT_EQ(s.password_scrambled.find("CLAVITOR"), std::string::npos);
+    Settings back = parse_settings(format_settings(s));
+    EXPECT_TRUE(check_password(back, "CLAVITOR"));
+    EXPECT_TRUE(check_password(back, "Clavitor"));
+    EXPECT_FALSE(check_password(back, "CLAVITO"));
+    EXPECT_FALSE(check_password(back, ""));
+    Settings again;
+    set_password(again, "CLAVITOR");
+    EXPECT_NE(again.password_scrambled, s.password_scrambled);  // salted
+}
+
+TEST(Password, OlderScrambledFieldStillAdmits) {
+    // Filler '#', then each capital moved up by five: Q U O R B.
+    Settings s;
+    s.password_scrambled = "#VZTWG";
+    EXPECT_FALSE(password_is_hashed(s));
+    EXPECT_EQ(decode_scrambled_password(s.password_scrambled), "QUORB");
+    EXPECT_TRUE(check_password(s, "quorb"));
+    EXPECT_FALSE(check_password(s, "QUORBS"));
+    // The command module upgrades it with the password admitted at the gate.
+    set_password(s, "quorb");
+    EXPECT_TRUE(password_is_hashed(s));
+    EXPECT_TRUE(check_password(s, "QUORB"));
+}
+
+TEST(Password, AFieldThatIsNeitherAdmitsNoOne) {
+    for (const char* field : {"", "#", "#F", "#fgh", "#FG H", "#FGHIJKLMNOPQR", "$argon2id$broken"}) {
+        Settings s;
+        s.password_scrambled = field;
+        EXPECT_FALSE(decode_scrambled_password(field).has_value()) << field;
+        for (const char* typed : {"", "A", "AB", "QUORB", "$ARGON2ID$BROKEN", "FGH"}) {
+            EXPECT_FALSE(check_password(s, typed)) << field << " / " << typed;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace clv

@@ -62,7 +62,9 @@ TEST(Disk, RealErrorsMapToTheFailureCodes) {
     EXPECT_EQ(failure_code_from_errno(EACCES, Access::Write), fail::write_protected);
     EXPECT_EQ(failure_code_from_errno(ENOSPC, Access::Write), fail::disk_full);
     EXPECT_EQ(failure_code_from_errno(EIO, Access::Read), fail::not_ready);
+}
 
+TEST(Disk, AReadOnlyDirectoryIsAWriteProtectedDisk) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
     SimMachine sim;
     sim.disk().write("CONTROLS", "old\r\n");

@@ -33,9 +33,10 @@ TEST(Screen, PrintNumberAddsOneTrailingBlank) {
 
 TEST(Screen, WritingStaysOrEndsTheLine) {
     Screen s;
-    s.locate(5, 78);
-    s.print("ab", End::Stay);
+    s.locate(5, 79);
+    s.print("ab", End::Stay);  // fills the row; the cursor waits at its end
     EXPECT_EQ(s.row(), 5);
+    EXPECT_EQ(s.text(5, 79, 2), "ab");
     s.print("c", End::Stay);  // wraps before the third character
     EXPECT_EQ(s.text(6, 1, 1), "c");
     EXPECT_EQ(s.row(), 6);

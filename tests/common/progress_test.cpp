@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "disk.h"
 #include "failure.h"
 #include "items.h"
 
@@ -85,6 +86,13 @@ TEST(StoreResult, FirstEmptySlotOrDropTheOldest) {
 
     EXPECT_EQ(code_of([&] { store_result(t, 0, {}); }), fail::illegal_call);
     EXPECT_EQ(code_of([&] { store_result(t, 16, {}); }), fail::illegal_call);
+}
+
+TEST(ProgressFile, InstalledCopyIsAnEmptyRegister) {
+    Disk data(CLAVITOR_SOURCE_DATA_DIR);
+    std::string bytes = data.read(progress_file);
+    EXPECT_EQ(bytes, empty_file());
+    EXPECT_EQ(parse_progress(bytes), StudentTable{});
 }
 
 }  // namespace

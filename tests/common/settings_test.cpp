@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "disk.h"
 #include "failure.h"
 #include "sim_machine.h"
 
@@ -108,6 +109,20 @@ TEST(Password, AFieldThatIsNeitherAdmitsNoOne) {
             EXPECT_FALSE(check_password(s, typed)) << field << " / " << typed;
         }
     }
+}
+
+TEST(SettingsFile, InstalledCopyAdmitsTheInitialPassword) {
+    Disk data(CLAVITOR_SOURCE_DATA_DIR);
+    std::string bytes = data.read(settings_file);
+    Settings s = parse_settings(bytes);
+    EXPECT_EQ(format_settings(s), bytes);
+    EXPECT_TRUE(password_is_hashed(s));
+    EXPECT_TRUE(check_password(s, "clavitor"));
+    EXPECT_EQ(s.game_delay, 2000);
+    EXPECT_EQ(s.drill_delay, 8000);
+    EXPECT_EQ(s.file_tag, "QUORb");
+    EXPECT_LE(s.message1.size(), 50u);
+    EXPECT_LE(s.message2.size(), 50u);
 }
 
 }  // namespace

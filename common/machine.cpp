@@ -16,9 +16,9 @@ void Machine::present() {
 }
 
 std::optional<Key> Machine::next_key() {
-    if (!m_expansion.empty()) {
-        Key k(1, m_expansion.front());
-        m_expansion.pop_front();
+    if (!m_pending.empty()) {
+        Key k = m_pending.front();
+        m_pending.pop_front();
         return k;
     }
     present();
@@ -27,7 +27,7 @@ std::optional<Key> Machine::next_key() {
     int fkey = *key == keys::f1 ? 1 : *key == keys::f2 ? 2 : 0;
     if (fkey != 0 && !m_fkeys[fkey].empty()) {
         const std::string& text = m_fkeys[fkey];
-        m_expansion.insert(m_expansion.end(), text.begin() + 1, text.end());
+        for (std::size_t i = 1; i < text.size(); ++i) m_pending.emplace_back(1, text[i]);
         return Key(1, text.front());
     }
     return key;
@@ -55,22 +55,25 @@ Key Machine::get_key_until(std::int64_t deadline_ms) {
 }
 
 bool Machine::key_waiting() {
-    if (!m_expansion.empty()) return true;
+    if (!m_pending.empty()) return true;
     std::optional<Key> key = next_key();
-    if (!key) return false;
+    if (!key) {
+        m_edges.terminal.nothing_read();
+        return false;
+    }
     // Put it back in front of anything an expansion queued behind it.
-    m_expansion.insert(m_expansion.begin(), key->begin(), key->end());
+    m_pending.push_front(*key);
     return true;
 }
 
 void Machine::flush_keys() {
-    m_expansion.clear();
+    m_pending.clear();
     while (m_edges.terminal.read_key()) {
     }
 }
 
 void Machine::wait_for_change(std::optional<std::int64_t> deadline_ms) {
-    if (!m_expansion.empty()) return;
+    if (!m_pending.empty()) return;
     present();
     m_edges.terminal.wait(Wake::KeyOrStatus, deadline_ms);
 }
@@ -102,7 +105,7 @@ std::string Machine::line_input() {
 }
 
 void Machine::begin_program() {
-    m_expansion.clear();
+    m_pending.clear();
     m_fkeys[1].clear();
     m_fkeys[2].clear();
     m_tunes = TuneParser{};

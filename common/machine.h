@@ -113,7 +113,7 @@ public:
     Key get_key();
     // Wait for a key until the clock reaches `deadline_ms`; empty then.
     Key get_key_until(std::int64_t deadline_ms);
-    // Whether a key is waiting.
+    // Whether a key is waiting (finding none counts as a bare read).
     bool key_waiting();
     // Discard the keys already waiting.
     void flush_keys();
@@ -175,7 +175,7 @@ private:
     TuneParser m_tunes;
     const ProgramRegistry* m_registry;
     std::mt19937_64 m_rng{0};
-    std::deque<char> m_expansion;
+    std::deque<Key> m_pending;  // the rest of a function key's text, or a key looked at
     std::string m_fkeys[3];
     std::uint64_t m_presented = ~0ull;
 };

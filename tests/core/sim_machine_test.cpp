@@ -83,6 +83,9 @@ TEST(SimMachine, FunctionKeysExpandAndTheirReturnStaysPending) {
     EXPECT_EQ(m.get_key(), "\r");
     EXPECT_EQ(m.get_key(), "\f");
     m.flush_keys();  // the carriage return behind F2 goes with a flush
+    sim.key(keys::left, m.now_ms());
+    EXPECT_TRUE(m.key_waiting());  // looking at a special key keeps it whole
+    EXPECT_EQ(m.get_key(), keys::left);
     sim.type("z");
     EXPECT_EQ(m.get_key(), "z");
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "course_files.h"
 #include "drills.h"
 #include "keys.h"
 #include "lock_keys.h"
@@ -95,7 +96,7 @@ Stage sub_menu(DrillsState& s) {
         if (is_f1(key)) return lock_key_status(s);
         if (is_f2(key)) return Stage::ErrorAnalysis;
         if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'f') {
-            s.exercise_number = s.first_exercise + (key[0] - 'a');
+            s.exercise_number = exercise_number(s.topic_number, key[0]);
             return Stage::LoadExercise;
         }
         show(s, 20, 15, "Only type a - f!");

@@ -3,29 +3,11 @@
 #include <string>
 
 #include "box.h"
+#include "course_files.h"
 #include "drills.h"
 #include "prompts.h"
 #include "progress.h"
 #include "settings.h"
-
-#if __has_include("course_files.h")
-#include "course_files.h"
-#else
-#include "items.h"
-namespace clv::drills {
-// Until the course files' readers are in: the menu lines read directly.
-template <std::size_t N>
-std::array<std::string, N> read_menu_lines(Disk& disk, const char* name) {
-    std::string bytes = disk.read(name);
-    ItemReader reader(bytes);
-    std::array<std::string, N> lines{};
-    for (std::size_t n = 1; n < N; ++n) lines[n] = reader.line();
-    return lines;
-}
-inline std::array<std::string, 9> read_main_menu(Disk& disk) { return read_menu_lines<9>(disk, "MAINMENU"); }
-inline std::array<std::string, 50> read_sub_menu(Disk& disk) { return read_menu_lines<50>(disk, "SUBMENU"); }
-}  // namespace clv::drills
-#endif
 
 namespace clv::drills {
 

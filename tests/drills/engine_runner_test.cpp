@@ -1,0 +1,276 @@
+// The exercise runner: opening screen, echo and tones, wrong keys with and
+// without auto-correct, Enter, Esc and F1, the error records and line scoring.
+#include "engine_fixture.h"
+
+namespace {
+
+using namespace engine_test;
+
+TEST(EngineRunner, OpeningScreenThenLineNumberCaretAndModelLineOnlyForExercises1And49) {
+    {
+        Engine e;
+        e.s.exercise_lines = lesson({"asdf jkl;"});
+        e.s.exercise_number = 1;
+        EXPECT_FALSE(run_until_waiting([&] { return run_exercise(e.s); }));
+        EXPECT_EQ(e.at(3, 8, 8), "Clavitor");
+        EXPECT_EQ(e.at(4, 8, 25), "Exercise for:  Exercise 1");
+        EXPECT_EQ(e.at(11, 20, 13), "Press any key");
+        EXPECT_EQ(e.cell(2, 5).ch, 218);  // the frame's top left corner
+    }
+    struct Case {
+        int exercise;
+        bool model_line;
+    } cases[] = {{1, true}, {2, false}, {9, false}, {49, true}};
+    for (const Case& c : cases) {
+        Engine e;
+        e.s.exercise_lines = lesson({"asdf jkl;"});
+        e.s.exercise_number = c.exercise;
+        e.sim.type("x");
+        EXPECT_FALSE(run_until_waiting([&] { return run_exercise(e.s); }));
+        EXPECT_EQ(e.row(8), " Line # 1") << c.exercise;
+        EXPECT_EQ(e.at(11, 2, 1), "^") << c.exercise;
+        EXPECT_FALSE(e.has("Press any key")) << c.exercise;
+        EXPECT_EQ(e.row(10), c.model_line ? " asdf jkl;" : "") << c.exercise;
+    }
+}
+
+TEST(EngineRunner, WrongKeysWithoutAutoCorrectBuzzThenHintFromTheSecond) {
+    struct Case {
+        const char* keys;
+        int buzzes;
+        bool hint;
+        bool echoed;
+    } cases[] = {
+        {"sx", 1, false, false},
+        {"sxx", 2, true, false},
+        {"sxxa", 2, true, true},
+    };
+    for (const Case& c : cases) {
+        Engine e;
+        e.s.settings.auto_correct_on = 0;
+        e.s.exercise_lines = lesson({"ab"});
+        e.sim.type(c.keys);
+        EXPECT_FALSE(run_until_waiting([&] { return run_exercise(e.s); }));
+        EXPECT_EQ(e.tones_of(40), c.buzzes) << c.keys;
+        EXPECT_EQ(e.at(9, 2, 1), c.hint ? "a" : " ") << c.keys;
+        EXPECT_EQ(e.at(10, 2, 1), c.echoed ? "a" : " ") << c.keys;
+        EXPECT_EQ(e.at(11, 2, 2), c.echoed ? " ^" : "^ ") << c.keys;
+        EXPECT_EQ(e.tones_of(220), c.echoed ? 1 : 0) << c.keys;
+        EXPECT_EQ(e.s.error_keys, "") << "practice lines are not recorded";
+    }
+}
+
+TEST(EngineRunner, AutoCorrectGivesOneErrorTheHintAndMovesOn) {
+    Engine e;
+    e.s.settings.auto_correct_on = 1;
+    e.s.exercise_lines = scored_lesson("ab");
+    Script(e.sim).key("s").enters(16).text("x");
+    EXPECT_FALSE(run_until_waiting([&] { return run_exercise(e.s); }));
+    EXPECT_EQ(e.at(9, 2, 1), "a");
+    EXPECT_EQ(e.at(10, 2, 1), "a");
+    EXPECT_EQ(e.at(11, 2, 2), " ^");
+    EXPECT_EQ(e.s.error_keys, "a");
+    EXPECT_EQ(e.s.typed_keys, "x");
+    // The buzz, then the right-key tone.
+    const auto& sounds = e.sim.sounds();
+    ASSERT_GE(sounds.size(), 2u);
+    EXPECT_EQ(sounds[sounds.size() - 2].freq_hz, 40);
+    EXPECT_EQ(sounds[sounds.size() - 2].ticks, 2);
+    EXPECT_EQ(sounds.back().freq_hz, 220);
+    EXPECT_EQ(sounds.back().ticks, 1);
+}
+
+TEST(EngineRunner, ErrorsOfScoredLinesAreRecordedAndTotalled) {
+    Engine e;
+    e.s.settings.auto_correct_on = 0;
+    e.s.exercise_lines = scored_lesson("ab");
+    e.s.exercise_lines[16] = "q";
+    e.s.error_keys = "old";
+    e.s.typed_keys = "old";
+    e.s.error_total = 7;
+    // Line 16 (practice) with an error, line 17 with two, line 18 typed clean.
+    e.sim.type("s");
+    for (int n = 1; n <= 15; ++n) e.sim.key(keys::enter);
+    e.sim.type("wq\rxxab\rab\r");
+    EXPECT_FALSE(run_until_waiting([&] { return run_exercise(e.s); }));
+    EXPECT_EQ(e.s.error_keys, "aa");
+    EXPECT_EQ(e.s.typed_keys, "xx");
+    EXPECT_EQ(e.s.error_total, 2);
+    EXPECT_EQ(e.row(6), "              Progress Check");
+    EXPECT_EQ(e.row(8), " Line # 19");
+}
+
+TEST(EngineRunner, ProgressCheckTitleAndBeepAtLine17) {
+    for (int skipped : {15, 16}) {
+        Engine e;
+        e.s.exercise_lines = scored_lesson("ab");
+        e.sim.type("s");
+        for (int n = 0; n < skipped; ++n) e.sim.key(keys::enter);
+        EXPECT_FALSE(run_until_waiting([&] { return run_exercise(e.s); }));
+        const bool at_17 = skipped == 16;
+        EXPECT_EQ(e.has("Progress Check"), at_17);
+        EXPECT_EQ(e.sounds(SoundEvent::Kind::Beep).size(), at_17 ? 1u : 0u);
+    }
+}
+
+TEST(EngineRunner, EnterAtTheStartSkipsMidLineAbandonsBeforeTheLastCharIsAnError) {
+    Engine e;
+    e.s.settings.auto_correct_on = 0;
+    e.s.exercise_lines = scored_lesson("abc");
+    e.sim.type("s");
+    for (int n = 1; n <= 16; ++n) e.sim.key(keys::enter);
+    e.sim.key(keys::enter);  // line 17: skipped at once
+    e.sim.type("ab\rc\r");   // line 18: Enter in place of c is a wrong key
+    for (int n = 19; n <= 23; ++n) e.sim.key(keys::enter);
+    e.sim.type("a\r");  // line 24: given up in the middle
+    EXPECT_EQ(run_until_waiting([&] { return run_exercise(e.s); }), Stage::ProgressCheck);
+    EXPECT_EQ(e.at(11, 5, 29), "You did not type entire line.");
+    EXPECT_EQ(e.sounds(SoundEvent::Kind::Beep).size(), 2u);  // line 17 and the message
+    EXPECT_EQ(e.s.error_keys, "c");
+    EXPECT_EQ(e.s.typed_keys, "\r");
+    EXPECT_EQ(e.s.error_total, 1);
+    // Only line 18 was scored: 3 characters in no time count as one second.
+    EXPECT_EQ(e.s.speed_sum, 36);
+}
+
+TEST(EngineRunner, EscAndF1LeaveTheExercise) {
+    struct Case {
+        const char* name;
+        const char* keys;
+        Stage stage;
+        const char* shown;
+    } cases[] = {
+        {"Esc at the opening", "\x1b", Stage::MainMenu, "Press any key"},
+        {"Esc while typing", "sa\x1b", Stage::MainMenu, "You pressed Esc!"},
+        {"F1 at the opening", "\n\r ", Stage::MainMenu, "Status of Special Keys"},
+        {"F1 while typing", "sa\n\r ", Stage::MainMenu, "Status of Special Keys"},
+    };
+    for (const Case& c : cases) {
+        Engine e;
+        e.s.exercise_lines = lesson({"abc"});
+        e.sim.type(c.keys);
+        EXPECT_EQ(run_until_waiting([&] { return run_exercise(e.s); }), c.stage) << c.name;
+        EXPECT_TRUE(e.has(c.shown)) << c.name;
+    }
+    Engine e;
+    e.s.exercise_lines = lesson({"abc"});
+    e.sim.type("sa\x1b");
+    run_until_waiting([&] { return run_exercise(e.s); });
+    EXPECT_EQ(e.at(11, 5, 16), "You pressed Esc!");
+    EXPECT_EQ(e.sounds(SoundEvent::Kind::Beep).size(), 1u);
+    EXPECT_GE(e.sim.time_ms(), 2000) << "the pause after the message";
+}
+
+TEST(EngineRunner, AnEmptyLineNeedsOnlyEnterAndOtherKeysAfterALineAreIgnored) {
+    Engine e;
+    e.s.exercise_lines = lesson({"", "ab"});
+    e.sim.type("s\rabxyz\x1b\r");
+    EXPECT_FALSE(run_until_waiting([&] { return run_exercise(e.s); }));
+    EXPECT_EQ(e.row(8), " Line # 3");
+    EXPECT_EQ(e.tones_of(40), 0);
+}
+
+// A 60-character line typed in 36 seconds with 2 errors (auto-correct on).
+const std::string sixty(60, 'f');
+const std::string sixty_typed = std::string(10, 'f') + "g" + std::string(9, 'f') + "g" +
+                                std::string(39, 'f');
+
+TEST(EngineRunner, ScoredLineSpeedByExercise) {
+    struct Case {
+        int exercise;
+        int speed_sum;
+    } cases[] = {{9, 20}, {33, 18}};
+    for (const Case& c : cases) {
+        Engine e;
+        e.s.settings.auto_correct_on = 1;
+        e.s.exercise_number = c.exercise;
+        e.s.exercise_lines = scored_lesson(sixty);
+        Script script(e.sim);
+        script.key("s").enters(16).line(sixty_typed, 36).enters(7);
+        EXPECT_EQ(run_until_waiting([&] { return run_exercise(e.s); }), Stage::ProgressCheck);
+        EXPECT_EQ(e.s.speed_sum, c.speed_sum) << c.exercise;
+        EXPECT_EQ(e.s.error_total, 2) << c.exercise;
+    }
+}
+
+TEST(EngineRunner, TheWatchStartsAtTheLastKeyAtTheFirstPosition) {
+    Engine e;
+    e.s.settings.auto_correct_on = 0;
+    e.s.exercise_lines = scored_lesson(sixty);
+    Script script(e.sim);
+    script.key("s").enters(16).key("x", 10000).line(sixty, 36).enters(7);
+    EXPECT_EQ(run_until_waiting([&] { return run_exercise(e.s); }), Stage::ProgressCheck);
+    EXPECT_EQ(e.s.speed_sum, 20);
+    EXPECT_EQ(e.s.error_total, 1);
+}
+
+TEST(EngineRunner, NetSpeedIsFlooredAtZero) {
+    Engine e;
+    e.s.settings.auto_correct_on = 0;
+    e.s.exercise_number = 33;
+    e.s.exercise_lines = scored_lesson("abc");
+    Script script(e.sim);
+    script.key("s").enters(16).text("xxxxx").line("abc", 12).enters(7);
+    EXPECT_EQ(run_until_waiting([&] { return run_exercise(e.s); }), Stage::ProgressCheck);
+    EXPECT_EQ(e.s.speed_sum, 0);
+    EXPECT_EQ(e.s.error_total, 5);
+}
+
+TEST(EngineRunner, LineSpeedShownForAMomentWhenSwitchedOn) {
+    for (int on : {0, 1}) {
+        Engine e;
+        e.s.settings.auto_correct_on = 1;
+        e.s.settings.line_speed_on = on;
+        e.s.exercise_lines = scored_lesson(sixty);
+        Script script(e.sim);
+        script.key("s").enters(16).line(sixty_typed, 36);
+        // Nothing more is typed: the run stops in the pause of the display.
+        e.sim.set_idle_cap_ms(500);
+        EXPECT_FALSE(run_until_waiting([&] { return run_exercise(e.s); }));
+        if (on) {
+            EXPECT_EQ(e.at(13, 10, 29), "Typing speed 20 less 2 errors");
+            EXPECT_EQ(e.at(14, 10, 33), "Net typing speed 18 words/minute.");
+        } else {
+            EXPECT_EQ(e.row(13), "");
+            EXPECT_EQ(e.row(14), "");
+            EXPECT_EQ(e.row(8), " Line # 18") << "no pause after the line";
+        }
+    }
+}
+
+TEST(EngineRunner, TheDisplayIsClearedAndKeysTypedMeanwhileDiscarded) {
+    Engine e;
+    e.s.settings.auto_correct_on = 1;
+    e.s.settings.line_speed_on = 1;
+    e.s.exercise_lines = scored_lesson(sixty);
+    Script script(e.sim);
+    script.key("s").enters(16).line(sixty_typed, 36);
+    script.text("zz");  // typed during the 2-second display
+    script.wait(2000).key("f");
+    EXPECT_FALSE(run_until_waiting([&] { return run_exercise(e.s); }));
+    EXPECT_EQ(e.row(13), "");
+    EXPECT_EQ(e.row(14), "");
+    EXPECT_EQ(e.row(8), " Line # 18");
+    EXPECT_EQ(e.at(10, 2, 2), "f ");
+    EXPECT_EQ(e.s.error_keys, "ff");
+}
+
+TEST(EngineRunner, The256thRecordedErrorFailsWithTextTooLong) {
+    Engine e;
+    e.s.settings.auto_correct_on = 0;
+    e.s.exercise_lines = scored_lesson("a");
+    e.sim.type("s");
+    for (int n = 1; n <= 16; ++n) e.sim.key(keys::enter);
+    e.sim.type(std::string(256, 'x'));
+    try {
+        run_exercise(e.s);
+        FAIL() << "no failure";
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.code(), fail::text_too_long);
+    }
+    EXPECT_EQ(e.s.error_keys.size(), 255u);
+    EXPECT_EQ(e.s.typed_keys.size(), 255u);
+    EXPECT_EQ(e.s.step, steps::record_error);
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+// The prompt routines of DRILLS and its start-up: name entry, the yes/no and
+// space-bar prompts, F1's two characters, the pause and the stopwatch.
+#include "hub_fixture.h"
+
+#include "keys.h"
+#include "prompts.h"
+
+namespace hub_test {
+namespace {
+
+TEST(HubPrompts, NameEntry) {
+    struct Case {
+        const char* typed;
+        const char* name;     // the name returned, or nullptr: entry starts over
+        int row;              // where the refusal shows
+        const char* message;
+    };
+    const Case cases[] = {
+        {"jane\r", "JANE", 0, ""},
+        {"JaNe__\r", "JANE", 0, ""},  // trailing underscores are removed
+        {"abcdefghijkl\r", "ABCDEFGHIJKL", 0, ""},
+        {"abcdefghijklm\r", nullptr, 20, "Limit of 12 characters.  Please re-type."},
+        {"jo ann\r", nullptr, 20, "Use all letters, then press Enter."},
+        {"o'neil\r", nullptr, 21, "Do not use spaces or punctuation."},
+        {"ja_ne\r", nullptr, 20, "Use all letters, then press Enter."},
+        {"bob7\r", nullptr, 20, "Use all letters, then press Enter."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Hub hub;
+        DrillsState s = hub.loaded_state();
+        s.entry_row = 14;
+        hub.sim.type(c.typed);
+        bool returned = returns([&] { name_entry(s); });
+        EXPECT_EQ(hub.at(14, 15, 32), "Type EXACT name and press Enter.");
+        if (c.name) {
+            EXPECT_TRUE(returned);
+            EXPECT_EQ(s.entered_name, c.name);
+        } else {
+            EXPECT_FALSE(returned);
+            EXPECT_EQ(hub.at(c.row, 15, static_cast<int>(std::string(c.message).size())), c.message);
+            EXPECT_EQ(hub.at(16, 15, 12), "____________");  // a fresh field
+            EXPECT_EQ(hub.count_sounds(SoundEvent::Kind::Beep), 1);
+        }
+    }
+}
+
+TEST(HubPrompts, NameEntryTooShortOffersToTryAgain) {
+    for (const char* typed : {"j\r", "\r", "___\r"}) {
+        SCOPED_TRACE(typed);
+        Hub hub;
+        DrillsState s = hub.loaded_state();
+        s.entry_row = 14;
+        hub.sim.type(typed);
+        hub.sim.type("n");
+        EXPECT_TRUE(returns([&] { name_entry(s); }));
+        EXPECT_EQ(hub.at(17, 15, 16), "Enter full name!");
+        EXPECT_EQ(hub.at(18, 15, 15), "Try again  Y/N?");
+        EXPECT_EQ(s.last_key, "E");
+        EXPECT_EQ(s.entered_name, "");
+    }
+    Hub again;
+    DrillsState s = again.loaded_state();
+    s.entry_row = 14;
+    again.sim.type("j\ryann\r");
+    EXPECT_TRUE(returns([&] { name_entry(s); }));
+    EXPECT_EQ(s.entered_name, "ANN");
+    EXPECT_EQ(again.at(17, 15, 16), std::string(16, ' '));
+}
+
+TEST(HubPrompts, YesNoPrompt) {
+    struct Case {
+        Key key;
+        const char* last_key;
+    };
+    for (const Case& c : {Case{"y", "YY"}, Case{"Y", "YY"}, Case{"n", "NN"}, Case{"x", "NN"},
+                          Case{keys::enter, "NN"}}) {
+        SCOPED_TRACE(c.key);
+        Hub hub;
+        DrillsState s = hub.loaded_state();
+        s.prompt_row = 19;
+        s.prompt_col = 13;
+        hub.sim.machine().screen().locate(5, 10);
+        hub.sim.machine().screen().print("Go?", End::Stay);
+        hub.sim.key(c.key);
+        yes_no_prompt(s);
+        EXPECT_EQ(s.last_key, c.last_key);
+        EXPECT_EQ(hub.row(5), "         Go?  Y/N?");
+        EXPECT_EQ(hub.at(19, 13, 33),
+                  std::string(c.last_key) == "YY" ? "Just a moment please             "
+                                                  : std::string(33, ' '));
+    }
+}
+
+TEST(HubPrompts, CarriageReturnOfF1AnswersALaterYesNoAsNo) {
+    Hub hub;
+    hub.write_files();
+    DrillsState s(hub.sim.machine());
+    start_up(s);
+    hub.sim.key(keys::f1);
+    hub.sim.type("y");
+    EXPECT_EQ(s.m.get_key(), "\n");
+    yes_no_prompt(s);
+    EXPECT_EQ(s.last_key, "NN");
+    EXPECT_EQ(s.m.get_key(), "y");  // not read by the prompt
+
+    // F2 gives form feed first, and a flush drops the pending carriage return.
+    hub.sim.key(keys::f2);
+    hub.sim.type("z");
+    EXPECT_EQ(s.m.get_key(), "\f");
+    s.m.flush_keys();
+    EXPECT_EQ(s.m.get_key(), "z");
+}
+
+TEST(HubPrompts, SpaceBarPromptFlushesTakesAnyKeyAndErases) {
+    Hub hub;
+    DrillsState s = hub.loaded_state();
+    hub.sim.key("a", 0);  // waiting before the prompt: discarded
+    hub.sim.key(keys::esc);
+    space_bar_prompt(s);
+    EXPECT_EQ(s.last_key, keys::esc);
+    EXPECT_EQ(hub.at(22, 2, 40), std::string(40, ' '));
+}
+
+TEST(HubPrompts, PauseLeavesKeysPending) {
+    Hub hub;
+    DrillsState s = hub.loaded_state();
+    s.settings.drill_delay = 2000;
+    hub.sim.key("k", 500);
+    drill_pause(s);
+    EXPECT_EQ(hub.sim.time_ms(), 2000);
+    EXPECT_EQ(s.m.inkey(), "k");
+}
+
+TEST(HubPrompts, StopwatchCountsWholeSecondsAlsoAcrossMidnight) {
+    struct Case {
+        int h, m, sec;
+        std::int64_t wait_ms;
+        long elapsed;
+    };
+    for (const Case& c : {Case{10, 59, 58, 5000, 5}, Case{23, 59, 58, 5000, 5},
+                          Case{23, 0, 0, 3'600'000, 3600}}) {
+        SCOPED_TRACE(c.h);
+        Hub hub;
+        DrillsState s = hub.loaded_state();
+        hub.sim.set_idle_cap_ms(2 * c.wait_ms);
+        hub.sim.set_time_of_day(c.h, c.m, c.sec);
+        stopwatch_start(s);
+        s.m.pause_ms(c.wait_ms);
+        stopwatch_stop(s);
+        EXPECT_EQ(s.elapsed_seconds, c.elapsed);
+        s.m.pause_ms(1000);
+        stopwatch_stop(s);  // measures again from the same start
+        EXPECT_EQ(s.elapsed_seconds, c.elapsed + 1);
+    }
+}
+
+TEST(HubStartUp, KeyTablesHoldTheirExactCharacters) {
+    Hub hub;
+    DrillsState s = hub.loaded_state();
+    set_key_tables(s);
+    EXPECT_EQ(s.key_rows[7], "HJKL:\"~");
+    EXPECT_EQ(s.key_rows[9], "|ZXCVB");
+    EXPECT_EQ(s.key_rows[10], "\\zxcvb");
+    EXPECT_EQ(s.key_rows[16], "^&*()_+");
+    EXPECT_EQ(s.lesson_keys[1], "asdf jkl;");
+    EXPECT_EQ(s.lesson_keys[12], std::string("\x22\x2c"));
+    EXPECT_EQ(s.lesson_keys[15], "pad");
+    EXPECT_EQ(s.lesson_keys[16], "pad");
+    EXPECT_EQ(s.lesson_keys[18], "^&*()_-+=<>/");
+}
+
+}  // namespace
+}  // namespace hub_test

@@ -113,7 +113,7 @@ double ItemReader::number() {
 }
 
 long ItemReader::whole() {
-    double value = std::nearbyint(number());
+    double value = std::round(number());
     // Whole numbers of the files are the PC's long integers.
     if (value < -2147483648.0 || value > 2147483647.0) {
         throw Failure(fail::type_mismatch, "whole number out of range");

@@ -22,7 +22,8 @@ public:
     std::string text();
     // The next item as a number (an empty item is 0).
     double number();
-    // The next item as a whole number (a fraction is rounded to the nearest).
+    // The next item as a whole number (a fraction is rounded to the nearest,
+    // halves away from zero). Outside the PC long range: failure 13.
     long whole();
     // The rest of the current line, without its line end.
     std::string line();

@@ -1,0 +1,179 @@
+// The progress check: bands with the arrow, its tones and the tunes, the
+// messages, the record question and the recording of the result.
+#include "engine_fixture.h"
+
+#include "scoring.h"
+
+namespace {
+
+using namespace engine_test;
+
+bool arrow_at(Engine& e, int row, int col) { return e.at(row, col, 10) == std::string(arrow); }
+
+struct BandCase {
+    const char* name;
+    int speed_sum;  // average = speed_sum / 8
+    int target;
+    int errors;
+    int band;
+    const char* row18;  // at column 40 (band 6: column 30)
+    const char* row19;
+};
+
+const BandCase band_cases[] = {
+    {"19 against 20", 152, 20, 2, 2, "You almost missed target speed range!",
+     "Please increase typing speed."},
+    {"20 against 20", 160, 20, 2, 3, "Almost a Bull's-eye.", "Please increase typing speed."},
+    {"25 against 20", 200, 20, 2, 4, "Bull's-eye!", "You made target speed!"},
+    {"30 with errors", 240, 20, 1, 5, "Heavenly typing!", "Exceeded target speed!"},
+    {"30 without errors", 240, 20, 0, 6, "Exceeded target speed with no errors!", ""},
+    {"9 against 15", 72, 15, 3, 1, "", "Not up to target speed."},
+};
+
+TEST(EngineProgress, EveryBandWithItsArrowTonesTuneAndMessages) {
+    for (const BandCase& c : band_cases) {
+        Engine e;
+        e.s.speed_sum = c.speed_sum;
+        e.s.target_speed = c.target;
+        e.s.error_total = c.errors;
+        e.s.settings.tunes_on = 1;
+        // No answer: the run stops at the record question, before row 23 is cleared.
+        EXPECT_FALSE(run_until_waiting([&] { return progress_check(e.s); })) << c.name;
+        const int column = arrow_column(c.band);
+        EXPECT_EQ(e.s.average_speed, c.speed_sum / 8) << c.name;
+
+        // The rising tones of the flight, one per column, and the fall of band 1.
+        std::vector<double> expected_tones;
+        for (int col = 1; col <= column; ++col) expected_tones.push_back(col + 40);
+        if (c.band == 1)
+            for (int r = 11; r <= 22; ++r) expected_tones.push_back(100 - r);
+        std::vector<double> tones;
+        for (const SoundEvent& s : e.sounds(SoundEvent::Kind::Tone)) tones.push_back(s.freq_hz);
+        EXPECT_EQ(tones, expected_tones) << c.name;
+
+        if (c.band == 1) {
+            EXPECT_TRUE(arrow_at(e, 23, 40)) << c.name;
+            EXPECT_EQ(e.at(11, 40, 10), std::string(10, ' ')) << c.name;
+        } else {
+            EXPECT_TRUE(arrow_at(e, 11, column)) << c.name;
+            EXPECT_EQ(e.at(11, 1, column - 1), std::string(column - 1, ' ')) << c.name;
+        }
+        const int blink = c.band >= 5 ? 31 : 7;
+        EXPECT_EQ(e.cell(11, column + 2).fg, blink) << c.name << ": the arrow";
+        EXPECT_EQ(e.cell(9, 59).fg, c.band == 6 ? 31 : 7) << c.name << ": the target";
+
+        const auto tunes = e.sounds(SoundEvent::Kind::Tune);
+        ASSERT_EQ(tunes.size(), 1u) << c.name;
+        EXPECT_EQ(tunes[0].text, band_tune(c.band)) << c.name;
+
+        const int col18 = c.band == 6 ? 30 : 40;
+        EXPECT_EQ(e.at(18, col18, 45).substr(0, std::string(c.row18).size()), c.row18) << c.name;
+        EXPECT_EQ(e.at(19, 40, 41).substr(0, std::string(c.row19).size()), c.row19) << c.name;
+        if (c.band == 6) {
+            EXPECT_EQ(e.row(19), "") << c.name;
+        }
+    }
+}
+
+TEST(EngineProgress, TheTargetFigure) {
+    Engine e;
+    e.s.speed_sum = 160;
+    e.sim.type("n");
+    run_until_waiting([&] { return progress_check(e.s); });
+    const std::string lower(14, '\xDC'), upper(14, '\xDF');
+    EXPECT_EQ(e.at(5, 65, 2), "/\\");
+    EXPECT_EQ(e.at(6, 63, 6), "/    \\");
+    EXPECT_EQ(e.at(7, 61, 10), "/        \\");
+    EXPECT_EQ(e.at(8, 59, 14), lower);
+    EXPECT_EQ(e.at(9, 59, 14), "\xDB            \xDB");
+    EXPECT_EQ(e.at(10, 59, 14), "\xDB  \xDB\xDF\xDF\xDF\xDF\xDF\xDF\xDB  \xDB");
+    EXPECT_EQ(e.at(12, 59, 14), "\xDB  \xDB\xDC\xDC\xDC\xDC\xDC\xDC\xDB  \xDB");
+    EXPECT_EQ(e.at(13, 59, 14), "\xDB            \xDB");
+    EXPECT_EQ(e.at(14, 59, 14), upper);
+    // Band 3 stops the arrow at 53, its point over the target's left inner wall.
+    EXPECT_EQ(e.at(11, 53, 20), std::string(arrow) + "  \xDB\xDB  \xDB  \xDB");
+}
+
+TEST(EngineProgress, TunesOffSilencesBands1To5OnlyTunesOn2OnlyBand6) {
+    struct Case {
+        int tunes_on;
+        int speed_sum;
+        int errors;
+        bool tune;
+    } cases[] = {
+        {0, 160, 2, false}, {0, 240, 0, false}, {2, 160, 2, false},
+        {2, 240, 1, false}, {2, 240, 0, true},  {1, 72, 0, true},
+    };
+    for (const Case& c : cases) {
+        Engine e;
+        e.s.settings.tunes_on = c.tunes_on;
+        e.s.speed_sum = c.speed_sum;
+        e.s.error_total = c.errors;
+        e.sim.type("n");
+        run_until_waiting([&] { return progress_check(e.s); });
+        EXPECT_EQ(e.sounds(SoundEvent::Kind::Tune).size(), c.tune ? 1u : 0u)
+            << c.tunes_on << " " << c.speed_sum;
+        EXPECT_FALSE(e.sounds(SoundEvent::Kind::Tone).empty());
+        EXPECT_TRUE(e.has("Progress Analysis"));
+    }
+}
+
+TEST(EngineProgress, ReportLinesQuestionAndTheOfferOfTheAnalysis) {
+    struct Case {
+        const char* keys;
+        std::optional<Stage> stage;
+    } cases[] = {{"n", std::nullopt}, {"n\f", Stage::ErrorAnalysis}, {"n ", Stage::ReportCard},
+                 {"n\r", Stage::ReportCard}};
+    for (const Case& c : cases) {
+        Engine e;
+        e.s.speed_sum = 164;  // 20.5 rounds to 21
+        e.s.error_total = 2;
+        e.sim.type(c.keys);
+        EXPECT_EQ(run_until_waiting([&] { return progress_check(e.s); }), c.stage) << c.keys;
+        EXPECT_EQ(e.at(1, 25, 17), "Progress Analysis");
+        EXPECT_EQ(e.cell(1, 25).bg, 7);
+        EXPECT_EQ(e.row(4), " Your speed was 21 Words/Minute with 2 errors.");
+        EXPECT_EQ(e.sim.disk().writes_of("REPORT.STU"), 0);
+        if (!c.stage) {
+            EXPECT_EQ(e.row(21), " Press F2 to analyze errors.");
+            EXPECT_EQ(e.row(22), " Press space bar to continue.");
+        }
+    }
+    Engine e;
+    e.sim.type("");
+    EXPECT_FALSE(run_until_waiting([&] { return progress_check(e.s); }));
+    EXPECT_EQ(e.row(21), " Record results of Exercise 9 exercise  Y/N?");
+}
+
+TEST(EngineProgress, YesRecordsTheResultAndRewritesTheFile) {
+    Engine e;
+    e.s.speed_sum = 164;
+    e.s.error_total = 3;
+    e.s.exercise_number = 49;
+    e.s.students[1].name = "BOB";
+    e.sim.type("y");
+    EXPECT_EQ(run_until_waiting([&] { return progress_check(e.s); }), Stage::RecordResult);
+    EXPECT_EQ(e.s.students[0].slots[0], (Slot{49, 21, 3}));
+    EXPECT_FALSE(run_until_waiting([&] { return record_result(e.s); }));
+    EXPECT_EQ(e.sim.disk().writes_of("REPORT.STU"), 1);
+    const StudentTable on_disk = parse_progress(e.sim.file("REPORT.STU"));
+    EXPECT_EQ(on_disk, e.s.students);
+    EXPECT_EQ(on_disk[1].name, "BOB");
+    EXPECT_EQ(e.row(21), " Press F2 to analyze errors.");
+}
+
+TEST(EngineProgress, RecordingWithAllSlotsUsedDropsTheOldest) {
+    Engine e;
+    for (int j = 0; j < 10; ++j) e.s.students[0].slots[j] = Slot{j + 1, 10 + j, j};
+    e.s.speed_sum = 144;
+    e.s.error_total = 3;
+    e.s.exercise_number = 9;
+    e.sim.type("Y ");
+    EXPECT_EQ(run_until_waiting([&] { return progress_check(e.s); }), Stage::RecordResult);
+    EXPECT_EQ(run_until_waiting([&] { return record_result(e.s); }), Stage::ReportCard);
+    const StudentTable on_disk = parse_progress(e.sim.file("REPORT.STU"));
+    for (int j = 0; j < 9; ++j) EXPECT_EQ(on_disk[0].slots[j], (Slot{j + 2, 11 + j, j + 1}));
+    EXPECT_EQ(on_disk[0].slots[9], (Slot{9, 18, 3}));
+}
+
+}  // namespace

@@ -2,6 +2,8 @@
 // four ways out with their confirmations, and the options screen.
 #include "hub_fixture.h"
 
+#include <filesystem>
+
 #include "keys.h"
 #include "prompts.h"
 
@@ -93,12 +95,47 @@ TEST(HubBoard, QuitEndsWithOnlyHappyKeyboarding) {
     EXPECT_EQ(hub.sim.sounds().back().kind, SoundEvent::Kind::Beep);
 }
 
-TEST(HubBoard, MissingProgramGoesToTheErrorHandlerNotTheShell) {
+TEST(HubBoard, MissingProgramGoesToTheErrorHandlerAndRestarts) {
     Hub hub;  // ZINGER is not part of this registry
     hub.sim.type("wy");
-    RunOutcome out = hub.run();
-    EXPECT_NE(out.how, RunOutcome::How::Switched);
-    EXPECT_NE(out.how, RunOutcome::How::Ended);
+    EXPECT_EQ(hub.run().how, RunOutcome::How::WaitingForInput);
+    EXPECT_EQ(hub.at(5, 10, 30), "A computer error has occurred.");
+    EXPECT_EQ(hub.at(8, 10, 15), "File not found.");
+    EXPECT_EQ(hub.row(12), "         You found a bug in the program in line " +
+                               std::to_string(steps::start_zinger));
+    EXPECT_EQ(hub.at(16, 10, 14), "Press any key.");
+}
+
+TEST(HubStartUp, MissingFileIsReportedWithItsStep) {
+    struct Case {
+        const char* file;
+        int step;
+    };
+    for (const Case& c : {Case{"CONTROLS", steps::read_settings}, Case{"REPORT.STU", steps::read_progress},
+                          Case{"MAINMENU", steps::read_main_menu}, Case{"SUBMENU", steps::read_sub_menu}}) {
+        SCOPED_TRACE(c.file);
+        Hub hub;
+        hub.write_files();
+        std::filesystem::remove(hub.sim.dir() / c.file);
+        EXPECT_EQ(run_program(hub.sim, hub.registry, "drills").how, RunOutcome::How::WaitingForInput);
+        EXPECT_EQ(hub.at(8, 10, 15), "File not found.");
+        EXPECT_EQ(hub.row(12), "         You found a bug in the program in line " + std::to_string(c.step));
+    }
+}
+
+TEST(HubStartUp, RestartForgetsAStudentNeverRecorded) {
+    Hub hub;
+    hub.add_student(1, "ANN");
+    to_sign_in(hub.sim);
+    hub.sim.type("nzoe\ry");      // registered as entry b, in memory only
+    hub.sim.key(keys::esc);       // main menu -> title screen
+    hub.sim.type("wy");           // ZINGER is missing: the error handler
+    hub.sim.type("k");            // its key, then the restart
+    to_sign_in(hub.sim);
+    hub.sim.type("y");
+    hub.run();
+    EXPECT_EQ(hub.at(4, 5, 6), "a  ANN");
+    EXPECT_EQ(hub.at(5, 5, 4), "b   ");
 }
 
 TEST(HubBoard, OtherKeysLeadToTheOptionsScreen) {

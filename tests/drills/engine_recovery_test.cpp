@@ -1,0 +1,158 @@
+// The error handler of DRILLS: its messages, the press-any-key step, and the
+// stage it goes on at for each failure and step.
+#include "engine_fixture.h"
+
+namespace {
+
+using namespace engine_test;
+
+// Run the failing stage, hand its failure to the handler, and return where it goes on.
+template <typename F>
+Stage fail_and_handle(Engine& e, F&& stage, int expected_code) {
+    try {
+        stage();
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.code(), expected_code);
+        return handle_failure(e.s, f);
+    }
+    ADD_FAILURE() << "no failure";
+    return Stage::Start;
+}
+
+void choose(Engine& e, int topic, const char* letter) {
+    e.s.topic_number = topic;
+    e.s.exercise_letter = letter;
+}
+
+TEST(EngineRecovery, DiskNotReadyWhileReadingALessonRetriesTheSameFile) {
+    Engine e;
+    e.sim.put_file("ADVc", numbered_file(24));
+    e.sim.disk().inject_fault(DiskOp::Read, "ADVc", fail::not_ready);
+    choose(e, 2, "c");
+    e.sim.type("k");
+    EXPECT_EQ(fail_and_handle(e, [&] { load_exercise(e.s); }, fail::not_ready),
+              Stage::LoadExercise);
+    EXPECT_EQ(e.at(5, 10, 30), "A computer error has occurred.");
+    EXPECT_EQ(e.row(8), "         Insert keyboarding disk and close flap on drive.");
+    EXPECT_EQ(e.row(16), "         Press any key.");
+    EXPECT_EQ(e.row(17), "         Thanks, sorry about that little problem.");
+    EXPECT_EQ(e.row(12), "") << "no general path";
+    EXPECT_EQ(e.sounds(SoundEvent::Kind::Beep).size(), 1u);
+    EXPECT_EQ(load_exercise(e.s), Stage::Exercise);
+    EXPECT_EQ(e.s.exercise_lines[24], "line 24");
+}
+
+TEST(EngineRecovery, MissingUserExamGoesBackToTheMainMenu) {
+    Engine e;
+    choose(e, 8, "a");
+    e.s.settings.user_exams_on = 1;
+    e.sim.type("k");
+    EXPECT_EQ(fail_and_handle(e, [&] { load_exercise(e.s); }, fail::file_not_found),
+              Stage::MainMenu);
+    EXPECT_EQ(e.row(8), "         File not found.");
+    EXPECT_EQ(e.row(9), "");
+    EXPECT_EQ(e.row(10), "User created exam not on diskette.");
+    EXPECT_EQ(e.row(12), "");
+    EXPECT_EQ(e.row(16), "         Press any key.");
+}
+
+TEST(EngineRecovery, MissingOrShortLessonTakesTheGeneralPathAndRestarts) {
+    struct Case {
+        const char* name;
+        int lines;  // 0: no file
+        const char* message;
+    } cases[] = {{"missing", 0, "File not found."}, {"23 lines", 23, ""}};
+    for (const Case& c : cases) {
+        Engine e;
+        if (c.lines) e.sim.put_file("BEGa", numbered_file(c.lines));
+        choose(e, 1, "a");
+        e.sim.type("k");
+        const int code = c.lines ? fail::input_past_end : fail::file_not_found;
+        EXPECT_EQ(fail_and_handle(e, [&] { load_exercise(e.s); }, code), Stage::Start) << c.name;
+        EXPECT_EQ(e.at(8, 10, 40).substr(0, std::string(c.message).size()), c.message) << c.name;
+        EXPECT_EQ(e.row(10), "") << c.name;
+        EXPECT_EQ(e.row(12), "         You found a bug in the program in line 500") << c.name;
+        EXPECT_EQ(e.row(13), "         Please write down exactly what keystrokes") << c.name;
+        EXPECT_EQ(e.row(14), "         you made, and tell your instructor.") << c.name;
+        EXPECT_EQ(e.row(15), "         Then we'll re-run the program.") << c.name;
+        EXPECT_EQ(e.row(17), "         Thanks, sorry about that little problem.") << c.name;
+    }
+}
+
+TEST(EngineRecovery, The256thErrorRestartsTheExerciseWithEmptyRecords) {
+    Engine e;
+    e.s.settings.auto_correct_on = 0;
+    e.s.exercise_lines = scored_lesson("a");
+    e.sim.type("s");
+    for (int n = 1; n <= 16; ++n) e.sim.key(keys::enter);
+    e.sim.type(std::string(256, 'x'));
+    e.sim.type("k");  // the handler's key
+    EXPECT_EQ(fail_and_handle(e, [&] { run_exercise(e.s); }, fail::text_too_long), Stage::Exercise);
+    EXPECT_EQ(e.row(8), "         Too many errors.  Please re-key exercise.");
+    EXPECT_EQ(e.row(12), "");
+    EXPECT_EQ(e.s.error_keys, "");
+    EXPECT_EQ(e.s.typed_keys, "");
+    // The opening screen again, with the lines already loaded.
+    EXPECT_FALSE(run_until_waiting([&] { return run_exercise(e.s); }));
+    EXPECT_EQ(e.at(11, 20, 13), "Press any key");
+    EXPECT_EQ(e.s.exercise_lines[17], "a");
+}
+
+TEST(EngineRecovery, WriteProtectedWhileRecordingShowsTheMessageAndWritesOnce) {
+    Engine e;
+    e.s.speed_sum = 160;
+    e.s.error_total = 2;
+    e.s.students[0].slots[0] = Slot{3, 12, 1};
+    e.sim.disk().inject_fault(DiskOp::Write, "REPORT.STU", fail::write_protected);
+    e.sim.type("yk");
+    EXPECT_EQ(progress_check(e.s), Stage::RecordResult);
+    EXPECT_EQ(fail_and_handle(e, [&] { record_result(e.s); }, fail::write_protected),
+              Stage::RecordResult);
+    EXPECT_EQ(e.row(8), "         Remove write protect tab from disk.");
+    EXPECT_EQ(e.row(12), "");
+    EXPECT_EQ(e.sim.disk().writes_of("REPORT.STU"), 0);
+    EXPECT_FALSE(run_until_waiting([&] { return record_result(e.s); }));
+    EXPECT_EQ(e.sim.disk().writes_of("REPORT.STU"), 1);
+    const StudentTable on_disk = parse_progress(e.sim.file("REPORT.STU"));
+    EXPECT_EQ(on_disk[0].slots[0], (Slot{3, 12, 1}));
+    EXPECT_EQ(on_disk[0].slots[1], (Slot{9, 20, 2}));
+    EXPECT_EQ(on_disk[0].slots[2], Slot{});
+}
+
+TEST(EngineRecovery, ResumePointsByCodeAndStep) {
+    struct Case {
+        const char* name;
+        int code;
+        int step;
+        Stage stage;
+        bool general_path;
+        std::size_t keys_read;
+    } cases[] = {
+        {"not ready starting ZINGER", fail::not_ready, steps::start_zinger, Stage::StartZinger, false, 1},
+        {"not ready starting QUORB", fail::not_ready, steps::start_quorb, Stage::StartQuorb, false, 1},
+        {"not ready writing progress", fail::not_ready, steps::write_progress, Stage::RecordResult,
+         false, 1},
+        {"not ready reading settings", fail::not_ready, steps::read_settings, Stage::Start, false, 1},
+        {"write-protected starting ZINGER", fail::write_protected, steps::start_zinger,
+         Stage::Start, true, 2},
+        {"disk full writing progress", fail::disk_full, steps::write_progress, Stage::Start, true, 1},
+        {"missing menu file", fail::file_not_found, steps::read_sub_menu, Stage::Start, true, 1},
+        {"text too long elsewhere", fail::text_too_long, steps::read_lesson, Stage::Start, false, 2},
+    };
+    for (const Case& c : cases) {
+        Engine e;
+        e.s.step = c.step;
+        e.s.error_keys = "abc";
+        e.sim.type("kkk");
+        EXPECT_EQ(handle_failure(e.s, Failure(c.code)), c.stage) << c.name;
+        EXPECT_EQ(e.has("You found a bug in the program in line"), c.general_path) << c.name;
+        if (c.general_path) {
+            EXPECT_EQ(e.row(12), "         You found a bug in the program in line " +
+                                     std::to_string(c.step))
+                << c.name;
+        }
+        EXPECT_EQ(3 - e.sim.keys_left(), c.keys_read) << c.name << ": the keys the handler waited for";
+    }
+}
+
+}  // namespace

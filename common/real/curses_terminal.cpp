@@ -1,0 +1,328 @@
+// The one file that knows ncurses.
+#include "curses_terminal.h"
+
+#include <curses.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+#include "cp437.h"
+#include "failure.h"
+
+namespace clv::real {
+
+namespace {
+
+constexpr int escape_delay_ms = 25;
+
+Key scan(int code) { return Key{'\0', static_cast<char>(code)}; }
+
+// The PC key code for what ncurses read; empty for keys a PC keyboard has no code for.
+Key translate(int result, wint_t ch, LockKeys& locks) {
+    if (result == KEY_CODE_YES) {
+        if (ch >= static_cast<wint_t>(KEY_F(1)) && ch <= static_cast<wint_t>(KEY_F(10))) {
+            return scan(0x3B + static_cast<int>(ch - KEY_F(1)));
+        }
+        if (ch >= static_cast<wint_t>(KEY_F(13)) && ch <= static_cast<wint_t>(KEY_F(22))) {
+            return scan(0x54 + static_cast<int>(ch - KEY_F(13)));  // Shift+F1 to F10
+        }
+        switch (ch) {
+            case KEY_ENTER: return keys::enter;
+            case KEY_BACKSPACE: return keys::backspace;
+            case KEY_F(11): return scan(0x85);
+            case KEY_F(12): return scan(0x86);
+            case KEY_HOME: case KEY_A1: return keys::home;
+            case KEY_UP: return keys::up;
+            case KEY_PPAGE: case KEY_A3: return keys::page_up;
+            case KEY_LEFT: return keys::left;
+            case KEY_B2: return scan(0x4C);
+            case KEY_RIGHT: return keys::right;
+            case KEY_END: case KEY_C1: return keys::end;
+            case KEY_DOWN: return keys::down;
+            case KEY_NPAGE: case KEY_C3: return keys::page_down;
+            case KEY_IC:
+                locks.toggle_insert();
+                return keys::insert;
+            case KEY_DC: return keys::del;
+            case KEY_BTAB: return scan(0x0F);
+            default: return {};
+        }
+    }
+    if (ch == '\r' || ch == '\n') return keys::enter;
+    if (ch == 127 || ch == 8) return keys::backspace;
+    if (ch < 32) return Key(1, static_cast<char>(ch));
+    if (std::optional<std::uint8_t> code = unicode_to_cp437(static_cast<char32_t>(ch))) {
+        return Key(1, static_cast<char>(*code));
+    }
+    return {};
+}
+
+void write_all(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+std::string encode(char32_t cp, Charset charset) {
+    if (charset == Charset::Ascii) return std::string(1, static_cast<char>(cp));
+    return utf8_encode(cp);
+}
+
+SCREEN* g_screen = nullptr;
+
+}  // namespace
+
+std::string enlarge_request(int cols, int rows) {
+    return "Clavitor needs a window of at least 80 columns and 25 rows.\n"
+           "This one is " +
+           std::to_string(cols) + " x " + std::to_string(rows) + ": please enlarge it.";
+}
+
+CursesTerminal::CursesTerminal(SignalWatch& signals, RealClock& clock, LockKeys& locks,
+                               Charset charset)
+    : m_signals(signals), m_clock(clock), m_locks(locks), m_charset(charset) {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        throw std::runtime_error("standard input and output must be a terminal");
+    }
+    g_screen = newterm(nullptr, stdout, stdin);
+    if (!g_screen) throw std::runtime_error("cannot use this terminal (check TERM)");
+    m_taken = true;
+    set_escdelay(escape_delay_ms);
+    cbreak();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, TRUE);
+    nodelay(stdscr, TRUE);
+    meta(stdscr, TRUE);
+    if (has_colors() && start_color() == OK && COLOR_PAIRS > 1) {
+        m_palette = COLORS >= 16 ? Palette::Sixteen : COLORS >= 8 ? Palette::Eight : Palette::Mono;
+    }
+    for (Cell& c : m_last) c = Cell{};
+}
+
+CursesTerminal::~CursesTerminal() { restore(Leave::Quietly); }
+
+void CursesTerminal::restore(Leave leave) {
+    if (!m_taken) return;
+    m_taken = false;
+    endwin();
+    if (g_screen) {
+        delscreen(g_screen);
+        g_screen = nullptr;
+    }
+    if (leave != Leave::Normal || m_gone) return;
+    // The last screen as plain lines, from its first to its last non-blank row.
+    std::string text;
+    std::string pending_rows;
+    bool started = false;
+    for (int r = 0; r < Screen::rows; ++r) {
+        std::string line;
+        int last = -1;
+        for (int c = 0; c < Screen::cols; ++c) {
+            std::uint8_t code = m_last[r * Screen::cols + c].ch;
+            if (code != ' ' && code != 0 && code != 255) last = c;
+        }
+        for (int c = 0; c <= last; ++c) {
+            line += encode(glyph(m_last[r * Screen::cols + c].ch, m_charset), m_charset);
+        }
+        if (line.empty()) {
+            if (started) pending_rows += '\n';
+            continue;
+        }
+        started = true;
+        text += pending_rows + line + '\n';
+        pending_rows.clear();
+    }
+    write_all(STDOUT_FILENO, text);
+}
+
+[[noreturn]] void CursesTerminal::gone() {
+    m_gone = true;
+    throw ProgramEnd{};
+}
+
+void CursesTerminal::check_alive() {
+    end_if_signalled(m_signals);
+    if (m_gone) throw ProgramEnd{};
+}
+
+void CursesTerminal::take_keys() {
+    pollfd pfd{STDIN_FILENO, POLLIN, 0};
+    if (poll(&pfd, 1, 0) <= 0) return;
+    if (pfd.revents & POLLNVAL) gone();
+    bool any = false;
+    for (;;) {
+        wint_t ch = 0;
+        int result = get_wch(&ch);
+        if (result == ERR) break;
+        any = true;
+        Key key = translate(result, ch, m_locks);
+        if (!key.empty()) m_pending.push_back(std::move(key));
+    }
+    if (any) return;
+    // Readable but nothing to read: end of input, a hang-up or a read error.
+    int waiting = 0;
+    if ((pfd.revents & (POLLHUP | POLLERR)) || ioctl(STDIN_FILENO, FIONREAD, &waiting) != 0 ||
+        waiting == 0) {
+        gone();
+    }
+}
+
+bool CursesTerminal::large_enough() const { return LINES >= Screen::rows && COLS >= Screen::cols; }
+
+bool CursesTerminal::follow_resize() {
+    if (!m_signals.take_resize()) return false;
+    winsize ws{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+        resizeterm(ws.ws_row, ws.ws_col);
+    }
+    m_drawn = false;
+    clearok(curscr, TRUE);
+    return true;
+}
+
+void CursesTerminal::wait_until_large_enough() {
+    m_drawn = false;
+    m_cursor_known = false;
+    for (;;) {
+        follow_resize();
+        if (large_enough()) break;
+        attrset(A_NORMAL);
+        erase();
+        std::string request = enlarge_request(COLS, LINES);
+        int row = 0;
+        std::size_t at = 0;
+        while (at <= request.size() && row < LINES) {
+            std::size_t end = request.find('\n', at);
+            if (end == std::string::npos) end = request.size();
+            for (std::size_t part = at; part < end && row < LINES; part += COLS) {
+                mvaddnstr(row++, 0, request.c_str() + part, static_cast<int>(std::min<std::size_t>(COLS, end - part)));
+            }
+            at = end + 1;
+        }
+        curs_set(0);
+        refresh();
+        // Sleep until the window changes; keys typed meanwhile stay queued.
+        pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {m_signals.fd(), POLLIN, 0}};
+        check_alive();
+        if (poll(fds, 2, -1) < 0 && errno != EINTR) gone();
+        if (fds[1].revents & POLLIN) m_signals.drain();
+        if (fds[0].revents) take_keys();
+        check_alive();
+    }
+    erase();
+    clearok(curscr, TRUE);
+}
+
+short CursesTerminal::pair_for(const CellStyle& style) {
+    std::size_t index = static_cast<std::size_t>(style.fg * 16 + style.bg);
+    if (m_pairs[index] != 0) return m_pairs[index];
+    if (m_next_pair >= COLOR_PAIRS) return 0;
+    init_pair(m_next_pair, static_cast<short>(style.fg), static_cast<short>(style.bg));
+    m_pairs[index] = m_next_pair;
+    return m_next_pair++;
+}
+
+void CursesTerminal::show() {
+    if (!large_enough()) wait_until_large_enough();
+    for (std::size_t i = 0; i < m_last.size(); ++i) {
+        const Cell& cell = m_last[i];
+        if (m_drawn && m_shown[i] == cell) continue;
+        m_shown[i] = cell;
+        CellStyle style = cell_style(cell.fg, cell.bg, m_palette);
+        attr_t attrs = A_NORMAL;
+        if (style.bold) attrs |= A_BOLD;
+        if (style.blink) attrs |= A_BLINK;
+        if (style.reverse) attrs |= A_REVERSE;
+        short pair = m_palette == Palette::Mono ? 0 : pair_for(style);
+        wchar_t text[2] = {static_cast<wchar_t>(glyph(cell.ch, m_charset)), 0};
+        cchar_t cc;
+        setcchar(&cc, text, attrs, pair, nullptr);
+        mvadd_wch(static_cast<int>(i / Screen::cols), static_cast<int>(i % Screen::cols), &cc);
+    }
+    m_drawn = true;
+    if (!m_cursor_known || m_cursor_shown != m_cursor) {
+        curs_set(m_cursor == Cursor::Shown ? 1 : 0);
+        m_cursor_shown = m_cursor;
+        m_cursor_known = true;
+    }
+    move(m_cursor_row - 1, m_cursor_col - 1);
+    refresh();
+}
+
+void CursesTerminal::present(const Screen& screen) {
+    check_alive();
+    follow_resize();
+    for (int r = 1; r <= Screen::rows; ++r) {
+        for (int c = 1; c <= Screen::cols; ++c) {
+            m_last[static_cast<std::size_t>((r - 1) * Screen::cols + c - 1)] = screen.cell(r, c);
+        }
+    }
+    m_cursor = screen.cursor();
+    m_cursor_row = screen.row();
+    m_cursor_col = screen.col();
+    show();
+}
+
+std::optional<Key> CursesTerminal::read_key() {
+    check_alive();
+    if (m_pending.empty()) take_keys();
+    if (m_pending.empty()) return std::nullopt;
+    Key key = std::move(m_pending.front());
+    m_pending.pop_front();
+    return key;
+}
+
+void CursesTerminal::wait(Wake wake, std::optional<std::int64_t> deadline_ms) {
+    LockSource* source = wake == Wake::KeyOrStatus ? m_locks.source() : nullptr;
+    const std::uint8_t status_before = source ? m_locks.read() : 0;
+    for (;;) {
+        check_alive();
+        if (follow_resize()) show();
+        if (!m_pending.empty()) return;
+        if (source && m_locks.read() != status_before) return;
+        std::int64_t timeout_us = -1;
+        if (deadline_ms) {
+            timeout_us = *deadline_ms * 1000 - m_clock.now_us();
+            if (timeout_us <= 0) return;
+        }
+        pollfd fds[3] = {{STDIN_FILENO, POLLIN, 0}, {m_signals.fd(), POLLIN, 0}, {-1, POLLIN, 0}};
+        nfds_t count = 2;
+        if (source) {
+            if (source->event_fd() >= 0) {
+                fds[2].fd = source->event_fd();
+                count = 3;
+            } else {
+                std::int64_t poll_us = source->poll_interval_ms() * 1000LL;
+                if (timeout_us < 0 || poll_us < timeout_us) timeout_us = poll_us;
+            }
+        }
+        timespec ts{};
+        timespec* tsp = nullptr;
+        if (timeout_us >= 0) {
+            ts.tv_sec = static_cast<time_t>(timeout_us / 1000000);
+            ts.tv_nsec = static_cast<long>(timeout_us % 1000000) * 1000;
+            tsp = &ts;
+        }
+        int n = ppoll(fds, count, tsp, nullptr);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            gone();
+        }
+        if (fds[1].revents & POLLIN) m_signals.drain();
+        if (fds[0].revents) take_keys();
+        if (count == 3 && fds[2].revents) source->take_events();
+    }
+}
+
+}  // namespace clv::real

@@ -1,0 +1,72 @@
+// The terminal through ncursesw: presents the screen model (only the cells that
+// changed), reads keys as PC key codes, waits in poll() on the terminal, the
+// signal pipe and the lock-key source, and gives the terminal back on the way out.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "lock_keys.h"
+#include "machine.h"
+#include "real_clock.h"
+#include "signals.h"
+#include "terminal_style.h"
+
+namespace clv::real {
+
+// Shown instead of the screen while the window is smaller than 80x25.
+std::string enlarge_request(int cols, int rows);
+
+class CursesTerminal final : public Terminal {
+public:
+    // Takes the terminal on standard input and output; throws std::runtime_error
+    // when they are not a terminal.
+    CursesTerminal(SignalWatch& signals, RealClock& clock, LockKeys& locks, Charset charset);
+    ~CursesTerminal() override;
+    CursesTerminal(const CursesTerminal&) = delete;
+    CursesTerminal& operator=(const CursesTerminal&) = delete;
+
+    void present(const Screen& screen) override;
+    std::optional<Key> read_key() override;
+    void wait(Wake wake, std::optional<std::int64_t> deadline_ms) override;
+
+    // Give the terminal back now; with End::Normal the last screen is written
+    // out as plain text so it stays readable in the shell.
+    enum class Leave { Normal, Quietly };
+    void restore(Leave leave);
+
+private:
+    void check_alive();
+    void take_keys();
+    // Whether the window size changed (ncurses then knows the new size).
+    bool follow_resize();
+    bool large_enough() const;
+    void wait_until_large_enough();
+    // Bring the terminal up to date with the last screen presented.
+    void show();
+    short pair_for(const CellStyle& style);
+    [[noreturn]] void gone();
+
+    SignalWatch& m_signals;
+    RealClock& m_clock;
+    LockKeys& m_locks;
+    Charset m_charset;
+    Palette m_palette = Palette::Mono;
+    bool m_taken = false;
+    bool m_gone = false;
+    bool m_drawn = false;  // m_shown holds what the terminal shows
+    std::array<Cell, Screen::rows * Screen::cols> m_shown{};
+    std::array<Cell, Screen::rows * Screen::cols> m_last{};  // the last screen presented
+    int m_cursor_row = 1;
+    int m_cursor_col = 1;
+    Cursor m_cursor = Cursor::Shown;
+    Cursor m_cursor_shown = Cursor::Shown;
+    bool m_cursor_known = false;
+    std::array<short, 16 * 16> m_pairs{};
+    short m_next_pair = 1;
+    std::deque<Key> m_pending;
+};
+
+}  // namespace clv::real

@@ -1,0 +1,89 @@
+// The file printer, the missing printer and the printer option.
+#include "printers.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "cp437.h"
+#include "failure.h"
+#include "real_machine.h"
+
+namespace clv::real {
+
+std::optional<PrinterChoice> parse_printer_option(const std::string& option) {
+    using Kind = PrinterChoice::Kind;
+    if (option.empty() || option == "cups") return PrinterChoice{Kind::Cups, ""};
+    if (option == "none") return PrinterChoice{Kind::None, ""};
+    if (option.rfind("cups:", 0) == 0 && option.size() > 5) {
+        return PrinterChoice{Kind::Cups, option.substr(5)};
+    }
+    if (option.rfind("file:", 0) == 0 && option.size() > 5) {
+        return PrinterChoice{Kind::File, option.substr(5)};
+    }
+    return std::nullopt;
+}
+
+std::string print_job_text(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += cp437_to_utf8(line);
+        text += '\n';
+    }
+    return text;
+}
+
+void FilePrinter::end_run() {
+    if (m_lines.empty()) return;
+    std::string text = print_job_text(m_lines);
+    m_lines.clear();
+    int fd = open(m_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) throw Failure(failure_code_from_errno(errno, Access::Write), m_path);
+    std::size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int err = errno;
+            close(fd);
+            throw Failure(failure_code_from_errno(err, Access::Write), m_path);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (close(fd) != 0) throw Failure(failure_code_from_errno(errno, Access::Write), m_path);
+}
+
+void NoPrinter::end_run() {
+    if (!m_lines) return;
+    m_lines = false;
+    throw Failure(fail::not_ready, "no printer");
+}
+
+std::unique_ptr<Printer> make_printer_for(const PrinterChoice& choice) {
+    switch (choice.kind) {
+        case PrinterChoice::Kind::Cups:
+            return make_cups_printer(choice.name);
+        case PrinterChoice::Kind::File:
+            return std::make_unique<FilePrinter>(choice.name);
+        case PrinterChoice::Kind::None:
+            break;
+    }
+    return std::make_unique<NoPrinter>();
+}
+
+}  // namespace clv::real
+
+namespace clv {
+
+bool valid_printer_option(const std::string& option) {
+    return !option.empty() && real::parse_printer_option(option).has_value();
+}
+
+std::unique_ptr<Printer> make_printer(const std::string& option) {
+    std::optional<real::PrinterChoice> choice = real::parse_printer_option(option);
+    if (!choice) return std::make_unique<real::NoPrinter>();
+    return real::make_printer_for(*choice);
+}
+
+}  // namespace clv

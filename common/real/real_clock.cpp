@@ -1,0 +1,52 @@
+// The system clock.
+#include "real_clock.h"
+
+#include <poll.h>
+
+#include <ctime>
+
+#include "failure.h"
+
+namespace clv::real {
+
+void end_if_signalled(const SignalWatch& signals) {
+    if (signals.ending_signal() != 0) throw ProgramEnd{};
+}
+
+RealClock::RealClock(SignalWatch& signals)
+    : m_signals(signals), m_start(std::chrono::steady_clock::now()) {}
+
+std::int64_t RealClock::now_us() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now() - m_start)
+        .count();
+}
+
+std::int64_t RealClock::now_ms() { return now_us() / 1000; }
+
+void RealClock::sleep_until(std::int64_t ms) { sleep_until_us(ms * 1000); }
+
+void RealClock::sleep_until_us(std::int64_t us) {
+    for (;;) {
+        end_if_signalled(m_signals);
+        std::int64_t left_us = us - now_us();
+        if (left_us <= 0) return;
+        timespec timeout{static_cast<time_t>(left_us / 1000000),
+                         static_cast<long>(left_us % 1000000) * 1000};
+        pollfd pfd{m_signals.fd(), POLLIN, 0};
+        if (ppoll(&pfd, pfd.fd >= 0 ? 1 : 0, &timeout, nullptr) > 0) {
+            // A resize only: the terminal redraws at its next present; keep sleeping
+            // without spinning on the pipe.
+            m_signals.drain();
+        }
+    }
+}
+
+TimeOfDay RealClock::time_of_day() {
+    std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+}  // namespace clv::real

@@ -1,0 +1,91 @@
+// The signal handlers only set a flag and write one byte to a pipe; the waits
+// notice and unwind, and the terminal is restored on the way out.
+#include "signals.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace clv::real {
+
+namespace {
+
+volatile sig_atomic_t g_ending = 0;
+volatile sig_atomic_t g_resized = 0;
+int g_pipe[2] = {-1, -1};
+
+constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP};
+struct sigaction g_old[3];
+struct sigaction g_old_winch;
+
+void notify() {
+    int saved = errno;
+    char byte = 1;
+    [[maybe_unused]] ssize_t n = write(g_pipe[1], &byte, 1);
+    errno = saved;
+}
+
+void on_ending(int sig) {
+    if (g_ending == 0) g_ending = sig;
+    notify();
+}
+
+void on_resize(int) {
+    g_resized = 1;
+    notify();
+}
+
+}  // namespace
+
+SignalWatch::SignalWatch() {
+    g_ending = 0;
+    g_resized = 0;
+    if (pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) g_pipe[0] = g_pipe[1] = -1;
+    struct sigaction sa {};
+    sa.sa_handler = on_ending;
+    sigemptyset(&sa.sa_mask);
+    for (int i = 0; i < 3; ++i) sigaction(ending_signals[i], &sa, &g_old[i]);
+    sa.sa_handler = on_resize;
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGWINCH, &sa, &g_old_winch);
+}
+
+SignalWatch::~SignalWatch() {
+    for (int i = 0; i < 3; ++i) sigaction(ending_signals[i], &g_old[i], nullptr);
+    sigaction(SIGWINCH, &g_old_winch, nullptr);
+    for (int& fd : g_pipe) {
+        if (fd >= 0) close(fd);
+        fd = -1;
+    }
+}
+
+int SignalWatch::fd() const { return g_pipe[0]; }
+
+void SignalWatch::drain() {
+    char buf[64];
+    while (g_pipe[0] >= 0 && read(g_pipe[0], buf, sizeof buf) > 0) {
+    }
+}
+
+int SignalWatch::ending_signal() const { return g_ending; }
+
+bool SignalWatch::take_resize() {
+    if (!g_resized) return false;
+    g_resized = 0;
+    return true;
+}
+
+void SignalWatch::reraise_ending_signal() {
+    int sig = g_ending;
+    if (sig == 0) return;
+    signal(sig, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(sig);
+}
+
+}  // namespace clv::real

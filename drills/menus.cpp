@@ -1,6 +1,5 @@
 // The lesson menus: the main menu of topics, with its lock-key hint, and the
 // submenu of a topic's six exercises.
-#include <cstdint>
 #include <string>
 
 #include "course_files.h"
@@ -27,8 +26,7 @@ constexpr unsigned any_lock_key = kbd::insert | kbd::caps_lock | kbd::num_lock |
 
 Stage main_menu(DrillsState& s) {
     s.step = steps::screen;
-    s.m.set_keyboard_status(static_cast<std::uint8_t>(s.m.keyboard_status() & ~kbd::caps_lock));
-    s.m.screen().poke_mono(3998, 24);
+    caps_lock_off(s);
     s.rerun_offer = 0;
     s.m.flush_keys();
     Screen& screen = s.m.screen();

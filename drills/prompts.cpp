@@ -2,6 +2,7 @@
 #include "prompts.h"
 
 #include <cctype>
+#include <cstdint>
 
 #include "box.h"
 #include "keys.h"
@@ -36,6 +37,11 @@ void draw_state_box(DrillsState& s, int top, int left, int height, int width) {
     s.box_height = height;
     s.box_width = width;
     draw_box(s.m.screen(), s.box_top, s.box_left, s.box_height, s.box_width);
+}
+
+void caps_lock_off(DrillsState& s) {
+    s.m.set_keyboard_status(static_cast<std::uint8_t>(s.m.keyboard_status() & ~kbd::caps_lock));
+    s.m.screen().poke_mono(3998, 24);
 }
 
 void chime(DrillsState& s, std::string_view tune) { s.m.play(tune); }

@@ -31,6 +31,10 @@ void show(DrillsState& s, int row, int col, std::string_view text, Video video =
 // Set the box parameters and draw the box with them.
 void draw_state_box(DrillsState& s, int top, int left, int height, int width);
 
+// Switch Caps Lock off, so the letters typed next arrive in lower case, and put
+// the up-arrow mark into the last cell of the monochrome screen memory.
+void caps_lock_off(DrillsState& s);
+
 // Play a chime or tune.
 void chime(DrillsState& s, std::string_view tune);
 

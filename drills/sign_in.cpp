@@ -1,6 +1,5 @@
 // Student sign-in: "Name on disk?", the lettered name list, the typed name, the
 // registration of a new student in memory, and the name-clash screen.
-#include <cstdint>
 #include <string>
 
 #include "drills.h"
@@ -25,15 +24,8 @@ Stage to_stage(Next next) {
 
 bool is_free(const Student& student) { return student.name.size() < 2; }
 
-// Caps Lock off, so the letters typed next arrive in lower case; and the mark in
-// the last cell of the monochrome screen memory.
-void caps_lock_off_and_mark(DrillsState& s) {
-    s.m.set_keyboard_status(static_cast<std::uint8_t>(s.m.keyboard_status() & ~kbd::caps_lock));
-    s.m.screen().poke_mono(3998, 24);
-}
-
 Next name_list(DrillsState& s) {
-    caps_lock_off_and_mark(s);
+    caps_lock_off(s);
     Screen& screen = s.m.screen();
     for (;;) {
         screen.color(7, 0);

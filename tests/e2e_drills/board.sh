@@ -6,6 +6,7 @@
 set -u
 
 bin=${1:?usage: board.sh PATH-TO-CLAVITOR}
+bin=$(realpath -- "$bin")
 if ! command -v tmux >/dev/null 2>&1; then
     echo "SKIP: tmux is not installed"
     exit 77

@@ -5,12 +5,20 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "cp437.h"
 #include "failure.h"
 #include "real_machine.h"
 
 namespace clv::real {
+
+namespace {
+// Whatever stops the lines reaching the printer, the printer is not ready.
+[[noreturn]] void fail_printing(const std::string& path, int err) {
+    throw Failure(fail::not_ready, path + ": " + std::strerror(err));
+}
+}  // namespace
 
 std::optional<PrinterChoice> parse_printer_option(const std::string& option) {
     using Kind = PrinterChoice::Kind;
@@ -39,7 +47,7 @@ void FilePrinter::end_run() {
     std::string text = print_job_text(m_lines);
     m_lines.clear();
     int fd = open(m_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) throw Failure(failure_code_from_errno(errno, Access::Write), m_path);
+    if (fd < 0) fail_printing(m_path, errno);
     std::size_t done = 0;
     while (done < text.size()) {
         ssize_t n = write(fd, text.data() + done, text.size() - done);
@@ -47,11 +55,11 @@ void FilePrinter::end_run() {
             if (errno == EINTR) continue;
             int err = errno;
             close(fd);
-            throw Failure(failure_code_from_errno(err, Access::Write), m_path);
+            fail_printing(m_path, err);
         }
         done += static_cast<std::size_t>(n);
     }
-    if (close(fd) != 0) throw Failure(failure_code_from_errno(errno, Access::Write), m_path);
+    if (close(fd) != 0) fail_printing(m_path, errno);
 }
 
 void NoPrinter::end_run() {

@@ -37,7 +37,7 @@ public:
     explicit FilePrinter(std::string path) : m_path(std::move(path)) {}
     std::uint8_t status() override { return printer_ready; }
     void print_line(std::string_view line) override { m_lines.emplace_back(line); }
-    // Failure 70/71/61 when the file cannot be written.
+    // Failure 71 (not ready) when the file cannot be written.
     void end_run() override;
 
 private:

@@ -10,21 +10,9 @@ namespace clv::drills {
 
 namespace {
 
-enum class Next { SignIn, ReportCard, MainMenu, Options };
-
-Stage to_stage(Next next) {
-    switch (next) {
-    case Next::ReportCard: return Stage::ReportCard;
-    case Next::MainMenu: return Stage::MainMenu;
-    case Next::Options: return Stage::Options;
-    case Next::SignIn: break;
-    }
-    return Stage::SignIn;
-}
-
 bool is_free(const Student& student) { return student.name.size() < 2; }
 
-Next name_list(DrillsState& s) {
+Stage name_list(DrillsState& s) {
     caps_lock_off(s);
     Screen& screen = s.m.screen();
     for (;;) {
@@ -47,7 +35,7 @@ Next name_list(DrillsState& s) {
         screen.print(" to back up.", End::NewLine);
 
         const Key key = s.m.get_key();
-        if (key == keys::esc) return Next::SignIn;
+        if (key == keys::esc) return Stage::SignIn;
         const bool letter = key.size() == 1 && key[0] >= 'a' && key[0] <= 'o';
         if (!letter) {
             s.m.beep();
@@ -64,7 +52,7 @@ Next name_list(DrillsState& s) {
         }
         s.current_student = n;
         show(s, 18, 5, "Your selection was " + s.students[n - 1].name + " Y/N?");
-        if (is_yes(s.m.get_key())) return Next::ReportCard;
+        if (is_yes(s.m.get_key())) return Stage::ReportCard;
         s.m.beep();
         show(s, 19, 1, "Try again!");
         drill_pause(s);
@@ -84,19 +72,19 @@ void name_clash(DrillsState& s) {
     space_bar_prompt(s);
 }
 
-Next typed_name(DrillsState& s) {
+Stage typed_name(DrillsState& s) {
     s.entry_row = 14;
     name_entry(s);
     if (s.last_key == "E") {
         s.m.beep();
-        return Next::SignIn;
+        return Stage::SignIn;
     }
     show(s, 18, 15, "Your name is " + s.entered_name + ".  Right Y/N?");
     if (!is_yes(s.m.get_key())) {
         s.m.beep();
         show(s, 19, 15, "Try again!");
         drill_pause(s);
-        return Next::SignIn;
+        return Stage::SignIn;
     }
     int found = 0;
     for (int n = 1; n <= student_count && found == 0; ++n) {
@@ -105,28 +93,28 @@ Next typed_name(DrillsState& s) {
     if (s.name_on_disk == 1) {
         if (found != 0) {
             s.current_student = found;
-            return Next::ReportCard;
+            return Stage::ReportCard;
         }
         show(s, 16, 15, "Not found!  Check spelling.");
         s.m.beep();
         space_bar_prompt(s);
-        return Next::SignIn;
+        return Stage::SignIn;
     }
     if (found != 0) {
         name_clash(s);
-        return Next::SignIn;
+        return Stage::SignIn;
     }
     for (int n = 1; n <= student_count; ++n) {
         if (is_free(s.students[n - 1])) {
             s.students[n - 1].name = s.entered_name;
             s.current_student = n;
-            return Next::MainMenu;
+            return Stage::MainMenu;
         }
     }
     s.m.beep();
     show(s, 19, 1, "**Disk full- See instructor **");
     space_bar_prompt(s);
-    return Next::SignIn;
+    return Stage::SignIn;
 }
 
 }  // namespace
@@ -149,9 +137,9 @@ Stage sign_in(DrillsState& s) {
         if (key == keys::esc) return Stage::Options;
         if (is_yes(key)) {
             s.name_on_disk = 1;
-            return to_stage(s.settings.show_names_on == 0 ? typed_name(s) : name_list(s));
+            return s.settings.show_names_on == 0 ? typed_name(s) : name_list(s);
         }
-        if (key == "N" || key == "n") return to_stage(typed_name(s));
+        if (key == "N" || key == "n") return typed_name(s);
         show(s, 16, 15, "Type Y or N");
     }
 }

@@ -11,31 +11,44 @@ namespace {
 
 Stage run_stage(DrillsState& s, Stage stage) {
     switch (stage) {
-    case Stage::Start: return start_up(s);
-    case Stage::TitleScreen: return title_screen(s);
-    case Stage::BulletinBoard: return bulletin_board(s);
-    case Stage::Options: return options_screen(s);
-    case Stage::SignIn: return sign_in(s);
-    case Stage::ReportCard: return report_card(s);
-    case Stage::MainMenu: return main_menu(s);
-    case Stage::SubMenu: return sub_menu(s);
-    case Stage::LoadExercise: return load_exercise(s);
-    case Stage::Exercise: return run_exercise(s);
-    case Stage::ProgressCheck: return progress_check(s);
-    case Stage::RecordResult: return record_result(s);
-    case Stage::ErrorAnalysis: return error_analysis(s);
-    case Stage::StartZinger:
-        s.step = steps::start_zinger;
-        s.m.start_program("ZINGER.EXE");
-    case Stage::StartQuorb:
-        s.step = steps::start_quorb;
-        s.m.start_program("QUORB.BIN");
+        case Stage::Start:
+            return start_up(s);
+        case Stage::TitleScreen:
+            return title_screen(s);
+        case Stage::BulletinBoard:
+            return bulletin_board(s);
+        case Stage::Options:
+            return options_screen(s);
+        case Stage::SignIn:
+            return sign_in(s);
+        case Stage::ReportCard:
+            return report_card(s);
+        case Stage::MainMenu:
+            return main_menu(s);
+        case Stage::SubMenu:
+            return sub_menu(s);
+        case Stage::LoadExercise:
+            return load_exercise(s);
+        case Stage::Exercise:
+            return run_exercise(s);
+        case Stage::ProgressCheck:
+            return progress_check(s);
+        case Stage::RecordResult:
+            return record_result(s);
+        case Stage::ErrorAnalysis:
+            return error_analysis(s);
+        case Stage::StartZinger:
+            s.step = steps::start_zinger;
+            s.m.start_program("ZINGER.EXE");
+        case Stage::StartQuorb:
+            s.step = steps::start_quorb;
+            s.m.start_program("QUORB.BIN");
     }
     return Stage::Start;
 }
 
 class Drills final : public Program {
-public:
+  public:
     explicit Drills(Machine& machine) : m_machine(machine) {}
 
     void run() override {
@@ -52,7 +65,7 @@ public:
         }
     }
 
-private:
+  private:
     Machine& m_machine;
 };
 

@@ -17,7 +17,7 @@ struct MenuRow {
     int row;
 };
 
-constexpr MenuRow menu_rows[8] = {{'a', 5}, {'b', 6},  {'c', 8},  {'d', 9},
+constexpr MenuRow menu_rows[8] = {{'a', 5},  {'b', 6},  {'c', 8},  {'d', 9},
                                   {'e', 11}, {'f', 12}, {'g', 14}, {'h', 15}};
 
 constexpr unsigned any_lock_key = kbd::insert | kbd::caps_lock | kbd::num_lock | kbd::scroll_lock;

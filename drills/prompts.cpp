@@ -23,9 +23,15 @@ void show(DrillsState& s, int row, int col, std::string_view text, Video video) 
     Screen& screen = s.m.screen();
     screen.locate(row, col);
     switch (video) {
-    case Video::Normal: screen.color(7, 0); break;
-    case Video::Reverse: screen.color(0, 7); break;
-    case Video::BlinkBright: screen.color(31, 0); break;
+        case Video::Normal:
+            screen.color(7, 0);
+            break;
+        case Video::Reverse:
+            screen.color(0, 7);
+            break;
+        case Video::BlinkBright:
+            screen.color(31, 0);
+            break;
     }
     screen.print(text, End::Stay);
     screen.color(7, 0);

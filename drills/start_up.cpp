@@ -5,33 +5,19 @@
 #include "box.h"
 #include "course_files.h"
 #include "drills.h"
-#include "prompts.h"
 #include "progress.h"
+#include "prompts.h"
 #include "settings.h"
 
 namespace clv::drills {
 
 void set_key_tables(DrillsState& s) {
-    s.key_rows = {"",
-                  "QWERT",
-                  "qwert",
-                  "YUIOP{}",
-                  "yuiop[]",
-                  "ASDFG",
-                  "asdfg",
-                  "HJKL:\"~",
-                  "hjkl;'`",
-                  "|ZXCVB",
-                  "\\zxcvb",
-                  "NM<>?",
-                  "nm,./",
-                  "12345",
-                  "!@#$%",
-                  "67890-=",
-                  "^&*()_+"};
-    s.lesson_keys = {"",      "asdf jkl;", "gh",    "eic", "yn",    "?,.:",    "tb",
-                     "rv",    "um",        "wx",    "op",  "qz",    "\",",     "12345",
-                     "67890", "pad",       "pad",   "!@#$%", "^&*()_-+=<>/"};
+    s.key_rows = {"",      "QWERT",    "qwert",   "YUIOP{}", "yuiop[]", "ASDFG",
+                  "asdfg", "HJKL:\"~", "hjkl;'`", "|ZXCVB",  "\\zxcvb", "NM<>?",
+                  "nm,./", "12345",    "!@#$%",   "67890-=", "^&*()_+"};
+    s.lesson_keys = {"",      "asdf jkl;", "gh",  "eic",   "yn",          "?,.:", "tb",
+                     "rv",    "um",        "wx",  "op",    "qz",          "\",",  "12345",
+                     "67890", "pad",       "pad", "!@#$%", "^&*()_-+=<>/"};
 }
 
 Stage start_up(DrillsState& s) {

@@ -13,21 +13,21 @@ namespace clv::drills {
 
 // Where the program goes on: each screen or step returns the next one.
 enum class Stage {
-    Start,          // start-up from the beginning (also the restart)
-    TitleScreen,    // title screen entry: nothing is read again
+    Start,        // start-up from the beginning (also the restart)
+    TitleScreen,  // title screen entry: nothing is read again
     BulletinBoard,
     Options,
     SignIn,
     ReportCard,
     MainMenu,
     SubMenu,
-    LoadExercise,   // read the lesson file of the chosen exercise
-    Exercise,       // the exercise's opening screen with its lines loaded
+    LoadExercise,  // read the lesson file of the chosen exercise
+    Exercise,      // the exercise's opening screen with its lines loaded
     ProgressCheck,
-    RecordResult,   // write the progress file (retried from its opening)
+    RecordResult,  // write the progress file (retried from its opening)
     ErrorAnalysis,
-    StartZinger,    // start the word game (retried after a disk failure)
-    StartQuorb,     // start the command module (retried after a disk failure)
+    StartZinger,  // start the word game (retried after a disk failure)
+    StartQuorb,   // start the command module (retried after a disk failure)
 };
 
 // Fixed numbers of the steps that can fail, shown by the error handler's general

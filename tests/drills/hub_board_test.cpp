@@ -1,9 +1,8 @@
 // DRILLS from start-up to the sign-in: the title screen, the bulletin board's
 // four ways out with their confirmations, and the options screen.
-#include "hub_fixture.h"
-
 #include <filesystem>
 
+#include "hub_fixture.h"
 #include "keys.h"
 #include "prompts.h"
 
@@ -57,7 +56,8 @@ TEST(HubBoard, ConfirmedChoiceStartsItsProgram) {
             asked.write_files();
             asked.sim.key(c.key);
             run_program(asked.sim, registry, "drills");
-            EXPECT_EQ(asked.at(19, 13, static_cast<int>(std::string(c.question).size())), c.question);
+            EXPECT_EQ(asked.at(19, 13, static_cast<int>(std::string(c.question).size())),
+                      c.question);
         }
         Hub hub;
         hub.write_files();
@@ -111,15 +111,18 @@ TEST(HubStartUp, MissingFileIsReportedWithItsStep) {
         const char* file;
         int step;
     };
-    for (const Case& c : {Case{"CONTROLS", steps::read_settings}, Case{"REPORT.STU", steps::read_progress},
-                          Case{"MAINMENU", steps::read_main_menu}, Case{"SUBMENU", steps::read_sub_menu}}) {
+    for (const Case& c :
+         {Case{"CONTROLS", steps::read_settings}, Case{"REPORT.STU", steps::read_progress},
+          Case{"MAINMENU", steps::read_main_menu}, Case{"SUBMENU", steps::read_sub_menu}}) {
         SCOPED_TRACE(c.file);
         Hub hub;
         hub.write_files();
         std::filesystem::remove(hub.sim.dir() / c.file);
-        EXPECT_EQ(run_program(hub.sim, hub.registry, "drills").how, RunOutcome::How::WaitingForInput);
+        EXPECT_EQ(run_program(hub.sim, hub.registry, "drills").how,
+                  RunOutcome::How::WaitingForInput);
         EXPECT_EQ(hub.at(8, 10, 15), "File not found.");
-        EXPECT_EQ(hub.row(12), "         You found a bug in the program in line " + std::to_string(c.step));
+        EXPECT_EQ(hub.row(12),
+                  "         You found a bug in the program in line " + std::to_string(c.step));
     }
 }
 
@@ -127,10 +130,10 @@ TEST(HubStartUp, RestartForgetsAStudentNeverRecorded) {
     Hub hub;
     hub.add_student(1, "ANN");
     to_sign_in(hub.sim);
-    hub.sim.type("nzoe\ry");      // registered as entry b, in memory only
-    hub.sim.key(keys::esc);       // main menu -> title screen
-    hub.sim.type("wy");           // ZINGER is missing: the error handler
-    hub.sim.type("k");            // its key, then the restart
+    hub.sim.type("nzoe\ry");  // registered as entry b, in memory only
+    hub.sim.key(keys::esc);   // main menu -> title screen
+    hub.sim.type("wy");       // ZINGER is missing: the error handler
+    hub.sim.type("k");        // its key, then the restart
     to_sign_in(hub.sim);
     hub.sim.type("y");
     hub.run();

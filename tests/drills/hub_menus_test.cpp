@@ -2,7 +2,6 @@
 // exercise numbers, Caps Lock, the "F1" hint, F1 and F2, and leaving the
 // lock-key screen.
 #include "hub_fixture.h"
-
 #include "keys.h"
 #include "lock_keys.h"
 

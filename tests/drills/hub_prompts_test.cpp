@@ -1,7 +1,6 @@
 // The prompt routines of DRILLS and its start-up: name entry, the yes/no and
 // space-bar prompts, F1's two characters, the pause and the stopwatch.
 #include "hub_fixture.h"
-
 #include "keys.h"
 #include "prompts.h"
 
@@ -11,8 +10,8 @@ namespace {
 TEST(HubPrompts, NameEntry) {
     struct Case {
         const char* typed;
-        const char* name;     // the name returned, or nullptr: entry starts over
-        int row;              // where the refusal shows
+        const char* name;  // the name returned, or nullptr: entry starts over
+        int row;           // where the refusal shows
         const char* message;
     };
     const Case cases[] = {
@@ -38,7 +37,8 @@ TEST(HubPrompts, NameEntry) {
             EXPECT_EQ(s.entered_name, c.name);
         } else {
             EXPECT_FALSE(returned);
-            EXPECT_EQ(hub.at(c.row, 15, static_cast<int>(std::string(c.message).size())), c.message);
+            EXPECT_EQ(hub.at(c.row, 15, static_cast<int>(std::string(c.message).size())),
+                      c.message);
             EXPECT_EQ(hub.at(16, 15, 12), "____________");  // a fresh field
             EXPECT_EQ(hub.count_sounds(SoundEvent::Kind::Beep), 1);
         }
@@ -86,9 +86,9 @@ TEST(HubPrompts, YesNoPrompt) {
         yes_no_prompt(s);
         EXPECT_EQ(s.last_key, c.last_key);
         EXPECT_EQ(hub.row(5), "         Go?  Y/N?");
-        EXPECT_EQ(hub.at(19, 13, 33),
-                  std::string(c.last_key) == "YY" ? "Just a moment please             "
-                                                  : std::string(33, ' '));
+        EXPECT_EQ(hub.at(19, 13, 33), std::string(c.last_key) == "YY"
+                                          ? "Just a moment please             "
+                                          : std::string(33, ' '));
     }
 }
 
@@ -138,8 +138,8 @@ TEST(HubPrompts, StopwatchCountsWholeSecondsAlsoAcrossMidnight) {
         std::int64_t wait_ms;
         long elapsed;
     };
-    for (const Case& c : {Case{10, 59, 58, 5000, 5}, Case{23, 59, 58, 5000, 5},
-                          Case{23, 0, 0, 3'600'000, 3600}}) {
+    for (const Case& c :
+         {Case{10, 59, 58, 5000, 5}, Case{23, 59, 58, 5000, 5}, Case{23, 0, 0, 3'600'000, 3600}}) {
         SCOPED_TRACE(c.h);
         Hub hub;
         DrillsState s = hub.loaded_state();

@@ -1,8 +1,8 @@
 // The progress report card: its rows, the average cut to one decimal, the
 // faster/slower comparison and the re-run offer.
-#include "hub_fixture.h"
-
 #include <vector>
+
+#include "hub_fixture.h"
 
 namespace hub_test {
 namespace {
@@ -10,19 +10,23 @@ namespace {
 TEST(HubReportCard, AverageAndComparison) {
     struct Case {
         std::vector<int> speeds;
-        const char* average;     // empty: no average rows
+        const char* average;  // empty: no average rows
         const char* comparison;
     };
     const Case cases[] = {
         {{}, "", ""},
         {{17}, "", ""},
-        {{18, 19}, "Average typing speed was 18.5 words per minute.",
+        {{18, 19},
+         "Average typing speed was 18.5 words per minute.",
          "Last exercise was faster than average!"},
-        {{20, 20, 21}, "Average typing speed was 20.3 words per minute.",
+        {{20, 20, 21},
+         "Average typing speed was 20.3 words per minute.",
          "Last exercise was faster than average!"},
-        {{21, 20, 20}, "Average typing speed was 20.3 words per minute.",
+        {{21, 20, 20},
+         "Average typing speed was 20.3 words per minute.",
          "Last exercise was slower than average!"},
-        {{20, 20, 20, 20}, "Average typing speed was 20 words per minute.",
+        {{20, 20, 20, 20},
+         "Average typing speed was 20 words per minute.",
          "Last exercise was slower than average!"},
     };
     for (const Case& c : cases) {

@@ -1,7 +1,6 @@
 // The sign-in of DRILLS: the first question, the name list, typed names, the
 // registration of a new student, the name clash and the full register.
 #include "hub_fixture.h"
-
 #include "keys.h"
 #include "prompts.h"
 

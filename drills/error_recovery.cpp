@@ -62,6 +62,11 @@ Stage handle_failure(DrillsState& s, const Failure& failure) {
         s.error_keys.clear();
         s.typed_keys.clear();
         if (step == steps::record_error) return Stage::Exercise;
+        // Early in start-up the prompt has no position yet.
+        if (s.prompt_row < 1 || s.prompt_col < 1) {
+            s.prompt_row = 22;
+            s.prompt_col = 2;
+        }
         space_bar_prompt(s);
         return Stage::Start;
     case fail::file_not_found:

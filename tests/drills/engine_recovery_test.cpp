@@ -141,6 +141,8 @@ TEST(EngineRecovery, ResumePointsByCodeAndStep) {
     };
     for (const Case& c : cases) {
         Engine e;
+        e.s.prompt_row = 0;  // as before the title screen has set it
+        e.s.prompt_col = 0;
         e.s.step = c.step;
         e.s.error_keys = "abc";
         e.sim.type("kkk");

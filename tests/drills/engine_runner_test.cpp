@@ -179,7 +179,8 @@ TEST(EngineRunner, ScoredLineSpeedByExercise) {
     struct Case {
         int exercise;
         int speed_sum;
-    } cases[] = {{9, 20}, {33, 18}};
+        int average;  // the sum over 8 lines, seven of them skipped
+    } cases[] = {{9, 20, 3}, {33, 18, 2}};
     for (const Case& c : cases) {
         Engine e;
         e.s.settings.auto_correct_on = 1;
@@ -190,6 +191,8 @@ TEST(EngineRunner, ScoredLineSpeedByExercise) {
         EXPECT_EQ(run_until_waiting([&] { return run_exercise(e.s); }), Stage::ProgressCheck);
         EXPECT_EQ(e.s.speed_sum, c.speed_sum) << c.exercise;
         EXPECT_EQ(e.s.error_total, 2) << c.exercise;
+        EXPECT_FALSE(run_until_waiting([&] { return progress_check(e.s); }));
+        EXPECT_EQ(e.s.average_speed, c.average) << c.exercise;
     }
 }
 

@@ -114,8 +114,9 @@ void show_advice(DrillsState& s, const Advice& advice) {
     const std::string key(1, advice.worst_key);
     const std::string& title = s.exercise_titles[advice.exercise];
     show(s, 19, 10, "More practice is needed in typing the " + key + " key.");
-    show(s, 20, 10, std::string("Please select main menu topic on ") +
-                        std::string(advised_topic(advice.exercise)));
+    show(s, 20, 10,
+         std::string("Please select main menu topic on ") +
+             std::string(advised_topic(advice.exercise)));
     show(s, 21, 10, "Then select exercise on " + title);
     s.m.play(advice_tune);
     space_bar_prompt(s);
@@ -163,8 +164,8 @@ Stage error_analysis(DrillsState& s) {
     show_table(s, counts);
 
     s.step = steps::analysis_advice;
-    if (const auto advice =
-            find_advice(s.exercise_number, errors, s.typed_keys, counts, s.key_rows, s.lesson_keys)) {
+    if (const auto advice = find_advice(s.exercise_number, errors, s.typed_keys, counts, s.key_rows,
+                                        s.lesson_keys)) {
         show_advice(s, *advice);
         s.rerun_offer = 1;
         s.exercise_number = advice->exercise;

@@ -28,7 +28,9 @@ Stage general_path(DrillsState& s) {
     return Stage::Start;
 }
 
-bool reading_lesson(int step) { return step == steps::read_lesson || step == steps::read_user_exam; }
+bool reading_lesson(int step) {
+    return step == steps::read_lesson || step == steps::read_user_exam;
+}
 
 }  // namespace
 
@@ -43,41 +45,42 @@ Stage handle_failure(DrillsState& s, const Failure& failure) {
     screen.locate(8, 10);
 
     switch (failure.code()) {
-    case fail::not_ready:
-        screen.print("Insert keyboarding disk and close flap on drive.", End::Stay);
-        press_any_key(s);
-        if (step == steps::start_zinger) return Stage::StartZinger;
-        if (step == steps::start_quorb) return Stage::StartQuorb;
-        if (reading_lesson(step)) return Stage::LoadExercise;
-        if (step == steps::write_progress) return Stage::RecordResult;
-        return Stage::Start;
-    case fail::write_protected:
-        screen.print("Remove write protect tab from disk.", End::Stay);
-        press_any_key(s);
-        if (step == steps::write_progress) return Stage::RecordResult;
-        return general_path(s);
-    case fail::text_too_long:
-        screen.print("Too many errors.  Please re-key exercise.", End::Stay);
-        press_any_key(s);
-        s.error_keys.clear();
-        s.typed_keys.clear();
-        if (step == steps::record_error) return Stage::Exercise;
-        // Early in start-up the prompt has no position yet.
-        if (s.prompt_row < 1 || s.prompt_col < 1) {
-            s.prompt_row = 22;
-            s.prompt_col = 2;
-        }
-        space_bar_prompt(s);
-        return Stage::Start;
-    case fail::file_not_found:
-        screen.print("File not found.", End::Stay);
-        if (reading_lesson(step) && s.exercise_number == 49) {
-            show(s, 10, 1, "User created exam not on diskette.");
+        case fail::not_ready:
+            screen.print("Insert keyboarding disk and close flap on drive.", End::Stay);
             press_any_key(s);
-            return Stage::MainMenu;
-        }
-        return general_path(s);
-    default: return general_path(s);
+            if (step == steps::start_zinger) return Stage::StartZinger;
+            if (step == steps::start_quorb) return Stage::StartQuorb;
+            if (reading_lesson(step)) return Stage::LoadExercise;
+            if (step == steps::write_progress) return Stage::RecordResult;
+            return Stage::Start;
+        case fail::write_protected:
+            screen.print("Remove write protect tab from disk.", End::Stay);
+            press_any_key(s);
+            if (step == steps::write_progress) return Stage::RecordResult;
+            return general_path(s);
+        case fail::text_too_long:
+            screen.print("Too many errors.  Please re-key exercise.", End::Stay);
+            press_any_key(s);
+            s.error_keys.clear();
+            s.typed_keys.clear();
+            if (step == steps::record_error) return Stage::Exercise;
+            // Early in start-up the prompt has no position yet.
+            if (s.prompt_row < 1 || s.prompt_col < 1) {
+                s.prompt_row = 22;
+                s.prompt_col = 2;
+            }
+            space_bar_prompt(s);
+            return Stage::Start;
+        case fail::file_not_found:
+            screen.print("File not found.", End::Stay);
+            if (reading_lesson(step) && s.exercise_number == 49) {
+                show(s, 10, 1, "User created exam not on diskette.");
+                press_any_key(s);
+                return Stage::MainMenu;
+            }
+            return general_path(s);
+        default:
+            return general_path(s);
     }
 }
 

@@ -140,11 +140,15 @@ Stage run_exercise(DrillsState& s) {
         s.step = steps::typing;
         int line_errors = 0;
         switch (type_line(s, number, line_errors)) {
-        case LineEnd::Esc: return Stage::MainMenu;
-        case LineEnd::F1: return lock_key_status(s);
-        case LineEnd::Skipped:
-        case LineEnd::Abandoned: continue;
-        case LineEnd::Typed: break;
+            case LineEnd::Esc:
+                return Stage::MainMenu;
+            case LineEnd::F1:
+                return lock_key_status(s);
+            case LineEnd::Skipped:
+            case LineEnd::Abandoned:
+                continue;
+            case LineEnd::Typed:
+                break;
         }
         if (number >= first_scored_line)
             score_line(s, static_cast<int>(s.exercise_lines[number].size()), line_errors);

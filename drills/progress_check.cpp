@@ -56,24 +56,28 @@ void play_band_tune(DrillsState& s, int band) {
 
 void show_band_messages(DrillsState& s, int band) {
     switch (band) {
-    case 1: show(s, 19, 40, "Not up to target speed."); break;
-    case 2:
-        show(s, 18, 40, "You almost missed target speed range!");
-        show(s, 19, 40, "Please increase typing speed.");
-        break;
-    case 3:
-        show(s, 18, 40, "Almost a Bull's-eye.");
-        show(s, 19, 40, "Please increase typing speed.");
-        break;
-    case 4:
-        show(s, 18, 40, "Bull's-eye!");
-        show(s, 19, 40, "You made target speed!");
-        break;
-    case 5:
-        show(s, 18, 40, "Heavenly typing!");
-        show(s, 19, 40, "Exceeded target speed!");
-        break;
-    default: show(s, 18, 30, "Exceeded target speed with no errors!"); break;
+        case 1:
+            show(s, 19, 40, "Not up to target speed.");
+            break;
+        case 2:
+            show(s, 18, 40, "You almost missed target speed range!");
+            show(s, 19, 40, "Please increase typing speed.");
+            break;
+        case 3:
+            show(s, 18, 40, "Almost a Bull's-eye.");
+            show(s, 19, 40, "Please increase typing speed.");
+            break;
+        case 4:
+            show(s, 18, 40, "Bull's-eye!");
+            show(s, 19, 40, "You made target speed!");
+            break;
+        case 5:
+            show(s, 18, 40, "Heavenly typing!");
+            show(s, 19, 40, "Exceeded target speed!");
+            break;
+        default:
+            show(s, 18, 30, "Exceeded target speed with no errors!");
+            break;
     }
 }
 

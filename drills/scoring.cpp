@@ -31,21 +31,31 @@ int speed_band(int average, int target, int error_total) {
 
 int arrow_column(int band) {
     switch (band) {
-    case 1: return 40;
-    case 2: return 50;
-    case 3: return 53;
-    default: return 56;
+        case 1:
+            return 40;
+        case 2:
+            return 50;
+        case 3:
+            return 53;
+        default:
+            return 56;
     }
 }
 
 std::string_view band_tune(int band) {
     switch (band) {
-    case 1: return "MB MN T135 o1 L4 g g g e-. o0 f f f d.";
-    case 2: return "MB ML T200 o2 l4 b g+ o3 c o2 b g+ e a e o3 c o2 b2";
-    case 3: return "MB MN T255 o3 l4 e a e a o4 c o3 a o4 c e c f e c";
-    case 4: return "MB ML T255 o3 l4 a o4 c8 o3 a o4 c8 o3 a o4 c8 o3 e8 f+8 g+8 a.";
-    case 5: return "MB MN T200 o2 L4 f a a o3 c c f f.";
-    default: return "MB MN T175 l4 o3 c f f g g o4 c2 o3 a8 f f8 a f d b-2 g e8 f";
+        case 1:
+            return "MB MN T135 o1 L4 g g g e-. o0 f f f d.";
+        case 2:
+            return "MB ML T200 o2 l4 b g+ o3 c o2 b g+ e a e o3 c o2 b2";
+        case 3:
+            return "MB MN T255 o3 l4 e a e a o4 c o3 a o4 c e c f e c";
+        case 4:
+            return "MB ML T255 o3 l4 a o4 c8 o3 a o4 c8 o3 a o4 c8 o3 e8 f+8 g+8 a.";
+        case 5:
+            return "MB MN T200 o2 L4 f a a o3 c c f f.";
+        default:
+            return "MB MN T175 l4 o3 c f f g g o4 c2 o3 a8 f f8 a f d b-2 g e8 f";
     }
 }
 

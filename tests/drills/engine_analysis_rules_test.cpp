@@ -21,12 +21,12 @@ TEST(EngineAnalysisRules, TallyCountsTheFirstGroupHoldingTheKeyAndTheSpaceBar) {
     Tables t;
     const ErrorCounts counts = tally_errors("kkl A;'1-^ \x01", t.s.key_rows);
     ErrorCounts expected{};
-    expected[0] = 2;   // the blanks
-    expected[8] = 5;   // k k l ; '
-    expected[5] = 1;   // A
-    expected[13] = 1;  // 1
-    expected[15] = 1;  // -
-    expected[16] = 1;  // ^
+    expected[0] = 2;              // the blanks
+    expected[8] = 5;              // k k l ; '
+    expected[5] = 1;              // A
+    expected[13] = 1;             // 1
+    expected[15] = 1;             // -
+    expected[16] = 1;             // ^
     EXPECT_EQ(counts, expected);  // the control character is in no group
 }
 
@@ -52,7 +52,7 @@ TEST(EngineAnalysisRules, AdviceCases) {
         int exercise;
         const char* errors;
         const char* typed;
-        char key;      // 0: no advice
+        char key;  // 0: no advice
         int advised;
         const char* typed_for_key;
     } cases[] = {

@@ -38,8 +38,8 @@ TEST(EngineAnalysis, TableCountsByRowAndHand) {
         const char* label;
         const char* figures;  // from column 39: the digits at 40 and 50
     } rows[] = {
-        {8, "Number Row", " 2         2"},  // 1 % | - +
-        {10, "Top Row", " 1         1"},    // q | Y
+        {8, "Number Row", " 2         2"},   // 1 % | - +
+        {10, "Top Row", " 1         1"},     // q | Y
         {13, "Middle Row", " 2         2"},  // a A | J k
         {15, "Bottom Row", " 2         2"},  // | z | n .
         {17, "Space Bar", " 2 "},

@@ -46,7 +46,7 @@ inline std::string numbered_file(int count) {
 
 // Keys with times: a cursor in virtual time that scripts lines as they are typed.
 class Script {
-public:
+  public:
     explicit Script(SimMachine& sim, std::int64_t start_ms = 1000) : m_sim(sim), m_ms(start_ms) {}
 
     // One key now, then `after_ms` later is the next key's time.
@@ -81,7 +81,7 @@ public:
     }
     std::int64_t now_ms() const { return m_ms; }
 
-private:
+  private:
     SimMachine& m_sim;
     std::int64_t m_ms;
 };

@@ -15,13 +15,10 @@ TEST(EngineLoading, TopicAndLetterGiveFileExerciseAndTarget) {
         int exercise;
         int target;
     } cases[] = {
-        {2, "c", 0, "ADVc", 9, 20},
-        {1, "a", 0, "BEGa", 1, 15},
+        {2, "c", 0, "ADVc", 9, 20},      {1, "a", 0, "BEGa", 1, 15},
         {3, "B", 0, "NUMb", 14, 15},  // the re-run path's capital letter
-        {6, "f", 1, "BSNf", 36, 25},
-        {8, "a", 0, "EXAMa", 43, 25},
-        {8, "a", 1, "USEREXAM", 49, 25},
-        {8, "b", 1, "EXAMb", 44, 25},
+        {6, "f", 1, "BSNf", 36, 25},     {8, "a", 0, "EXAMa", 43, 25},
+        {8, "a", 1, "USEREXAM", 49, 25}, {8, "b", 1, "EXAMb", 44, 25},
     };
     for (const Case& c : cases) {
         Engine e;
@@ -40,7 +37,8 @@ TEST(EngineLoading, TopicAndLetterGiveFileExerciseAndTarget) {
 
 TEST(EngineLoading, OnlyTheFirst24LinesAreTakenWholeAndLongLinesCut) {
     Engine e;
-    std::string text = "  leading blanks, \"quotes\", commas  \r\n\r\n" + std::string(100, 'x') + "\r\n";
+    std::string text =
+        "  leading blanks, \"quotes\", commas  \r\n\r\n" + std::string(100, 'x') + "\r\n";
     text += numbered_file(27);
     e.sim.put_file("USEREXAM", text);
     e.s.topic_number = 8;

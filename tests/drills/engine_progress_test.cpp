@@ -1,7 +1,6 @@
 // The progress check: bands with the arrow, its tones and the tunes, the
 // messages, the record question and the recording of the result.
 #include "engine_fixture.h"
-
 #include "scoring.h"
 
 namespace {
@@ -122,7 +121,9 @@ TEST(EngineProgress, ReportLinesQuestionAndTheOfferOfTheAnalysis) {
     struct Case {
         const char* keys;
         std::optional<Stage> stage;
-    } cases[] = {{"n", std::nullopt}, {"n\f", Stage::ErrorAnalysis}, {"n ", Stage::ReportCard},
+    } cases[] = {{"n", std::nullopt},
+                 {"n\f", Stage::ErrorAnalysis},
+                 {"n ", Stage::ReportCard},
                  {"n\r", Stage::ReportCard}};
     for (const Case& c : cases) {
         Engine e;

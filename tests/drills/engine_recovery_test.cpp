@@ -30,7 +30,8 @@ TEST(EngineRecovery, DiskNotReadyWhileReadingALessonRetriesTheSameFile) {
     e.sim.disk().inject_fault(DiskOp::Read, "ADVc", fail::not_ready);
     choose(e, 2, "c");
     e.sim.type("k");
-    EXPECT_EQ(fail_and_handle(e, [&] { load_exercise(e.s); }, fail::not_ready),
+    EXPECT_EQ(fail_and_handle(
+                  e, [&] { load_exercise(e.s); }, fail::not_ready),
               Stage::LoadExercise);
     EXPECT_EQ(e.at(5, 10, 30), "A computer error has occurred.");
     EXPECT_EQ(e.row(8), "         Insert keyboarding disk and close flap on drive.");
@@ -47,7 +48,8 @@ TEST(EngineRecovery, MissingUserExamGoesBackToTheMainMenu) {
     choose(e, 8, "a");
     e.s.settings.user_exams_on = 1;
     e.sim.type("k");
-    EXPECT_EQ(fail_and_handle(e, [&] { load_exercise(e.s); }, fail::file_not_found),
+    EXPECT_EQ(fail_and_handle(
+                  e, [&] { load_exercise(e.s); }, fail::file_not_found),
               Stage::MainMenu);
     EXPECT_EQ(e.row(8), "         File not found.");
     EXPECT_EQ(e.row(9), "");
@@ -68,7 +70,10 @@ TEST(EngineRecovery, MissingOrShortLessonTakesTheGeneralPathAndRestarts) {
         choose(e, 1, "a");
         e.sim.type("k");
         const int code = c.lines ? fail::input_past_end : fail::file_not_found;
-        EXPECT_EQ(fail_and_handle(e, [&] { load_exercise(e.s); }, code), Stage::Start) << c.name;
+        EXPECT_EQ(fail_and_handle(
+                      e, [&] { load_exercise(e.s); }, code),
+                  Stage::Start)
+            << c.name;
         EXPECT_EQ(e.at(8, 10, 40).substr(0, std::string(c.message).size()), c.message) << c.name;
         EXPECT_EQ(e.row(10), "") << c.name;
         EXPECT_EQ(e.row(12), "         You found a bug in the program in line 500") << c.name;
@@ -87,7 +92,9 @@ TEST(EngineRecovery, The256thErrorRestartsTheExerciseWithEmptyRecords) {
     for (int n = 1; n <= 16; ++n) e.sim.key(keys::enter);
     e.sim.type(std::string(256, 'x'));
     e.sim.type("k");  // the handler's key
-    EXPECT_EQ(fail_and_handle(e, [&] { run_exercise(e.s); }, fail::text_too_long), Stage::Exercise);
+    EXPECT_EQ(fail_and_handle(
+                  e, [&] { run_exercise(e.s); }, fail::text_too_long),
+              Stage::Exercise);
     EXPECT_EQ(e.row(8), "         Too many errors.  Please re-key exercise.");
     EXPECT_EQ(e.row(12), "");
     EXPECT_EQ(e.s.error_keys, "");
@@ -106,7 +113,8 @@ TEST(EngineRecovery, WriteProtectedWhileRecordingShowsTheMessageAndWritesOnce) {
     e.sim.disk().inject_fault(DiskOp::Write, "REPORT.STU", fail::write_protected);
     e.sim.type("yk");
     EXPECT_EQ(progress_check(e.s), Stage::RecordResult);
-    EXPECT_EQ(fail_and_handle(e, [&] { record_result(e.s); }, fail::write_protected),
+    EXPECT_EQ(fail_and_handle(
+                  e, [&] { record_result(e.s); }, fail::write_protected),
               Stage::RecordResult);
     EXPECT_EQ(e.row(8), "         Remove write protect tab from disk.");
     EXPECT_EQ(e.row(12), "");
@@ -128,16 +136,21 @@ TEST(EngineRecovery, ResumePointsByCodeAndStep) {
         bool general_path;
         std::size_t keys_read;
     } cases[] = {
-        {"not ready starting ZINGER", fail::not_ready, steps::start_zinger, Stage::StartZinger, false, 1},
-        {"not ready starting QUORB", fail::not_ready, steps::start_quorb, Stage::StartQuorb, false, 1},
+        {"not ready starting ZINGER", fail::not_ready, steps::start_zinger, Stage::StartZinger,
+         false, 1},
+        {"not ready starting QUORB", fail::not_ready, steps::start_quorb, Stage::StartQuorb, false,
+         1},
         {"not ready writing progress", fail::not_ready, steps::write_progress, Stage::RecordResult,
          false, 1},
-        {"not ready reading settings", fail::not_ready, steps::read_settings, Stage::Start, false, 1},
+        {"not ready reading settings", fail::not_ready, steps::read_settings, Stage::Start, false,
+         1},
         {"write-protected starting ZINGER", fail::write_protected, steps::start_zinger,
          Stage::Start, true, 2},
-        {"disk full writing progress", fail::disk_full, steps::write_progress, Stage::Start, true, 1},
+        {"disk full writing progress", fail::disk_full, steps::write_progress, Stage::Start, true,
+         1},
         {"missing menu file", fail::file_not_found, steps::read_sub_menu, Stage::Start, true, 1},
-        {"text too long elsewhere", fail::text_too_long, steps::read_lesson, Stage::Start, false, 2},
+        {"text too long elsewhere", fail::text_too_long, steps::read_lesson, Stage::Start, false,
+         2},
     };
     for (const Case& c : cases) {
         Engine e;
@@ -149,11 +162,12 @@ TEST(EngineRecovery, ResumePointsByCodeAndStep) {
         EXPECT_EQ(handle_failure(e.s, Failure(c.code)), c.stage) << c.name;
         EXPECT_EQ(e.has("You found a bug in the program in line"), c.general_path) << c.name;
         if (c.general_path) {
-            EXPECT_EQ(e.row(12), "         You found a bug in the program in line " +
-                                     std::to_string(c.step))
+            EXPECT_EQ(e.row(12),
+                      "         You found a bug in the program in line " + std::to_string(c.step))
                 << c.name;
         }
-        EXPECT_EQ(3 - e.sim.keys_left(), c.keys_read) << c.name << ": the keys the handler waited for";
+        EXPECT_EQ(3 - e.sim.keys_left(), c.keys_read)
+            << c.name << ": the keys the handler waited for";
     }
 }
 

@@ -172,8 +172,8 @@ TEST(EngineRunner, AnEmptyLineNeedsOnlyEnterAndOtherKeysAfterALineAreIgnored) {
 
 // A 60-character line typed in 36 seconds with 2 errors (auto-correct on).
 const std::string sixty(60, 'f');
-const std::string sixty_typed = std::string(10, 'f') + "g" + std::string(9, 'f') + "g" +
-                                std::string(39, 'f');
+const std::string sixty_typed =
+    std::string(10, 'f') + "g" + std::string(9, 'f') + "g" + std::string(39, 'f');
 
 TEST(EngineRunner, ScoredLineSpeedByExercise) {
     struct Case {

@@ -13,11 +13,11 @@ TEST(EngineScoring, LineSpeedIsWholeWordsPerMinute) {
         long seconds;
         int speed;
     } cases[] = {
-        {60, 36, 20},   // 12 words in 36 s
-        {60, 37, 19},   // 19.46 rounded down
-        {7, 60, 1},     // 1.4 words a minute
-        {0, 12, 0},     // an empty line
-        {5, 0, 60},     // no time at all counts as one second
+        {60, 36, 20},  // 12 words in 36 s
+        {60, 37, 19},  // 19.46 rounded down
+        {7, 60, 1},    // 1.4 words a minute
+        {0, 12, 0},    // an empty line
+        {5, 0, 60},    // no time at all counts as one second
         {79, 1, 948},
     };
     for (const Case& c : cases) {

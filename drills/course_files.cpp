@@ -1,0 +1,67 @@
+// Readers of the course's files: the two menu files and the lesson files, and
+// the mapping from topic and letter to exercise number and file name.
+#include "course_files.h"
+
+#include <optional>
+
+#include "disk.h"
+#include "failure.h"
+#include "items.h"
+
+namespace clv::drills {
+
+namespace {
+
+template <std::size_t N>
+std::array<std::string, N> read_lines(std::string_view bytes) {
+    std::array<std::string, N> lines{};
+    ItemReader reader(bytes);
+    for (std::size_t n = 1; n < N; ++n) lines[n] = reader.line();
+    return lines;
+}
+
+}  // namespace
+
+int exercise_number(int topic, char letter) {
+    if (topic < 1 || topic > topic_count) return 0;
+    if (letter >= 'A' && letter <= 'Z') letter = static_cast<char>(letter - 'A' + 'a');
+    if (letter < 'a' || letter >= 'a' + exercises_per_topic) return 0;
+    return (topic - 1) * exercises_per_topic + (letter - 'a') + 1;
+}
+
+int topic_of_exercise(int exercise) {
+    if (exercise < 1 || exercise > lesson_exercise_count) return 0;
+    return (exercise - 1) / exercises_per_topic + 1;
+}
+
+char letter_of_exercise(int exercise) {
+    if (exercise < 1 || exercise > lesson_exercise_count) return '\0';
+    return static_cast<char>('a' + (exercise - 1) % exercises_per_topic);
+}
+
+std::string lesson_file_name(int topic, std::string_view letter) {
+    if (topic < 1 || topic > topic_count) return {};
+    std::string name(topic_table[topic].stem);
+    name += letter;
+    return name;
+}
+
+std::array<std::string, topic_count + 1> read_main_menu(Disk& disk) {
+    return read_lines<topic_count + 1>(disk.read(main_menu_file));
+}
+
+std::array<std::string, user_exam_number + 1> read_sub_menu(Disk& disk) {
+    return read_lines<user_exam_number + 1>(disk.read(sub_menu_file));
+}
+
+std::array<std::string, lesson_line_count + 1> read_lesson(Disk& disk, std::string_view name) {
+    std::optional<std::string> found = disk.find(name);
+    if (!found) throw Failure(fail::file_not_found, std::string(name));
+    auto lines = read_lines<lesson_line_count + 1>(disk.read(*found));
+    for (std::string& line : lines) {
+        if (line.size() > lesson_line_columns) line.resize(lesson_line_columns);
+    }
+    return lines;
+}
+
+}  // namespace clv::drills

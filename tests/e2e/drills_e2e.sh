@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# `clavitor drills` at 80x25 in a new class directory: the bulletin board, the
+# options screen and back, a refused and a confirmed Quit, and "Happy
+# Keyboarding" left on the terminal, which is restored.
+. "$(dirname "$0")/lib.sh"
+
+"$CLAVITOR" --init "$E2E_DIR/class" >/dev/null
+start 80 25 "cd class && $CLAVITOR drills --sound=off --printer=none"
+wait_for "W    Word Zinger"
+keys Space
+wait_for "Options in Effect"
+keys Escape
+wait_for "W    Word Zinger"
+keys q
+wait_for "Quit                  Y/N?"
+keys n
+wait_for "Press space bar to continue."
+keys q
+wait_for "Y/N?"
+keys y
+expect_restored
+screen | grep -qF "Happy Keyboarding" || fail "\"Happy Keyboarding\" did not stay on the terminal"
+screen | grep -q "EXIT=0" || fail "exit status not 0"
+echo PASS

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Every way out gives the terminal back: SIGTERM and SIGINT end the program
+# with the signal's status; a terminal that goes away ends it at once.
+. "$(dirname "$0")/lib.sh"
+
+for sig in TERM INT; do
+    start 80 25 "$PROBE --sound=off --printer=none"
+    wait_for "PROBE READY"
+    pid=$(program_pid)
+    [ -n "$pid" ] || fail "no program process"
+    kill -"$sig" "$pid"
+    wait_gone "$pid"
+    expect_restored
+    want=$((128 + $(kill -l "$sig")))
+    screen | grep -q "EXIT=$want" || fail "$sig: exit status is not $want"
+    # Nothing of the last screen is left behind after a signal.
+    screen | grep -qF "PROBE READY" && fail "$sig: the screen stayed"
+    tm kill-server
+done
+
+# The same during a pause, where no key is being read.
+start 80 25 "$PROBE --sound=off --printer=none"
+wait_for "PROBE READY"
+pid=$(program_pid)
+keys p
+sleep 0.2
+kill -TERM "$pid"
+wait_gone "$pid" 1
+expect_restored
+tm kill-server
+
+# The terminal goes away: the program ends instead of spinning.
+start 80 25 "$PROBE --sound=off --printer=none"
+wait_for "PROBE READY"
+pid=$(program_pid)
+tm kill-pane -t e2e
+wait_gone "$pid" 2
+echo PASS

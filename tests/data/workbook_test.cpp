@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 
 #include "course_files.h"
@@ -82,6 +83,25 @@ TEST(Workbook, FollowsTheFilesItIsBuiltFrom) {
         code = f.code();
     }
     EXPECT_EQ(code, fail::file_not_found);
+}
+
+// `clavitor --workbook` run where there are no class files of its own prints the
+// workbook of the installed files, line for line.
+TEST(Workbook, CommandLinePrintsItToStandardOutput) {
+    SimMachine sim;  // an empty directory to run in
+    const std::string command =
+        "cd '" + sim.dir().string() + "' && '" CLAVITOR_BINARY "' --workbook";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    EXPECT_EQ(pclose(pipe), 0);
+
+    Disk data(CLAVITOR_SOURCE_DATA_DIR);
+    std::string expected;
+    for (const std::string& line : workbook_lines(data)) expected += line + "\n";
+    EXPECT_EQ(out, expected);
 }
 
 }  // namespace

@@ -209,3 +209,26 @@ TEST(HubLockKeys, LeavesOnlyWhenKeysAreOffAndSpaceIsRead) {
 
 }  // namespace
 }  // namespace hub_test
+
+namespace hub_test {
+namespace {
+
+// The installed class files: a new student chooses topic c, letter d and gets
+// the opening screen of exercise 16, titled by line 16 of SUBMENU.
+TEST(HubMenus, InstalledFilesTopicCLetterDOpensExercise16) {
+    Hub hub;
+    hub.sim.install_data();
+    hub.sim.type("  nzoe\ry");
+    hub.sim.type("cd");
+    EXPECT_EQ(run_program(hub.sim, hub.registry, "drills").how, RunOutcome::How::WaitingForInput);
+
+    const std::string menu = hub.sim.file("SUBMENU");
+    std::size_t at = 0;
+    for (int line = 1; line < 16; ++line) at = menu.find("\r\n", at) + 2;
+    const std::string title16 = menu.substr(at, menu.find("\r\n", at) - at);
+    ASSERT_FALSE(title16.empty());
+    EXPECT_EQ(hub.at(4, 8, 15 + static_cast<int>(title16.size())), "Exercise for:  " + title16);
+}
+
+}  // namespace
+}  // namespace hub_test

@@ -1,6 +1,9 @@
 // Printing through CUPS. The status byte reads ready only when the destination
 // exists, accepts jobs and is idle or printing; each print run is one text job.
+// libcups is loaded when the printer is first asked for, so a run that never
+// prints does not carry it and the libraries it brings along.
 #include <cups/cups.h>
+#include <dlfcn.h>
 
 #include <cstdlib>
 
@@ -11,21 +14,59 @@ namespace clv::real {
 
 namespace {
 
+struct Cups {
+    decltype(&cupsGetNamedDest) GetNamedDest = nullptr;
+    decltype(&cupsGetOption) GetOption = nullptr;
+    decltype(&cupsFreeDests) FreeDests = nullptr;
+    decltype(&cupsCreateJob) CreateJob = nullptr;
+    decltype(&cupsStartDocument) StartDocument = nullptr;
+    decltype(&cupsWriteRequestData) WriteRequestData = nullptr;
+    decltype(&cupsFinishDocument) FinishDocument = nullptr;
+    decltype(&cupsLastErrorString) LastErrorString = nullptr;
+};
+
+template <typename F>
+bool find(void* lib, const char* name, F& f) {
+    f = reinterpret_cast<F>(dlsym(lib, name));
+    return f != nullptr;
+}
+
+// Null when libcups is not installed.
+const Cups* load_cups() {
+    static Cups cups;
+    static bool tried = false;
+    static bool loaded = false;
+    if (tried) return loaded ? &cups : nullptr;
+    tried = true;
+    void* lib = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return nullptr;
+    loaded = find(lib, "cupsGetNamedDest", cups.GetNamedDest) &&
+             find(lib, "cupsGetOption", cups.GetOption) &&
+             find(lib, "cupsFreeDests", cups.FreeDests) &&
+             find(lib, "cupsCreateJob", cups.CreateJob) &&
+             find(lib, "cupsStartDocument", cups.StartDocument) &&
+             find(lib, "cupsWriteRequestData", cups.WriteRequestData) &&
+             find(lib, "cupsFinishDocument", cups.FinishDocument) &&
+             find(lib, "cupsLastErrorString", cups.LastErrorString);
+    return loaded ? &cups : nullptr;
+}
+
 class CupsPrinter final : public Printer {
 public:
     explicit CupsPrinter(std::string name) : m_name(std::move(name)) {}
 
     std::uint8_t status() override {
-        cups_dest_t* dest = find();
+        if (!load_cups()) return printer_absent;
+        cups_dest_t* dest = find_dest();
         if (!dest) return printer_absent;
-        const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
+        const char* state = load_cups()->GetOption("printer-state", dest->num_options, dest->options);
         const char* accepting =
-            cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+            load_cups()->GetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
         // 3 idle, 4 processing, 5 stopped.
         int state_code = state ? std::atoi(state) : 0;
         bool ready = (state_code == 3 || state_code == 4) && accepting &&
                      std::string_view(accepting) == "true";
-        cupsFreeDests(1, dest);
+        load_cups()->FreeDests(1, dest);
         return ready ? printer_ready : printer_offline;
     }
 
@@ -35,32 +76,34 @@ public:
         if (m_lines.empty()) return;
         std::string text = print_job_text(m_lines);
         m_lines.clear();
-        cups_dest_t* dest = find();
+        const Cups* cups = load_cups();
+        if (!cups) throw Failure(fail::not_ready, "CUPS is not installed");
+        cups_dest_t* dest = find_dest();
         if (!dest) throw Failure(fail::not_ready, "no printer " + m_name);
         std::string queue = dest->name;
-        cupsFreeDests(1, dest);
-        int job = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.c_str(), "Clavitor", 0, nullptr);
+        cups->FreeDests(1, dest);
+        int job = cups->CreateJob(CUPS_HTTP_DEFAULT, queue.c_str(), "Clavitor", 0, nullptr);
         if (job == 0) fail(queue);
-        if (cupsStartDocument(CUPS_HTTP_DEFAULT, queue.c_str(), job, "Clavitor", CUPS_FORMAT_TEXT,
+        if (cups->StartDocument(CUPS_HTTP_DEFAULT, queue.c_str(), job, "Clavitor", CUPS_FORMAT_TEXT,
                               1) != HTTP_STATUS_CONTINUE) {
             fail(queue);
         }
-        if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, text.data(), text.size()) !=
+        if (cups->WriteRequestData(CUPS_HTTP_DEFAULT, text.data(), text.size()) !=
             HTTP_STATUS_CONTINUE) {
-            cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.c_str());
+            cups->FinishDocument(CUPS_HTTP_DEFAULT, queue.c_str());
             fail(queue);
         }
-        if (cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.c_str()) != IPP_STATUS_OK) fail(queue);
+        if (cups->FinishDocument(CUPS_HTTP_DEFAULT, queue.c_str()) != IPP_STATUS_OK) fail(queue);
     }
 
 private:
-    cups_dest_t* find() {
-        return cupsGetNamedDest(CUPS_HTTP_DEFAULT, m_name.empty() ? nullptr : m_name.c_str(),
+    cups_dest_t* find_dest() {
+        return load_cups()->GetNamedDest(CUPS_HTTP_DEFAULT, m_name.empty() ? nullptr : m_name.c_str(),
                                 nullptr);
     }
 
     [[noreturn]] static void fail(const std::string& queue) {
-        throw Failure(fail::not_ready, queue + ": " + cupsLastErrorString());
+        throw Failure(fail::not_ready, queue + ": " + load_cups()->LastErrorString());
     }
 
     std::string m_name;

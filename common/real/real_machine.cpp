@@ -76,7 +76,10 @@ public:
         m_terminal.restore(signalled ? CursesTerminal::Leave::Quietly
                                      : CursesTerminal::Leave::Normal);
         m_quiet.restore();
-        if (signalled) m_signals.reraise_ending_signal();
+        if (signalled) {
+            m_signals.reraise_ending_signal();
+            return;
+        }
         // A tune still sounding as the program ends plays out.
         m_speaker.drain(3000);
     }

@@ -1,13 +1,30 @@
 // The SDL2 audio device: 48 kHz mono 16-bit with a small device buffer, so a
 // tone starts within a few milliseconds of the call. SDL's own messages are
-// dropped; it installs no signal handlers of its own.
+// dropped; it installs no signal handlers of its own. The library is loaded
+// only when sound is wanted, so a silent run does not carry SDL and the sound
+// servers' libraries it brings along.
 #include "sdl_speaker.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 
 namespace clv::real {
+
+// The SDL functions the speaker uses, from the library loaded at run time.
+struct Sdl {
+    decltype(&SDL_SetHint) SetHint = nullptr;
+    decltype(&SDL_LogSetOutputFunction) LogSetOutputFunction = nullptr;
+    decltype(&SDL_InitSubSystem) InitSubSystem = nullptr;
+    decltype(&SDL_QuitSubSystem) QuitSubSystem = nullptr;
+    decltype(&SDL_OpenAudioDevice) OpenAudioDevice = nullptr;
+    decltype(&SDL_PauseAudioDevice) PauseAudioDevice = nullptr;
+    decltype(&SDL_CloseAudioDevice) CloseAudioDevice = nullptr;
+    decltype(&SDL_QueueAudio) QueueAudio = nullptr;
+    decltype(&SDL_GetQueuedAudioSize) GetQueuedAudioSize = nullptr;
+    decltype(&SDL_Quit) Quit = nullptr;
+};
 
 namespace {
 
@@ -19,34 +36,65 @@ constexpr double ticks_per_second = 18.2;
 
 void quiet_log(void*, int, SDL_LogPriority, const char*) {}
 
+template <typename F>
+bool find(void* lib, const char* name, F& f) {
+    f = reinterpret_cast<F>(dlsym(lib, name));
+    return f != nullptr;
+}
+
+// Null when SDL2 is not installed.
+const Sdl* load_sdl() {
+    static Sdl sdl;
+    static bool tried = false;
+    static bool loaded = false;
+    if (tried) return loaded ? &sdl : nullptr;
+    tried = true;
+    void* lib = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return nullptr;
+    loaded = find(lib, "SDL_SetHint", sdl.SetHint) &&
+             find(lib, "SDL_LogSetOutputFunction", sdl.LogSetOutputFunction) &&
+             find(lib, "SDL_InitSubSystem", sdl.InitSubSystem) &&
+             find(lib, "SDL_QuitSubSystem", sdl.QuitSubSystem) &&
+             find(lib, "SDL_OpenAudioDevice", sdl.OpenAudioDevice) &&
+             find(lib, "SDL_PauseAudioDevice", sdl.PauseAudioDevice) &&
+             find(lib, "SDL_CloseAudioDevice", sdl.CloseAudioDevice) &&
+             find(lib, "SDL_QueueAudio", sdl.QueueAudio) &&
+             find(lib, "SDL_GetQueuedAudioSize", sdl.GetQueuedAudioSize) &&
+             find(lib, "SDL_Quit", sdl.Quit);
+    return loaded ? &sdl : nullptr;
+}
+
 }  // namespace
 
 SdlSpeaker::SdlSpeaker(RealClock& clock, SoundOutput output)
     : m_clock(clock), m_wave(rate_hz, amplitude) {
     if (output == SoundOutput::Silent) return;
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Clavitor");
-    SDL_LogSetOutputFunction(quiet_log, nullptr);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    m_sdl = load_sdl();
+    if (!m_sdl) return;
+    const Sdl& sdl = *m_sdl;
+    sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl.SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Clavitor");
+    sdl.LogSetOutputFunction(quiet_log, nullptr);
+    if (sdl.InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     SDL_AudioSpec want{};
     want.freq = rate_hz;
     want.format = AUDIO_S16SYS;
     want.channels = 1;
     want.samples = buffer_samples;
     SDL_AudioSpec have{};
-    m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    m_device = sdl.OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (m_device == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdl.QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    SDL_PauseAudioDevice(m_device, 0);
+    sdl.PauseAudioDevice(m_device, 0);
 }
 
 SdlSpeaker::~SdlSpeaker() {
     if (m_device == 0) return;
-    SDL_CloseAudioDevice(m_device);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    SDL_Quit();
+    m_sdl->CloseAudioDevice(m_device);
+    m_sdl->QuitSubSystem(SDL_INIT_AUDIO);
+    m_sdl->Quit();
 }
 
 void SdlSpeaker::queue(const std::vector<Note>& notes) {
@@ -62,7 +110,7 @@ void SdlSpeaker::queue(const std::vector<Note>& notes) {
         m_end_us += n.sound_us + n.silent_us;
     }
     if (m_device != 0 && !m_samples.empty()) {
-        SDL_QueueAudio(m_device, m_samples.data(),
+        m_sdl->QueueAudio(m_device, m_samples.data(),
                        static_cast<Uint32>(m_samples.size() * sizeof(std::int16_t)));
     }
 }
@@ -81,7 +129,9 @@ void SdlSpeaker::play(const Tune& tune, std::string_view) {
 void SdlSpeaker::drain(std::int64_t limit_ms) {
     if (m_device == 0) return;
     std::int64_t until = std::min(m_end_us, m_clock.now_us() + limit_ms * 1000);
-    while (m_clock.now_us() < until && SDL_GetQueuedAudioSize(m_device) > 0) SDL_Delay(10);
+    while (m_clock.now_us() < until && m_sdl->GetQueuedAudioSize(m_device) > 0) {
+        m_clock.sleep_until(m_clock.now_ms() + 10);
+    }
 }
 
 }  // namespace clv::real

@@ -14,6 +14,8 @@ namespace clv::real {
 
 enum class SoundOutput { Device, Silent };
 
+struct Sdl;
+
 class SdlSpeaker final : public Speaker {
 public:
     // SoundOutput::Device opens the default audio device if there is one.
@@ -34,6 +36,7 @@ private:
     void queue(const std::vector<Note>& notes);
 
     RealClock& m_clock;
+    const Sdl* m_sdl = nullptr;
     std::uint32_t m_device = 0;
     SquareWave m_wave;
     std::int64_t m_end_us = 0;  // when the last queued note ends

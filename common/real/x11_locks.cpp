@@ -1,8 +1,10 @@
-// The lock keys of the X server's keyboard through XKB. Built only when libX11
-// is found; the X connection's descriptor wakes a wait when a lock changes.
+// The lock keys of the X server's keyboard through XKB. Built only when the
+// libX11 headers are found; the library itself is loaded at run time, only
+// when a display is named. The X connection wakes a wait when a lock changes.
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
+#include <dlfcn.h>
 
 #include <cstdlib>
 
@@ -12,28 +14,70 @@ namespace clv::real {
 
 namespace {
 
+struct Xlib {
+    decltype(&XkbOpenDisplay) OpenDisplay = nullptr;
+    decltype(&XCloseDisplay) CloseDisplay = nullptr;
+    decltype(&XkbKeysymToModifiers) KeysymToModifiers = nullptr;
+    decltype(&XInternAtom) InternAtom = nullptr;
+    decltype(&XkbSelectEventDetails) SelectEventDetails = nullptr;
+    decltype(&XkbSelectEvents) SelectEvents = nullptr;
+    decltype(&XFlush) Flush = nullptr;
+    decltype(&XkbGetState) GetState = nullptr;
+    decltype(&XkbGetNamedIndicator) GetNamedIndicator = nullptr;
+    decltype(&XkbLockModifiers) LockModifiers = nullptr;
+    decltype(&XConnectionNumber) connection_number = nullptr;
+    decltype(&XPending) Pending = nullptr;
+    decltype(&XNextEvent) NextEvent = nullptr;
+};
+
+template <typename F>
+bool find(void* lib, const char* name, F& f) {
+    f = reinterpret_cast<F>(dlsym(lib, name));
+    return f != nullptr;
+}
+
+// Null when libX11 is not installed.
+const Xlib* load_xlib() {
+    static Xlib x;
+    void* lib = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return nullptr;
+    bool ok = find(lib, "XkbOpenDisplay", x.OpenDisplay) &&
+              find(lib, "XCloseDisplay", x.CloseDisplay) &&
+              find(lib, "XkbKeysymToModifiers", x.KeysymToModifiers) &&
+              find(lib, "XInternAtom", x.InternAtom) &&
+              find(lib, "XkbSelectEventDetails", x.SelectEventDetails) &&
+              find(lib, "XkbSelectEvents", x.SelectEvents) && find(lib, "XFlush", x.Flush) &&
+              find(lib, "XkbGetState", x.GetState) &&
+              find(lib, "XkbGetNamedIndicator", x.GetNamedIndicator) &&
+              find(lib, "XkbLockModifiers", x.LockModifiers) &&
+              find(lib, "XConnectionNumber", x.connection_number) &&
+              find(lib, "XPending", x.Pending) && find(lib, "XNextEvent", x.NextEvent);
+    return ok ? &x : nullptr;
+}
+
 class X11Locks final : public LockSource {
 public:
-    explicit X11Locks(Display* display) : m_display(display) {
-        m_num_mask = XkbKeysymToModifiers(m_display, XK_Num_Lock);
-        m_scroll_atom = XInternAtom(m_display, "Scroll Lock", False);
-        XkbSelectEventDetails(m_display, XkbUseCoreKbd, XkbStateNotify, XkbModifierLockMask,
+    X11Locks(const Xlib& x, Display* display) : m_x(x), m_display(display) {
+        m_num_mask = m_x.KeysymToModifiers(m_display, XK_Num_Lock);
+        m_scroll_atom = m_x.InternAtom(m_display, "Scroll Lock", False);
+        m_x.SelectEventDetails(m_display, XkbUseCoreKbd, XkbStateNotify, XkbModifierLockMask,
                               XkbModifierLockMask);
-        XkbSelectEvents(m_display, XkbUseCoreKbd, XkbIndicatorStateNotifyMask,
+        m_x.SelectEvents(m_display, XkbUseCoreKbd, XkbIndicatorStateNotifyMask,
                         XkbIndicatorStateNotifyMask);
-        XFlush(m_display);
+        m_x.Flush(m_display);
     }
-    ~X11Locks() override { XCloseDisplay(m_display); }
+    ~X11Locks() override { m_x.CloseDisplay(m_display); }
 
     std::uint8_t locks() override {
         take_events();
         XkbStateRec state{};
-        if (XkbGetState(m_display, XkbUseCoreKbd, &state) != Success) return 0;
+        if (m_x.GetState(m_display, XkbUseCoreKbd, &state) != Success) return 0;
         std::uint8_t byte = 0;
         if (state.locked_mods & LockMask) byte |= kbd::caps_lock;
         if (m_num_mask != 0 && (state.locked_mods & m_num_mask)) byte |= kbd::num_lock;
         Bool scroll = False;
-        if (XkbGetNamedIndicator(m_display, m_scroll_atom, nullptr, &scroll, nullptr, nullptr) &&
+        int index = 0;
+        if (m_x.GetNamedIndicator(m_display, m_scroll_atom, &index, &scroll, nullptr, nullptr) &&
             scroll) {
             byte |= kbd::scroll_lock;
         }
@@ -41,20 +85,21 @@ public:
     }
 
     void set_caps_lock(bool on) override {
-        XkbLockModifiers(m_display, XkbUseCoreKbd, LockMask, on ? LockMask : 0);
-        XFlush(m_display);
+        m_x.LockModifiers(m_display, XkbUseCoreKbd, LockMask, on ? LockMask : 0);
+        m_x.Flush(m_display);
     }
 
-    int event_fd() override { return ConnectionNumber(m_display); }
+    int event_fd() override { return m_x.connection_number(m_display); }
 
     void take_events() override {
-        while (XPending(m_display) > 0) {
+        while (m_x.Pending(m_display) > 0) {
             XEvent event;
-            XNextEvent(m_display, &event);
+            m_x.NextEvent(m_display, &event);
         }
     }
 
 private:
+    const Xlib& m_x;
     Display* m_display;
     unsigned m_num_mask = 0;
     Atom m_scroll_atom = None;
@@ -67,9 +112,11 @@ std::unique_ptr<LockSource> make_x11_lock_source() {
     if (!name || !*name) return nullptr;
     int event = 0, error = 0, reason = 0;
     int major = XkbMajorVersion, minor = XkbMinorVersion;
-    Display* display = XkbOpenDisplay(nullptr, &event, &error, &major, &minor, &reason);
+    const Xlib* x = load_xlib();
+    if (!x) return nullptr;
+    Display* display = x->OpenDisplay(nullptr, &event, &error, &major, &minor, &reason);
     if (!display) return nullptr;
-    return std::make_unique<X11Locks>(display);
+    return std::make_unique<X11Locks>(*x, display);
 }
 
 }  // namespace clv::real

@@ -5,10 +5,17 @@ if ! command -v tmux >/dev/null 2>&1; then
     echo "SKIP: tmux is missing"
     exit 77
 fi
-E2E_SOCKET="clv-e2e-$$-$(basename "$0" .sh)"
+# Each start gets a server of its own, so one that is still shutting down is
+# never reused.
+E2E_SOCKET_BASE="clv-e2e-$$-$(basename "$0" .sh)"
+E2E_RUNS=0
+E2E_SOCKET="$E2E_SOCKET_BASE-0"
 E2E_DIR=$(mktemp -d /tmp/clv-e2e.XXXXXX)
 e2e_cleanup() {
-    tmux -L "$E2E_SOCKET" kill-server 2>/dev/null || true
+    local n
+    for ((n = 1; n <= E2E_RUNS; ++n)); do
+        tmux -L "$E2E_SOCKET_BASE-$n" kill-server 2>/dev/null || true
+    done
     rm -rf "$E2E_DIR"
 }
 trap e2e_cleanup EXIT
@@ -21,6 +28,8 @@ tm() { tmux -L "$E2E_SOCKET" "$@"; }
 start() {
     local cols=$1 rows=$2
     shift 2
+    E2E_RUNS=$((E2E_RUNS + 1))
+    E2E_SOCKET="$E2E_SOCKET_BASE-$E2E_RUNS"
     tm -f /dev/null new-session -d -s e2e -x "$cols" -y "$rows" -c "$E2E_DIR" \
         "export LANG=C.UTF-8 LC_ALL=C.UTF-8; $*; echo \"EXIT=\$?\"; stty -a | tr ' ' '\\n' | grep -xE -- '-?(icanon|echo)' | tr '\\n' ' '; echo; exec sleep 600"
     tm set-option -g status off >/dev/null

@@ -1,0 +1,151 @@
+// Pseudo-terminal sessions for the benchmarks.
+#include "pty_session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace clv::bench {
+
+PtySession::PtySession(const std::vector<std::string>& argv, const std::string& dir,
+                       const std::vector<std::string>& env) {
+    winsize ws{};
+    ws.ws_row = 25;
+    ws.ws_col = 80;
+    m_pid = forkpty(&m_master, nullptr, nullptr, &ws);
+    if (m_pid < 0) throw std::runtime_error("forkpty failed");
+    if (m_pid == 0) {
+        if (chdir(dir.c_str()) != 0) _exit(127);
+        setenv("TERM", "xterm-256color", 1);
+        setenv("LANG", "C.UTF-8", 1);
+        setenv("LC_ALL", "C.UTF-8", 1);
+        for (const std::string& e : env) putenv(strdup(e.c_str()));
+        std::vector<char*> args;
+        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    fcntl(m_master, F_SETFL, fcntl(m_master, F_GETFL) | O_NONBLOCK);
+}
+
+PtySession::~PtySession() {
+    if (m_pid > 0) {
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+    }
+    if (m_master >= 0) close(m_master);
+}
+
+void PtySession::send(const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = write(m_master, bytes.data() + done, bytes.size() - done);
+        if (n > 0) done += static_cast<std::size_t>(n);
+        else if (n < 0 && errno != EAGAIN && errno != EINTR) return;
+    }
+}
+
+std::size_t PtySession::pump(int timeout_ms) {
+    pollfd pfd{m_master, POLLIN, 0};
+    if (poll(&pfd, 1, timeout_ms) <= 0) return 0;
+    char buf[65536];
+    std::size_t total = 0;
+    for (;;) {
+        ssize_t n = read(m_master, buf, sizeof buf);
+        if (n <= 0) break;
+        m_output.append(buf, static_cast<std::size_t>(n));
+        total += static_cast<std::size_t>(n);
+    }
+    return total;
+}
+
+bool PtySession::wait_for(const std::string& text, int timeout_ms) {
+    Clock::time_point end = Clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (m_output.find(text) == std::string::npos) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+        if (left <= 0) return false;
+        pump(static_cast<int>(left));
+    }
+    return true;
+}
+
+void PtySession::settle(int quiet_ms) {
+    while (pump(quiet_ms) > 0) {
+    }
+}
+
+Clock::time_point PtySession::wait_output(int timeout_ms) {
+    pollfd pfd{m_master, POLLIN, 0};
+    poll(&pfd, 1, timeout_ms);
+    Clock::time_point at = Clock::now();
+    pump(0);
+    return at;
+}
+
+std::int64_t PtySession::cpu_ns() const {
+    std::ifstream in("/proc/" + std::to_string(m_pid) + "/schedstat");
+    long long ns = 0;
+    in >> ns;
+    return ns;
+}
+
+long PtySession::peak_rss_kb() const {
+    std::ifstream in("/proc/" + std::to_string(m_pid) + "/status");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    }
+    return -1;
+}
+
+int PtySession::finish(int timeout_ms) {
+    Clock::time_point end = Clock::now() + std::chrono::milliseconds(timeout_ms);
+    int status = 0;
+    while (Clock::now() < end) {
+        pump(10);
+        pid_t r = waitpid(m_pid, &status, WNOHANG);
+        if (r == m_pid) {
+            m_pid = -1;
+            return status;
+        }
+    }
+    kill(m_pid, SIGKILL);
+    waitpid(m_pid, &status, 0);
+    m_pid = -1;
+    return status;
+}
+
+std::string make_class_dir(const std::string& clavitor) {
+    char tmpl[] = "/tmp/clv-bench-XXXXXX";
+    if (!mkdtemp(tmpl)) throw std::runtime_error("mkdtemp failed");
+    std::string dir = std::string(tmpl) + "/class";
+    std::string cmd = "'" + clavitor + "' --init '" + dir + "' >/dev/null";
+    if (std::system(cmd.c_str()) != 0) throw std::runtime_error("clavitor --init failed");
+    return dir;
+}
+
+void remove_dir(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::remove_all(std::filesystem::path(dir).parent_path(), ec);
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+}  // namespace clv::bench

@@ -95,10 +95,16 @@ Clock::time_point PtySession::wait_output(int timeout_ms) {
 }
 
 std::int64_t PtySession::cpu_ns() const {
-    std::ifstream in("/proc/" + std::to_string(m_pid) + "/schedstat");
-    long long ns = 0;
-    in >> ns;
-    return ns;
+    // Every thread's time on a CPU (SDL's audio thread too).
+    std::int64_t total = 0;
+    std::error_code ec;
+    for (const auto& task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(m_pid) + "/task", ec)) {
+        std::ifstream in(task.path() / "schedstat");
+        long long ns = 0;
+        if (in >> ns) total += ns;
+    }
+    return total;
 }
 
 long PtySession::peak_rss_kb() const {

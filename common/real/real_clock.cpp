@@ -3,6 +3,7 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <ctime>
 
 #include "failure.h"
@@ -31,8 +32,11 @@ void RealClock::sleep_until_us(std::int64_t us) {
         end_if_signalled(m_signals);
         std::int64_t left_us = us - now_us();
         if (left_us <= 0) return;
-        timespec timeout{static_cast<time_t>(left_us / 1000000),
-                         static_cast<long>(left_us % 1000000) * 1000};
+        // Long timeouts can overshoot by about a millisecond a second: sleep in
+        // steps of at most a quarter second and aim the last one exactly.
+        std::int64_t step_us = std::min<std::int64_t>(left_us, 250000);
+        timespec timeout{static_cast<time_t>(step_us / 1000000),
+                         static_cast<long>(step_us % 1000000) * 1000};
         pollfd pfd{m_signals.fd(), POLLIN, 0};
         if (ppoll(&pfd, pfd.fd >= 0 ? 1 : 0, &timeout, nullptr) > 0) {
             // A resize only: the terminal redraws at its next present; keep sleeping

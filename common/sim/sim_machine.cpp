@@ -260,4 +260,13 @@ std::optional<std::pair<int, int>> find_text(const Screen& screen, std::string_v
 
 bool screen_has(const Screen& screen, std::string_view text) { return find_text(screen, text).has_value(); }
 
+int failure_code_of(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const Failure& e) {
+        return e.code();
+    }
+    return 0;
+}
+
 }  // namespace clv

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -155,5 +156,8 @@ std::string row_trimmed(const Screen& screen, int row);
 // Where `text` first appears (row, column), scanning rows top to bottom.
 std::optional<std::pair<int, int>> find_text(const Screen& screen, std::string_view text);
 bool screen_has(const Screen& screen, std::string_view text);
+
+// The failure code `f` raises, or 0 when it returns normally.
+int failure_code_of(const std::function<void()>& f);
 
 }  // namespace clv

@@ -6,18 +6,10 @@
 #include <functional>
 
 #include "failure.h"
+#include "sim_machine.h"
 
 namespace clv {
 namespace {
-
-int code_of(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Failure& e) {
-        return e.code();
-    }
-    return 0;
-}
 
 TEST(ItemReader, QuotesBlanksAndLineEnds) {
     ItemReader r("  \"a, b\" junk , plain text  ,\"\",x\r\n\"next\"\n7\n  -1.5e1,,3.5\r\n");
@@ -31,7 +23,7 @@ TEST(ItemReader, QuotesBlanksAndLineEnds) {
     EXPECT_EQ(r.number(), 0);  // an empty item is 0
     EXPECT_EQ(r.whole(), 4);   // rounded to the nearest
     EXPECT_TRUE(r.at_end());
-    EXPECT_EQ(code_of([&] { r.text(); }), fail::input_past_end);
+    EXPECT_EQ(failure_code_of([&] { r.text(); }), fail::input_past_end);
 }
 
 TEST(ItemReader, LinesAndEndOfFileMark) {
@@ -40,7 +32,7 @@ TEST(ItemReader, LinesAndEndOfFileMark) {
     EXPECT_FALSE(r.at_end());
     EXPECT_EQ(r.line(), "second");
     EXPECT_TRUE(r.at_end());
-    EXPECT_EQ(code_of([&] { r.line(); }), fail::input_past_end);
+    EXPECT_EQ(failure_code_of([&] { r.line(); }), fail::input_past_end);
 }
 
 TEST(ItemReader, ItemsAndLinesOfAtMost255Characters) {
@@ -55,7 +47,7 @@ TEST(ItemReader, ItemsAndLinesOfAtMost255Characters) {
                           Case{"\"" + over, fail::text_too_long}}) {
         ItemReader r(c.bytes);
         std::string got;
-        EXPECT_EQ(code_of([&] { got = r.text(); }), c.code) << c.bytes.size();
+        EXPECT_EQ(failure_code_of([&] { got = r.text(); }), c.code) << c.bytes.size();
         if (c.code == 0) {
             EXPECT_EQ(got, fits);
         }
@@ -63,16 +55,16 @@ TEST(ItemReader, ItemsAndLinesOfAtMost255Characters) {
     ItemReader ok(fits + "\r\n");
     EXPECT_EQ(ok.line(), fits);
     ItemReader long_line(over + "\r\n");
-    EXPECT_EQ(code_of([&] { long_line.line(); }), fail::text_too_long);
+    EXPECT_EQ(failure_code_of([&] { long_line.line(); }), fail::text_too_long);
 }
 
 TEST(ItemReader, NumbersThatAreNotNumbers) {
     for (const char* bad : {"abc", "1x", "1 2", "--1", ".", "1e", "inf", "nan", "0x10", "1e999"}) {
         ItemReader r(bad);
-        EXPECT_EQ(code_of([&] { r.number(); }), fail::type_mismatch) << bad;
+        EXPECT_EQ(failure_code_of([&] { r.number(); }), fail::type_mismatch) << bad;
     }
     ItemReader big("3000000000");
-    EXPECT_EQ(code_of([&] { big.whole(); }), fail::type_mismatch);
+    EXPECT_EQ(failure_code_of([&] { big.whole(); }), fail::type_mismatch);
     ItemReader fine("+12, .5 ,1D2");
     EXPECT_EQ(fine.number(), 12);
     EXPECT_EQ(fine.number(), 0.5);
@@ -86,7 +78,7 @@ TEST(ItemReader, JunkEndsInAFailureOrTheEnd) {
     int items = 0;
     int code = 0;
     while (code == 0 && items < 100000) {
-        code = code_of([&] { r.text(); });
+        code = failure_code_of([&] { r.text(); });
         ++items;
     }
     EXPECT_TRUE(code == fail::input_past_end || code == fail::text_too_long) << code;

@@ -9,19 +9,11 @@
 
 #include "disk.h"
 #include "failure.h"
+#include "sim_machine.h"
 #include "items.h"
 
 namespace clv {
 namespace {
-
-int code_of(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Failure& e) {
-        return e.code();
-    }
-    return 0;
-}
 
 std::string empty_file() {
     std::string bytes;
@@ -62,11 +54,11 @@ TEST(ProgressFile, ShortOrBrokenFiles) {
     std::string bytes = empty_file();
     std::string short_file = bytes.substr(0, bytes.rfind("0,0,0"));  // 464 items and a bit
     short_file += "0,0\r\n";
-    EXPECT_EQ(code_of([&] { parse_progress(short_file); }), fail::input_past_end);
-    EXPECT_EQ(code_of([&] { parse_progress(""); }), fail::input_past_end);
+    EXPECT_EQ(failure_code_of([&] { parse_progress(short_file); }), fail::input_past_end);
+    EXPECT_EQ(failure_code_of([&] { parse_progress(""); }), fail::input_past_end);
     std::string wrong = bytes;
     wrong.replace(wrong.find("0,0,0"), 1, "x");
-    EXPECT_EQ(code_of([&] { parse_progress(wrong); }), fail::type_mismatch);
+    EXPECT_EQ(failure_code_of([&] { parse_progress(wrong); }), fail::type_mismatch);
 }
 
 TEST(StoreResult, FirstEmptySlotOrDropTheOldest) {
@@ -84,8 +76,8 @@ TEST(StoreResult, FirstEmptySlotOrDropTheOldest) {
     EXPECT_EQ(hole[0].slots[4], (Slot{5, 1, 1}));
     EXPECT_EQ(hole[1], Student{});
 
-    EXPECT_EQ(code_of([&] { store_result(t, 0, {}); }), fail::illegal_call);
-    EXPECT_EQ(code_of([&] { store_result(t, 16, {}); }), fail::illegal_call);
+    EXPECT_EQ(failure_code_of([&] { store_result(t, 0, {}); }), fail::illegal_call);
+    EXPECT_EQ(failure_code_of([&] { store_result(t, 16, {}); }), fail::illegal_call);
 }
 
 TEST(ProgressFile, InstalledCopyIsAnEmptyRegister) {

@@ -12,15 +12,6 @@
 namespace clv {
 namespace {
 
-int code_of(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Failure& e) {
-        return e.code();
-    }
-    return 0;
-}
-
 TEST(SettingsFile, RoundTripKeepsEveryField) {
     Settings s;
     s.tunes_on = 0;
@@ -53,12 +44,12 @@ TEST(SettingsFile, ReadsLfLinesUnquotedTextsAndBlanks) {
 }
 
 TEST(SettingsFile, WrongKindOrTooFewFields) {
-    EXPECT_EQ(code_of([] { parse_settings("1,1,0,1,0,0,\"\",\"\",\"#FG\",\"QUORb\",long,8000,0,0\r\n"); }),
+    EXPECT_EQ(failure_code_of([] { parse_settings("1,1,0,1,0,0,\"\",\"\",\"#FG\",\"QUORb\",long,8000,0,0\r\n"); }),
               fail::type_mismatch);
-    EXPECT_EQ(code_of([] { parse_settings("1,1,0,1,0,0,\"\",\"\",\"#FG\",\"QUORb\",2000\r\n"); }),
+    EXPECT_EQ(failure_code_of([] { parse_settings("1,1,0,1,0,0,\"\",\"\",\"#FG\",\"QUORb\",2000\r\n"); }),
               fail::input_past_end);
-    EXPECT_EQ(code_of([] { parse_settings(""); }), fail::input_past_end);
-    EXPECT_EQ(code_of([] { parse_settings("1,1,0,1,0,0,\"" + std::string(300, 'm') + "\""); }),
+    EXPECT_EQ(failure_code_of([] { parse_settings(""); }), fail::input_past_end);
+    EXPECT_EQ(failure_code_of([] { parse_settings("1,1,0,1,0,0,\"" + std::string(300, 'm') + "\""); }),
               fail::text_too_long);
 }
 

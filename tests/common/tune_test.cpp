@@ -6,18 +6,10 @@
 #include <functional>
 
 #include "failure.h"
+#include "sim_machine.h"
 
 namespace clv {
 namespace {
-
-int code_of(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Failure& e) {
-        return e.code();
-    }
-    return 0;
-}
 
 TEST(NoteFrequency, EqualTemperamentFromA440) {
     EXPECT_NEAR(note_frequency(3, 9), 440.0, 1e-9);
@@ -79,7 +71,7 @@ TEST(TuneParser, CommandsOutsideTheNotationLeaveTheStateAlone) {
                             "c;d", "T99999999999999999", "L1 T32 c.........................."}) {
         TuneParser p;
         p.parse("O5 L8 T200 ML");
-        EXPECT_EQ(code_of([&] { p.parse(bad); }), fail::illegal_call) << bad;
+        EXPECT_EQ(failure_code_of([&] { p.parse(bad); }), fail::illegal_call) << bad;
         EXPECT_EQ(p.octave(), 5) << bad;
         EXPECT_EQ(p.length(), 8) << bad;
         EXPECT_EQ(p.tempo(), 200) << bad;

@@ -11,15 +11,6 @@
 namespace clv {
 namespace {
 
-int code_of(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Failure& e) {
-        return e.code();
-    }
-    return 0;
-}
-
 TEST(Disk, ReadsWritesAndFindsWithoutRegardToCase) {
     SimMachine sim;
     Disk& d = sim.disk();
@@ -27,8 +18,8 @@ TEST(Disk, ReadsWritesAndFindsWithoutRegardToCase) {
     EXPECT_EQ(d.read("BEGa"), "line\r\n");
     EXPECT_EQ(d.find("BEGA"), "BEGa");
     EXPECT_EQ(d.find("NOPE"), std::nullopt);
-    EXPECT_EQ(code_of([&] { d.read("MISSING"); }), fail::file_not_found);
-    EXPECT_EQ(code_of([&] { d.read("../etc/passwd"); }), fail::file_not_found);
+    EXPECT_EQ(failure_code_of([&] { d.read("MISSING"); }), fail::file_not_found);
+    EXPECT_EQ(failure_code_of([&] { d.read("../etc/passwd"); }), fail::file_not_found);
     EXPECT_EQ(d.writes_of("bega"), 1);
 }
 
@@ -38,7 +29,7 @@ TEST(Disk, AFailedWriteLeavesTheOldFileWholeAndNoTemporaries) {
     d.write("REPORT.STU", "old contents\r\n");
     for (int code : {fail::write_protected, fail::disk_full, fail::not_ready}) {
         d.inject_fault(DiskOp::Write, "REPORT.STU", code);
-        EXPECT_EQ(code_of([&] { d.write("REPORT.STU", "new contents that never land\r\n"); }), code);
+        EXPECT_EQ(failure_code_of([&] { d.write("REPORT.STU", "new contents that never land\r\n"); }), code);
         EXPECT_EQ(sim.file("REPORT.STU"), "old contents\r\n");
     }
     EXPECT_EQ(d.list(), std::vector<std::string>{"REPORT.STU"});
@@ -51,8 +42,8 @@ TEST(Disk, InjectedReadFaults) {
     SimMachine sim;
     sim.put_file("CONTROLS", "x");
     sim.disk().inject_fault(DiskOp::Read, "controls", fail::not_ready, 2);
-    EXPECT_EQ(code_of([&] { sim.disk().read("CONTROLS"); }), fail::not_ready);
-    EXPECT_EQ(code_of([&] { sim.disk().read("CONTROLS"); }), fail::not_ready);
+    EXPECT_EQ(failure_code_of([&] { sim.disk().read("CONTROLS"); }), fail::not_ready);
+    EXPECT_EQ(failure_code_of([&] { sim.disk().read("CONTROLS"); }), fail::not_ready);
     EXPECT_EQ(sim.disk().read("CONTROLS"), "x");
 }
 
@@ -69,7 +60,7 @@ TEST(Disk, AReadOnlyDirectoryIsAWriteProtectedDisk) {
     SimMachine sim;
     sim.disk().write("CONTROLS", "old\r\n");
     ::chmod(sim.dir().c_str(), 0555);
-    EXPECT_EQ(code_of([&] { sim.disk().write("CONTROLS", "new\r\n"); }), fail::write_protected);
+    EXPECT_EQ(failure_code_of([&] { sim.disk().write("CONTROLS", "new\r\n"); }), fail::write_protected);
     ::chmod(sim.dir().c_str(), 0755);
     EXPECT_EQ(sim.file("CONTROLS"), "old\r\n");
 }

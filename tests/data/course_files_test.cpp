@@ -12,15 +12,6 @@
 namespace clv::drills {
 namespace {
 
-int code_of(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Failure& e) {
-        return e.code();
-    }
-    return 0;
-}
-
 std::string lines(int count, const std::string& prefix = "line ") {
     std::string bytes;
     for (int i = 1; i <= count; ++i) bytes += prefix + std::to_string(i) + "\r\n";
@@ -70,15 +61,15 @@ TEST(CourseFiles, MenusAreReadLineByLineWholeAndUnchanged) {
 
 TEST(CourseFiles, MenuFilesFailAsTheReaderRaises) {
     SimMachine sim;
-    EXPECT_EQ(code_of([&] { read_main_menu(sim.disk()); }), fail::file_not_found);
+    EXPECT_EQ(failure_code_of([&] { read_main_menu(sim.disk()); }), fail::file_not_found);
     sim.put_file("MAINMENU", lines(7));
-    EXPECT_EQ(code_of([&] { read_main_menu(sim.disk()); }), fail::input_past_end);
+    EXPECT_EQ(failure_code_of([&] { read_main_menu(sim.disk()); }), fail::input_past_end);
     sim.put_file("SUBMENU", lines(48));
-    EXPECT_EQ(code_of([&] { read_sub_menu(sim.disk()); }), fail::input_past_end);
+    EXPECT_EQ(failure_code_of([&] { read_sub_menu(sim.disk()); }), fail::input_past_end);
     sim.put_file("SUBMENU", std::string(256, 'x') + "\r\n" + lines(48));
-    EXPECT_EQ(code_of([&] { read_sub_menu(sim.disk()); }), fail::text_too_long);
+    EXPECT_EQ(failure_code_of([&] { read_sub_menu(sim.disk()); }), fail::text_too_long);
     sim.disk().inject_fault(DiskOp::Read, "SUBMENU", fail::not_ready);
-    EXPECT_EQ(code_of([&] { read_sub_menu(sim.disk()); }), fail::not_ready);
+    EXPECT_EQ(failure_code_of([&] { read_sub_menu(sim.disk()); }), fail::not_ready);
 }
 
 TEST(CourseFiles, LessonTakesItsFirst24LinesWholeAndIgnoresTheRest) {
@@ -114,14 +105,14 @@ TEST(CourseFiles, LessonLineWiderThanTheScreenIsCutTo79Columns) {
 
 TEST(CourseFiles, LessonFailuresAreRaisedForTheEngine) {
     SimMachine sim;
-    EXPECT_EQ(code_of([&] { read_lesson(sim.disk(), "BEGa"); }), fail::file_not_found);
+    EXPECT_EQ(failure_code_of([&] { read_lesson(sim.disk(), "BEGa"); }), fail::file_not_found);
     sim.put_file("BEGa", lines(23));
-    EXPECT_EQ(code_of([&] { read_lesson(sim.disk(), "BEGa"); }), fail::input_past_end);
+    EXPECT_EQ(failure_code_of([&] { read_lesson(sim.disk(), "BEGa"); }), fail::input_past_end);
     sim.put_file("BEGa", std::string(300, 'x') + "\r\n" + lines(23));
-    EXPECT_EQ(code_of([&] { read_lesson(sim.disk(), "BEGa"); }), fail::text_too_long);
+    EXPECT_EQ(failure_code_of([&] { read_lesson(sim.disk(), "BEGa"); }), fail::text_too_long);
     sim.put_file("BEGa", lines(24));
     sim.disk().inject_fault(DiskOp::Read, "BEGa", fail::not_ready);
-    EXPECT_EQ(code_of([&] { read_lesson(sim.disk(), "bega"); }), fail::not_ready);
+    EXPECT_EQ(failure_code_of([&] { read_lesson(sim.disk(), "bega"); }), fail::not_ready);
     EXPECT_EQ(read_lesson(sim.disk(), "BEGa")[24], "line 24");
 }
 

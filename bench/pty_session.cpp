@@ -107,11 +107,11 @@ std::int64_t PtySession::cpu_ns() const {
     return total;
 }
 
-long PtySession::peak_rss_kb() const {
+long PtySession::status_kb(const std::string& field) const {
     std::ifstream in("/proc/" + std::to_string(m_pid) + "/status");
     std::string line;
     while (std::getline(in, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+        if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + field.size());
     }
     return -1;
 }

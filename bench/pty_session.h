@@ -38,7 +38,9 @@ public:
     // CPU time the program has used so far, in nanoseconds.
     std::int64_t cpu_ns() const;
     // The program's peak resident memory so far, in kB.
-    long peak_rss_kb() const;
+    long peak_rss_kb() const { return status_kb("VmHWM:"); }
+    // A field of /proc/PID/status in kB ("RssAnon:").
+    long status_kb(const std::string& field) const;
     // Wait for the program to end (kill it after `timeout_ms`); its exit status.
     int finish(int timeout_ms = 5000);
 

@@ -5,8 +5,12 @@
 . "$(dirname "$0")/lib.sh"
 
 "$CLAVITOR" --init "$E2E_DIR/class" >/dev/null
-start 80 25 "cd class && $CLAVITOR drills --sound=off --printer=none"
+# Default sound and printer: on a machine without a sound card or a printer the
+# program runs silently and nothing but its own texts reaches the screen.
+start 80 25 "cd class && $CLAVITOR drills"
 wait_for "W    Word Zinger"
+sleep 0.3
+screen | grep -iE "alsa|sdl|pulse|jack|cups|xlib" && fail "a library wrote on the screen"
 keys Space
 wait_for "Options in Effect"
 keys Escape

@@ -1,6 +1,9 @@
 // How screen cells look on a terminal: glyphs and colours.
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cwchar>
+
 #include "terminal_style.h"
 
 namespace clv::real {
@@ -18,6 +21,17 @@ TEST(Glyph, Utf8ShowsThePcCharacterSet) {
     for (const Case& c : cases) {
         EXPECT_EQ(glyph(c.code, Charset::Utf8), c.shown) << "code " << int(c.code);
     }
+}
+
+TEST(Glyph, EveryUtf8GlyphTakesOneColumn) {
+    // A glyph of two columns (or none) would shift the rest of its row.
+    ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+    for (int code = 0; code < 256; ++code) {
+        char32_t g = glyph(static_cast<std::uint8_t>(code), Charset::Utf8);
+        EXPECT_EQ(wcwidth(static_cast<wchar_t>(g)), 1) << "code " << code << " U+" << std::hex
+                                                       << static_cast<unsigned>(g);
+    }
+    std::setlocale(LC_CTYPE, "C");
 }
 
 TEST(Glyph, AsciiFallbackKeepsEveryCodePrintable) {

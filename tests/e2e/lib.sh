@@ -31,7 +31,7 @@ start() {
     E2E_RUNS=$((E2E_RUNS + 1))
     E2E_SOCKET="$E2E_SOCKET_BASE-$E2E_RUNS"
     tm -f /dev/null new-session -d -s e2e -x "$cols" -y "$rows" -c "$E2E_DIR" \
-        "export LANG=C.UTF-8 LC_ALL=C.UTF-8; $*; echo \"EXIT=\$?\"; stty -a | tr ' ' '\\n' | grep -xE -- '-?(icanon|echo)' | tr '\\n' ' '; echo; exec sleep 600"
+        "export LANG=C.UTF-8 LC_ALL=C.UTF-8; unset DISPLAY; $*; echo \"EXIT=\$?\"; stty -a | tr ' ' '\\n' | grep -xE -- '-?(icanon|echo)' | tr '\\n' ' '; echo; exec sleep 600"
     tm set-option -g status off >/dev/null
     tm resize-window -t e2e -x "$cols" -y "$rows" >/dev/null 2>&1 || true
 }
@@ -58,6 +58,17 @@ wait_for() {
         sleep 0.05
     done
     fail "'$text' did not appear within ${limit}s"
+}
+
+# wait_row N TEXT [SECONDS]: until screen row N reads exactly TEXT (trailing
+# blanks aside).
+wait_row() {
+    local n=$1 text=$2 limit=${3:-10} i
+    for ((i = 0; i < limit * 20; ++i)); do
+        [ "$(row "$n")" = "$text" ] && return 0
+        sleep 0.05
+    done
+    fail "row $n did not become '$text' within ${limit}s"
 }
 
 # row N: the text of screen row N (1-based), trailing blanks removed.

@@ -1,7 +1,8 @@
 // `clavitor-probe`: a small program run on the real machine by the end-to-end
 // tests. It draws a fixed screen of glyphs and colours, shows every key it
 // reads as its codes together with the keyboard status byte, and does one
-// thing per command key: a pause, a tune, a hidden cursor, the end.
+// thing per command key: a pause, tunes, a hidden cursor, a wait for the lock
+// keys, Caps Lock switched off, the end.
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -57,6 +58,14 @@ public:
                 s.print("TUNE OVER ", End::Stay);
             } else if (key == "h") {
                 s.set_cursor(Cursor::Hidden);
+            } else if (key == "w") {
+                // Wait for the keyboard status byte to change, without reading keys.
+                std::uint8_t before = m_m.keyboard_status();
+                while (m_m.keyboard_status() == before && !m_m.key_waiting()) {
+                    m_m.wait_for_change();
+                }
+                s.locate(7, 1);
+                s.print("CHANGED " + std::to_string(m_m.keyboard_status()) + "   ", End::Stay);
             } else if (key == "c") {
                 m_m.set_keyboard_status(
                     static_cast<std::uint8_t>(m_m.keyboard_status() & ~kbd::caps_lock));

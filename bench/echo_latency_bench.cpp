@@ -41,12 +41,12 @@ int main(int argc, char** argv) {
         PtySession s({clavitor, "drills", "--sound=off", "--printer=none"}, dir);
         drills_to_main_menu(s);
         s.send("a");
-        expect(s, "Type letter of topic desired.");
+        s.settle(100);
         s.clear_output();
         s.send("a");
-        expect(s, "Press any key");
+        expect(s, "Exercise");
         s.send(" ");
-        expect(s, "Line #");
+        expect(s, "Line");
         drills_us = latencies_us(s, line);
     }
     std::vector<double> cat_us;

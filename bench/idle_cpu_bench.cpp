@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     std::string dir = make_class_dir(clavitor);
     {
         PtySession s({clavitor, "drills", "--sound=off", "--printer=none"}, dir);
-        expect(s, "Word Zinger");
+        expect(s, "Zinger");
         std::printf("blocking prompt (bulletin board): %.3f ms CPU in %d s\n",
                     cpu_ms_while_waiting(s, seconds), seconds);
     }

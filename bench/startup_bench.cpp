@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 20; ++i) {
             Clock::time_point start = Clock::now();
             PtySession s({clavitor, "drills", sound, "--printer=none"}, dir);
-            expect(s, "Word Zinger");
+            expect(s, "Zinger");
             ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         }
         std::printf("start to first full screen (%s): median %.2f ms, worst %.2f ms\n", sound,

@@ -1,6 +1,6 @@
 // Key-to-echo latency through a pseudo-terminal while typing the first line of
 // exercise 1, against `cat` in raw mode on the same kind of pty: the time from
-// writing a key to the first byte of the answer.
+// writing a key to the first byte of the answer, the two measured in turn.
 #include <cstdio>
 #include <fstream>
 
@@ -10,16 +10,12 @@ using namespace clv::bench;
 
 namespace {
 
-std::vector<double> latencies_us(PtySession& s, const std::string& keys) {
-    std::vector<double> out;
-    for (char k : keys) {
-        s.settle(20);
-        Clock::time_point sent = Clock::now();
-        s.send(std::string(1, k));
-        Clock::time_point answered = s.wait_output();
-        out.push_back(std::chrono::duration<double, std::micro>(answered - sent).count());
-    }
-    return out;
+double latency_us(PtySession& s, char key) {
+    s.settle(10);
+    Clock::time_point sent = Clock::now();
+    s.send(std::string(1, key));
+    Clock::time_point answered = s.wait_output();
+    return std::chrono::duration<double, std::micro>(answered - sent).count();
 }
 
 }  // namespace
@@ -33,33 +29,38 @@ int main(int argc, char** argv) {
         std::getline(lesson, line);
         while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
         // All but the last key: the line stays open.
-        if (line.size() > 40) line.resize(40);
         line.pop_back();
     }
+    PtySession drills({clavitor, "drills", "--sound=off", "--printer=none"}, dir);
+    drills_to_main_menu(drills);
+    drills.send("a");
+    drills.settle(100);
+    drills.clear_output();
+    drills.send("a");
+    expect(drills, "Exercise");
+    drills.send(" ");
+    expect(drills, "Line");
+    PtySession cat({"/bin/sh", "-c", "stty raw -echo; echo go; exec cat"}, dir);
+    expect(cat, "go");
+    // Key by key in turn, so both see the same load on the machine.
     std::vector<double> drills_us;
-    {
-        PtySession s({clavitor, "drills", "--sound=off", "--printer=none"}, dir);
-        drills_to_main_menu(s);
-        s.send("a");
-        s.settle(100);
-        s.clear_output();
-        s.send("a");
-        expect(s, "Exercise");
-        s.send(" ");
-        expect(s, "Line");
-        drills_us = latencies_us(s, line);
-    }
     std::vector<double> cat_us;
-    {
-        PtySession s({"/bin/sh", "-c", "stty raw -echo; echo go; exec cat"}, dir);
-        expect(s, "go");
-        cat_us = latencies_us(s, line);
+    std::int64_t drills_cpu_ns = drills.cpu_ns();
+    std::int64_t cat_cpu_ns = cat.cpu_ns();
+    for (char k : line) {
+        drills_us.push_back(latency_us(drills, k));
+        cat_us.push_back(latency_us(cat, k));
     }
+    drills_cpu_ns = drills.cpu_ns() - drills_cpu_ns;
+    cat_cpu_ns = cat.cpu_ns() - cat_cpu_ns;
     double d = median(drills_us), c = median(cat_us);
     std::printf("key-to-echo, typing an exercise line (%zu keys): median %.1f us\n",
                 drills_us.size(), d);
     std::printf("key-to-echo, cat in raw mode on a pty: median %.1f us\n", c);
     std::printf("added by clavitor: %.1f us (%.3f ms)\n", d - c, (d - c) / 1000);
+    std::printf("CPU per key: clavitor %.1f us, cat %.1f us\n",
+                drills_cpu_ns / 1000.0 / static_cast<double>(line.size()),
+                cat_cpu_ns / 1000.0 / static_cast<double>(line.size()));
     remove_dir(dir);
     return 0;
 }

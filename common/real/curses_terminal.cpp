@@ -104,6 +104,9 @@ CursesTerminal::CursesTerminal(SignalWatch& signals, RealClock& clock, LockKeys&
     keypad(stdscr, TRUE);
     nodelay(stdscr, TRUE);
     meta(stdscr, TRUE);
+    // Draw every update in full: keys typed meanwhile wait in the queue anyway,
+    // and not looking for them saves two system calls a key.
+    typeahead(-1);
     if (has_colors() && start_color() == OK && COLOR_PAIRS > 1) {
         m_palette = COLORS >= 16 ? Palette::Sixteen : COLORS >= 8 ? Palette::Eight : Palette::Mono;
     }
@@ -156,10 +159,13 @@ void CursesTerminal::check_alive() {
     if (m_gone) throw ProgramEnd{};
 }
 
-void CursesTerminal::take_keys() {
-    pollfd pfd{STDIN_FILENO, POLLIN, 0};
-    if (poll(&pfd, 1, 0) <= 0) return;
-    if (pfd.revents & POLLNVAL) gone();
+void CursesTerminal::take_keys(short revents) {
+    if (revents == 0) {
+        pollfd pfd{STDIN_FILENO, POLLIN, 0};
+        if (poll(&pfd, 1, 0) <= 0) return;
+        revents = pfd.revents;
+    }
+    if (revents & POLLNVAL) gone();
     bool any = false;
     for (;;) {
         wint_t ch = 0;
@@ -172,7 +178,7 @@ void CursesTerminal::take_keys() {
     if (any) return;
     // Readable but nothing to read: end of input, a hang-up or a read error.
     int waiting = 0;
-    if ((pfd.revents & (POLLHUP | POLLERR)) || ioctl(STDIN_FILENO, FIONREAD, &waiting) != 0 ||
+    if ((revents & (POLLHUP | POLLERR)) || ioctl(STDIN_FILENO, FIONREAD, &waiting) != 0 ||
         waiting == 0) {
         gone();
     }
@@ -217,7 +223,7 @@ void CursesTerminal::wait_until_large_enough() {
         check_alive();
         if (poll(fds, 2, -1) < 0 && errno != EINTR) gone();
         if (fds[1].revents & POLLIN) m_signals.drain();
-        if (fds[0].revents) take_keys();
+        if (fds[0].revents) take_keys(fds[0].revents);
         check_alive();
     }
     erase();
@@ -320,7 +326,7 @@ void CursesTerminal::wait(Wake wake, std::optional<std::int64_t> deadline_ms) {
             gone();
         }
         if (fds[1].revents & POLLIN) m_signals.drain();
-        if (fds[0].revents) take_keys();
+        if (fds[0].revents) take_keys(fds[0].revents);
         if (count == 3 && fds[2].revents) source->take_events();
     }
 }

@@ -39,7 +39,9 @@ public:
 
 private:
     void check_alive();
-    void take_keys();
+    // Move the keys ncurses can read into m_pending; `revents` is what poll()
+    // reported for standard input (0: not polled yet).
+    void take_keys(short revents = 0);
     // Whether the window size changed (ncurses then knows the new size).
     bool follow_resize();
     bool large_enough() const;

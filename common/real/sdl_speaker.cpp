@@ -103,13 +103,14 @@ void SdlSpeaker::queue(const std::vector<Note>& notes) {
         m_end_us = now;
         m_wave.restart();
     }
+    for (const Note& n : notes) m_end_us += n.sound_us + n.silent_us;
+    if (m_device == 0) return;
     m_samples.clear();
     for (const Note& n : notes) {
         m_wave.append(m_samples, n.freq_hz, n.sound_us);
         m_wave.append(m_samples, 0, n.silent_us);
-        m_end_us += n.sound_us + n.silent_us;
     }
-    if (m_device != 0 && !m_samples.empty()) {
+    if (!m_samples.empty()) {
         m_sdl->QueueAudio(m_device, m_samples.data(),
                        static_cast<Uint32>(m_samples.size() * sizeof(std::int16_t)));
     }

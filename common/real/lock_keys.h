@@ -41,7 +41,7 @@ public:
 
 private:
     std::unique_ptr<LockSource> m_source;
-    std::uint8_t m_own = kbd::num_lock;  // the bits no source holds
+    std::uint8_t m_own = 0;  // the bits no source holds
 };
 
 }  // namespace clv::real

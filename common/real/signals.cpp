@@ -43,12 +43,14 @@ SignalWatch::SignalWatch() {
     g_ending = 0;
     g_resized = 0;
     if (pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) g_pipe[0] = g_pipe[1] = -1;
+    // Restarted calls keep ncurses' writes whole; the waits (poll) return early
+    // all the same and look at the flags.
     struct sigaction sa {};
     sa.sa_handler = on_ending;
     sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
     for (int i = 0; i < 3; ++i) sigaction(ending_signals[i], &sa, &g_old[i]);
     sa.sa_handler = on_resize;
-    sa.sa_flags = SA_RESTART;
     sigaction(SIGWINCH, &sa, &g_old_winch);
 }
 

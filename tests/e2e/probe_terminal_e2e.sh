@@ -37,9 +37,9 @@ wait_for "KEY 0;83 STATUS"
 keys -l "é"
 wait_for "KEY 130 STATUS"
 keys IC
-wait_for "KEY 0;82 STATUS 160"
+wait_row 20 "KEY 0;82 STATUS 128"
 keys IC
-wait_for "KEY 0;82 STATUS 32"
+wait_row 20 "KEY 0;82 STATUS 0"
 
 # Keys typed during a pause are read after it, in order.
 keys p

@@ -22,7 +22,7 @@ private:
 
 TEST(LockKeys, ProgramOwnsTheByteWithoutAKeyboard) {
     LockKeys status(nullptr);
-    EXPECT_EQ(status.read(), kbd::num_lock);
+    EXPECT_EQ(status.read(), 0);
     status.write(kbd::caps_lock | kbd::scroll_lock);
     EXPECT_EQ(status.read(), kbd::caps_lock | kbd::scroll_lock);
     status.toggle_insert();

@@ -133,7 +133,8 @@ Stage sign_in(DrillsState& s) {
         show(s, 4, 20, "Name on disk?  Y/N");
         show(s, 15, 15, "Esc", Video::Reverse);
         show(s, 15, 18, " to back up.");
-        const Key key = s.m.get_key();
+        s.last_key = s.m.get_key();
+        const Key key = s.last_key;
         if (key == keys::esc) return Stage::Options;
         if (is_yes(key)) {
             s.name_on_disk = 1;

@@ -179,3 +179,20 @@ TEST_F(SignIn, RefusedOrAbandonedTypedNameStartsOver) {
 
 }  // namespace
 }  // namespace hub_test
+
+namespace hub_test {
+namespace {
+
+// Giving up the name entry leaves "E" in `last_key`; the next answer to the
+// first question replaces it, so a name typed after that is taken.
+TEST(HubSignInAgain, NameTypedAfterGivingUpOnceIsTaken) {
+    Hub hub;
+    to_sign_in(hub.sim);
+    hub.sim.type("n\rn");    // empty field, "Try again  Y/N?" answered no
+    hub.sim.type("nzoe\ry");  // the second attempt
+    hub.run();
+    EXPECT_EQ(hub.at(3, 19, 18), " Main Menu Topics ");
+}
+
+}  // namespace
+}  // namespace hub_test

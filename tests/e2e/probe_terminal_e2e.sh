@@ -50,6 +50,12 @@ sleep 0.2
 wait_for "PAUSE OVER" 5
 wait_for "KEY 121 STATUS"
 
+# A foreground tune holds the program for its length even without sound.
+keys f
+sleep 0.3
+screen | grep -qF "TUNE OVER" && fail "the silent foreground tune returned at once"
+wait_for "TUNE OVER" 3
+
 keys h
 wait_for "KEY 104 STATUS"
 [ "$(pane_flag cursor_flag)" = 0 ] || fail "cursor not hidden"

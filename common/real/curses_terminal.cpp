@@ -176,10 +176,12 @@ void CursesTerminal::take_keys(short revents) {
         if (!key.empty()) m_pending.push_back(std::move(key));
     }
     if (any) return;
-    // Readable but nothing to read: end of input, a hang-up or a read error.
+    if (revents & (POLLHUP | POLLERR)) gone();
+    // Readable but nothing to read: end of input or a read error, if it stays so
+    // (ncurses may just have taken the first bytes of a character still coming).
+    pollfd again{STDIN_FILENO, POLLIN, 0};
     int waiting = 0;
-    if ((revents & (POLLHUP | POLLERR)) || ioctl(STDIN_FILENO, FIONREAD, &waiting) != 0 ||
-        waiting == 0) {
+    if (poll(&again, 1, 0) > 0 && (ioctl(STDIN_FILENO, FIONREAD, &waiting) != 0 || waiting == 0)) {
         gone();
     }
 }

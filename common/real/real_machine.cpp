@@ -76,12 +76,11 @@ public:
         m_terminal.restore(signalled ? CursesTerminal::Leave::Quietly
                                      : CursesTerminal::Leave::Normal);
         m_quiet.restore();
-        if (signalled) {
-            m_signals.reraise_ending_signal();
-            return;
+        if (!signalled) {
+            // A tune still sounding as the program ends plays out.
+            m_speaker.drain(3000, [this] { return m_signals.ending_signal() != 0; });
         }
-        // A tune still sounding as the program ends plays out.
-        m_speaker.drain(3000);
+        m_signals.reraise_ending_signal();
     }
 
     Machine& machine() override { return m_machine; }

@@ -9,6 +9,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace clv::real {
 
@@ -68,29 +69,50 @@ const Sdl* load_sdl() {
 
 SdlSpeaker::SdlSpeaker(RealClock& clock, SoundOutput output)
     : m_clock(clock), m_wave(rate_hz, amplitude) {
-    if (output == SoundOutput::Silent) return;
-    m_sdl = load_sdl();
-    if (!m_sdl) return;
-    const Sdl& sdl = *m_sdl;
-    sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    sdl.SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Clavitor");
-    sdl.LogSetOutputFunction(quiet_log, nullptr);
-    if (sdl.InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-    SDL_AudioSpec want{};
-    want.freq = rate_hz;
-    want.format = AUDIO_S16SYS;
-    want.channels = 1;
-    want.samples = buffer_samples;
-    SDL_AudioSpec have{};
-    m_device = sdl.OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (m_device == 0) {
-        sdl.QuitSubSystem(SDL_INIT_AUDIO);
+    if (output == SoundOutput::Silent) {
+        m_open = true;
         return;
     }
-    sdl.PauseAudioDevice(m_device, 0);
+    // SDL tries its audio back-ends one by one, which takes a while without a
+    // sound card: open the device while the program draws its first screen.
+    m_opening = std::thread([this] { open_device(); });
+}
+
+void SdlSpeaker::open_device() {
+    const Sdl* sdl = load_sdl();
+    std::uint32_t device = 0;
+    if (sdl) {
+        sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        sdl->SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Clavitor");
+        sdl->LogSetOutputFunction(quiet_log, nullptr);
+        if (sdl->InitSubSystem(SDL_INIT_AUDIO) == 0) {
+            SDL_AudioSpec want{};
+            want.freq = rate_hz;
+            want.format = AUDIO_S16SYS;
+            want.channels = 1;
+            want.samples = buffer_samples;
+            SDL_AudioSpec have{};
+            device = sdl->OpenAudioDevice(nullptr, 0, &want, &have, 0);
+            if (device != 0) sdl->PauseAudioDevice(device, 0);
+        }
+        // No device: give back all SDL took, its hints too.
+        if (device == 0) sdl->Quit();
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_sdl = sdl;
+    m_device = device;
+    m_open = true;
+    // What the program played meanwhile sounds now.
+    if (m_device != 0 && !m_early.empty()) {
+        m_sdl->QueueAudio(m_device, m_early.data(),
+                          static_cast<Uint32>(m_early.size() * sizeof(std::int16_t)));
+    }
+    m_early.clear();
+    m_early.shrink_to_fit();
 }
 
 SdlSpeaker::~SdlSpeaker() {
+    if (m_opening.joinable()) m_opening.join();
     if (m_device == 0) return;
     m_sdl->CloseAudioDevice(m_device);
     m_sdl->QuitSubSystem(SDL_INIT_AUDIO);
@@ -104,15 +126,17 @@ void SdlSpeaker::queue(const std::vector<Note>& notes) {
         m_wave.restart();
     }
     for (const Note& n : notes) m_end_us += n.sound_us + n.silent_us;
-    if (m_device == 0) return;
-    m_samples.clear();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_open && m_device == 0) return;
+    std::vector<std::int16_t>& samples = m_open ? m_samples : m_early;
+    if (m_open) samples.clear();
     for (const Note& n : notes) {
-        m_wave.append(m_samples, n.freq_hz, n.sound_us);
-        m_wave.append(m_samples, 0, n.silent_us);
+        m_wave.append(samples, n.freq_hz, n.sound_us);
+        m_wave.append(samples, 0, n.silent_us);
     }
-    if (!m_samples.empty()) {
-        m_sdl->QueueAudio(m_device, m_samples.data(),
-                       static_cast<Uint32>(m_samples.size() * sizeof(std::int16_t)));
+    if (m_open && !samples.empty()) {
+        m_sdl->QueueAudio(m_device, samples.data(),
+                          static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
     }
 }
 
@@ -127,11 +151,12 @@ void SdlSpeaker::play(const Tune& tune, std::string_view) {
     if (tune.mode == PlayMode::Foreground) m_clock.sleep_until_us(m_end_us);
 }
 
-void SdlSpeaker::drain(std::int64_t limit_ms) {
+void SdlSpeaker::drain(std::int64_t limit_ms, const std::function<bool()>& stop) {
+    if (m_opening.joinable()) m_opening.join();
     if (m_device == 0) return;
     std::int64_t until = std::min(m_end_us, m_clock.now_us() + limit_ms * 1000);
-    while (m_clock.now_us() < until && m_sdl->GetQueuedAudioSize(m_device) > 0) {
-        m_clock.sleep_until(m_clock.now_ms() + 10);
+    while (m_clock.now_us() < until && m_sdl->GetQueuedAudioSize(m_device) > 0 && !stop()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
 

@@ -1,9 +1,14 @@
 // The speaker: a square wave queued on an SDL2 audio device. Without a device
 // (none found, or sound switched off) it is silent but keeps the same timing,
 // so a foreground tune still holds its caller for as long as it would sound.
+// The device is opened on a thread of its own while the program starts; what
+// is played before it is open waits and sounds as soon as it is.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "machine.h"
@@ -28,19 +33,23 @@ public:
     void tone(double freq_hz, double ticks) override;
     void play(const Tune& tune, std::string_view text) override;
 
-    bool has_device() const { return m_device != 0; }
-    // Let what is queued finish, for at most `limit_ms`.
-    void drain(std::int64_t limit_ms);
+    // Let what is queued finish, for at most `limit_ms` or until `stop` says so.
+    void drain(std::int64_t limit_ms, const std::function<bool()>& stop);
 
 private:
+    void open_device();
     void queue(const std::vector<Note>& notes);
 
     RealClock& m_clock;
-    const Sdl* m_sdl = nullptr;
-    std::uint32_t m_device = 0;
     SquareWave m_wave;
     std::int64_t m_end_us = 0;  // when the last queued note ends
     std::vector<std::int16_t> m_samples;
+    std::thread m_opening;
+    std::mutex m_mutex;  // guards the four below against the opening thread
+    bool m_open = false;
+    const Sdl* m_sdl = nullptr;
+    std::uint32_t m_device = 0;
+    std::vector<std::int16_t> m_early;  // played before the device was open
 };
 
 }  // namespace clv::real

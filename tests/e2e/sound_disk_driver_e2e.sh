@@ -33,4 +33,26 @@ awk '
         if (!near(f[2], 277.18) || !near(len[2], 125)) { print "FAIL: second note " f[2] " Hz " len[2] " ms"; exit 1 }
         if (!near(f[3], 261.63) || !near(len[3], 500)) { print "FAIL: third note " f[3] " Hz " len[3] " ms"; exit 1 }
     }' <<<"$notes" || exit 1
+
+# The real binary: DRILLS plays the chime as its bulletin board comes up, while
+# the audio device may still be opening; it sounds whole all the same.
+"$CLAVITOR" --init "$E2E_DIR/class" >/dev/null
+audio="$E2E_DIR/drills.raw"
+start 80 25 "cd class && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$audio $CLAVITOR drills --printer=none"
+wait_for "W    Word Zinger"
+sleep 0.5
+keys q
+wait_for "Y/N?"
+keys y
+expect_restored
+notes=$("$TONE_PROBE" "$audio" 48000)
+echo "$notes"
+awk '
+    function near(got, want) { return got >= want * 0.99 && got <= want * 1.01 }
+    $1 == "NOTE" { n++; f[n] = $2; len[n] = $3 }
+    END {
+        if (n < 2) { print "FAIL: " n " notes"; exit 1 }
+        if (!near(f[1], 261.63) || !near(len[1], 125)) { print "FAIL: first note " f[1] " Hz " len[1] " ms"; exit 1 }
+        if (!near(f[2], 277.18) || !near(len[2], 125)) { print "FAIL: second note " f[2] " Hz " len[2] " ms"; exit 1 }
+    }' <<<"$notes" || exit 1
 echo PASS

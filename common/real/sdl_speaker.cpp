@@ -151,6 +151,12 @@ void SdlSpeaker::play(const Tune& tune, std::string_view) {
     if (tune.mode == PlayMode::Foreground) m_clock.sleep_until_us(m_end_us);
 }
 
+std::size_t SdlSpeaker::queued_samples() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_device == 0) return m_early.size();
+    return m_sdl->GetQueuedAudioSize(m_device) / sizeof(std::int16_t);
+}
+
 void SdlSpeaker::drain(std::int64_t limit_ms, const std::function<bool()>& stop) {
     if (m_opening.joinable()) m_opening.join();
     if (m_device == 0) return;

@@ -33,6 +33,8 @@ public:
     void tone(double freq_hz, double ticks) override;
     void play(const Tune& tune, std::string_view text) override;
 
+    // Samples waiting in the device's queue (SDL has not taken them yet).
+    std::size_t queued_samples();
     // Let what is queued finish, for at most `limit_ms` or until `stop` says so.
     void drain(std::int64_t limit_ms, const std::function<bool()>& stop);
 

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 
 #include "keys.h"
@@ -25,10 +26,6 @@ constexpr std::array<LockKey, 4> lock_keys{{
     {kbd::scroll_lock, 13, "Scroll Lock Key: "},
 }};
 
-// While a lock key is on, pending keys stay in the buffer and only the status
-// byte can change: the screen looks at it again after this long.
-constexpr std::int64_t status_poll_ms = 55;
-
 }  // namespace
 
 Stage lock_key_status(DrillsState& s) {
@@ -44,6 +41,10 @@ Stage lock_key_status(DrillsState& s) {
     show(s, 17, 18, "If Num Lock is on, press it first.");
     show(s, 19, 18, "Press SPACE if no keys are flashing.");
 
+    // Keys typed while a lock key is on wait here, to be read one per pass once
+    // all are off. They are taken from the terminal at once all the same: the
+    // Insert bit changes only when the terminal reads the Insert key.
+    std::deque<Key> waiting;
     for (;;) {
         const std::uint8_t status = s.m.keyboard_status();
         bool any_on = false;
@@ -56,14 +57,21 @@ Stage lock_key_status(DrillsState& s) {
             }
         }
         if (any_on) {
-            if (s.m.key_waiting()) {
-                s.m.pause_ms(status_poll_ms);
-            } else {
-                s.m.wait_for_change();
+            bool typed = false;
+            for (Key key = s.m.inkey(); !key.empty(); key = s.m.inkey()) {
+                waiting.push_back(key);
+                typed = true;
             }
+            if (!typed) s.m.wait_for_change();
             continue;
         }
-        Key key = s.m.inkey();
+        Key key;
+        if (!waiting.empty()) {
+            key = waiting.front();
+            waiting.pop_front();
+        } else {
+            key = s.m.inkey();
+        }
         if (key == " ") return Stage::MainMenu;
         if (key.empty()) s.m.wait_for_change();
     }

@@ -188,7 +188,7 @@ namespace {
 TEST(HubSignInAgain, NameTypedAfterGivingUpOnceIsTaken) {
     Hub hub;
     to_sign_in(hub.sim);
-    hub.sim.type("n\rn");    // empty field, "Try again  Y/N?" answered no
+    hub.sim.type("n\rn");     // empty field, "Try again  Y/N?" answered no
     hub.sim.type("nzoe\ry");  // the second attempt
     hub.run();
     EXPECT_EQ(hub.at(3, 19, 18), " Main Menu Topics ");

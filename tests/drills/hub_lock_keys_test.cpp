@@ -1,0 +1,63 @@
+// The lock-key screen on a keyboard whose Insert bit, as on the real terminal,
+// changes only when the Insert key itself is read from the terminal.
+#include "hub_fixture.h"
+#include "keys.h"
+#include "lock_keys.h"
+
+namespace hub_test {
+namespace {
+
+// Passes everything to the simulated machine; reading the Insert key toggles bit 7.
+class InsertTogglingTerminal final : public Terminal {
+  public:
+    explicit InsertTogglingTerminal(SimMachine& sim) : m_sim(sim) {}
+    void present(const Screen& screen) override { m_sim.present(screen); }
+    std::optional<Key> read_key() override {
+        std::optional<Key> key = m_sim.read_key();
+        if (key == keys::insert) m_sim.write(static_cast<std::uint8_t>(m_sim.read() ^ kbd::insert));
+        return key;
+    }
+    void nothing_read() override { m_sim.nothing_read(); }
+    void wait(Wake wake, std::optional<std::int64_t> deadline_ms) override {
+        m_sim.wait(wake, deadline_ms);
+    }
+
+  private:
+    SimMachine& m_sim;
+};
+
+TEST(HubLockKeys, InsertReleasedWhileOtherKeysWait) {
+    struct Case {
+        const char* name;
+        std::vector<Key> before;  // typed before Insert is pressed again
+    };
+    const Case cases[] = {
+        {"F1 from the menu leaves its carriage return", {}},
+        {"a letter typed first", {"x"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Hub hub;
+        hub.write_files();
+        InsertTogglingTerminal terminal(hub.sim);
+        Machine machine(Edges{terminal, hub.sim, hub.sim, hub.sim, hub.sim}, hub.sim.dir(),
+                        &hub.registry);
+        machine.assign_function_key(1, "\n\r");
+        DrillsState s(machine);
+        hub.sim.set_idle_cap_ms(5000);
+        hub.sim.write(kbd::insert);
+        hub.sim.key(keys::f1);
+        ASSERT_EQ(machine.get_key(), "\n");  // the menu's read; "\r" is still to come
+        for (const Key& key : c.before) hub.sim.key(key);
+        hub.sim.key(keys::insert);
+        hub.sim.type(" ");
+        Stage next{};
+        EXPECT_TRUE(returns([&] { next = lock_key_status(s); }));
+        EXPECT_EQ(next, Stage::MainMenu);
+        EXPECT_EQ(hub.sim.read(), 0);
+        EXPECT_EQ(hub.sim.keys_left(), 0u);
+    }
+}
+
+}  // namespace
+}  // namespace hub_test

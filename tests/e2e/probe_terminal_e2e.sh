@@ -64,4 +64,12 @@ keys q
 expect_restored
 screen | grep -q "That's all!" || fail "the last screen was not left on the terminal"
 grep -q "EXIT=0" <<<"$(screen)" || fail "exit status not 0"
+
+# Outside a UTF-8 locale every code still shows as one printable character.
+start 80 25 "LC_ALL=C LANG=C $PROBE --sound=off --printer=none"
+wait_for "PROBE READY"
+expect_row 2 "+=+ #### ^v e ? ?"
+expect_row 25 "BOTTOM                                                                         Z"
+keys q
+expect_restored
 echo PASS

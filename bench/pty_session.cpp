@@ -52,8 +52,10 @@ void PtySession::send(const std::string& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = write(m_master, bytes.data() + done, bytes.size() - done);
-        if (n > 0) done += static_cast<std::size_t>(n);
-        else if (n < 0 && errno != EAGAIN && errno != EINTR) return;
+        if (n > 0)
+            done += static_cast<std::size_t>(n);
+        else if (n < 0 && errno != EAGAIN && errno != EINTR)
+            return;
     }
 }
 
@@ -74,7 +76,8 @@ std::size_t PtySession::pump(int timeout_ms) {
 bool PtySession::wait_for(const std::string& text, int timeout_ms) {
     Clock::time_point end = Clock::now() + std::chrono::milliseconds(timeout_ms);
     while (m_output.find(text) == std::string::npos) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+        auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
         if (left <= 0) return false;
         pump(static_cast<int>(left));
     }

@@ -14,7 +14,7 @@ namespace clv::bench {
 using Clock = std::chrono::steady_clock;
 
 class PtySession {
-public:
+  public:
     // Starts `argv` in `dir` with TERM=xterm-256color, a UTF-8 locale and the
     // extra environment entries given ("NAME=value").
     PtySession(const std::vector<std::string>& argv, const std::string& dir,
@@ -44,7 +44,7 @@ public:
     // Wait for the program to end (kill it after `timeout_ms`); its exit status.
     int finish(int timeout_ms = 5000);
 
-private:
+  private:
     // Read what is there, waiting at most `timeout_ms`; bytes read.
     std::size_t pump(int timeout_ms);
 

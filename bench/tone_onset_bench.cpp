@@ -45,8 +45,9 @@ int main() {
         return 1;
     }
     std::sort(onset_ms.begin(), onset_ms.end());
-    std::printf("tone onset, call to SDL taking the first samples (%zu tones): median %.2f ms, "
-                "worst %.2f ms\n",
-                onset_ms.size(), onset_ms[onset_ms.size() / 2], onset_ms.back());
+    std::printf(
+        "tone onset, call to SDL taking the first samples (%zu tones): median %.2f ms, "
+        "worst %.2f ms\n",
+        onset_ms.size(), onset_ms[onset_ms.size() / 2], onset_ms.back());
     return 0;
 }

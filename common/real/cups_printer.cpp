@@ -52,14 +52,15 @@ const Cups* load_cups() {
 }
 
 class CupsPrinter final : public Printer {
-public:
+  public:
     explicit CupsPrinter(std::string name) : m_name(std::move(name)) {}
 
     std::uint8_t status() override {
         if (!load_cups()) return printer_absent;
         cups_dest_t* dest = find_dest();
         if (!dest) return printer_absent;
-        const char* state = load_cups()->GetOption("printer-state", dest->num_options, dest->options);
+        const char* state =
+            load_cups()->GetOption("printer-state", dest->num_options, dest->options);
         const char* accepting =
             load_cups()->GetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
         // 3 idle, 4 processing, 5 stopped.
@@ -85,7 +86,7 @@ public:
         int job = cups->CreateJob(CUPS_HTTP_DEFAULT, queue.c_str(), "Clavitor", 0, nullptr);
         if (job == 0) fail(queue);
         if (cups->StartDocument(CUPS_HTTP_DEFAULT, queue.c_str(), job, "Clavitor", CUPS_FORMAT_TEXT,
-                              1) != HTTP_STATUS_CONTINUE) {
+                                1) != HTTP_STATUS_CONTINUE) {
             fail(queue);
         }
         if (cups->WriteRequestData(CUPS_HTTP_DEFAULT, text.data(), text.size()) !=
@@ -96,10 +97,10 @@ public:
         if (cups->FinishDocument(CUPS_HTTP_DEFAULT, queue.c_str()) != IPP_STATUS_OK) fail(queue);
     }
 
-private:
+  private:
     cups_dest_t* find_dest() {
-        return load_cups()->GetNamedDest(CUPS_HTTP_DEFAULT, m_name.empty() ? nullptr : m_name.c_str(),
-                                nullptr);
+        return load_cups()->GetNamedDest(CUPS_HTTP_DEFAULT,
+                                         m_name.empty() ? nullptr : m_name.c_str(), nullptr);
     }
 
     [[noreturn]] static void fail(const std::string& queue) {

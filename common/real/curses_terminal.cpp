@@ -32,25 +32,45 @@ Key translate(int result, wint_t ch, LockKeys& locks) {
             return scan(0x54 + static_cast<int>(ch - KEY_F(13)));  // Shift+F1 to F10
         }
         switch (ch) {
-            case KEY_ENTER: return keys::enter;
-            case KEY_BACKSPACE: return keys::backspace;
-            case KEY_F(11): return scan(0x85);
-            case KEY_F(12): return scan(0x86);
-            case KEY_HOME: case KEY_A1: return keys::home;
-            case KEY_UP: return keys::up;
-            case KEY_PPAGE: case KEY_A3: return keys::page_up;
-            case KEY_LEFT: return keys::left;
-            case KEY_B2: return scan(0x4C);
-            case KEY_RIGHT: return keys::right;
-            case KEY_END: case KEY_C1: return keys::end;
-            case KEY_DOWN: return keys::down;
-            case KEY_NPAGE: case KEY_C3: return keys::page_down;
+            case KEY_ENTER:
+                return keys::enter;
+            case KEY_BACKSPACE:
+                return keys::backspace;
+            case KEY_F(11):
+                return scan(0x85);
+            case KEY_F(12):
+                return scan(0x86);
+            case KEY_HOME:
+            case KEY_A1:
+                return keys::home;
+            case KEY_UP:
+                return keys::up;
+            case KEY_PPAGE:
+            case KEY_A3:
+                return keys::page_up;
+            case KEY_LEFT:
+                return keys::left;
+            case KEY_B2:
+                return scan(0x4C);
+            case KEY_RIGHT:
+                return keys::right;
+            case KEY_END:
+            case KEY_C1:
+                return keys::end;
+            case KEY_DOWN:
+                return keys::down;
+            case KEY_NPAGE:
+            case KEY_C3:
+                return keys::page_down;
             case KEY_IC:
                 locks.toggle_insert();
                 return keys::insert;
-            case KEY_DC: return keys::del;
-            case KEY_BTAB: return scan(0x0F);
-            default: return {};
+            case KEY_DC:
+                return keys::del;
+            case KEY_BTAB:
+                return scan(0x0F);
+            default:
+                return {};
         }
     }
     if (ch == '\r' || ch == '\n') return keys::enter;
@@ -214,7 +234,8 @@ void CursesTerminal::wait_until_large_enough() {
             std::size_t end = request.find('\n', at);
             if (end == std::string::npos) end = request.size();
             for (std::size_t part = at; part < end && row < LINES; part += COLS) {
-                mvaddnstr(row++, 0, request.c_str() + part, static_cast<int>(std::min<std::size_t>(COLS, end - part)));
+                mvaddnstr(row++, 0, request.c_str() + part,
+                          static_cast<int>(std::min<std::size_t>(COLS, end - part)));
             }
             at = end + 1;
         }

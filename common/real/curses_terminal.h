@@ -20,7 +20,7 @@ namespace clv::real {
 std::string enlarge_request(int cols, int rows);
 
 class CursesTerminal final : public Terminal {
-public:
+  public:
     // Takes the terminal on standard input and output; throws std::runtime_error
     // when they are not a terminal.
     CursesTerminal(SignalWatch& signals, RealClock& clock, LockKeys& locks, Charset charset);
@@ -37,7 +37,7 @@ public:
     enum class Leave { Normal, Quietly };
     void restore(Leave leave);
 
-private:
+  private:
     void check_alive();
     // Move the keys ncurses can read into m_pending; `revents` is what poll()
     // reported for standard input (0: not polled yet).

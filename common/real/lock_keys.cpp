@@ -13,7 +13,7 @@ namespace {
 constexpr std::uint8_t lock_bits = kbd::caps_lock | kbd::num_lock | kbd::scroll_lock;
 
 class ConsoleLocks final : public LockSource {
-public:
+  public:
     explicit ConsoleLocks(int fd) : m_fd(fd) {}
     ~ConsoleLocks() override { close(m_fd); }
 
@@ -34,7 +34,7 @@ public:
         ioctl(m_fd, KDSKBLED, static_cast<unsigned long>(static_cast<unsigned char>(flags)));
     }
 
-private:
+  private:
     int m_fd;
 };
 

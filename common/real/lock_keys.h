@@ -12,7 +12,7 @@ namespace clv::real {
 
 // Where the real lock states come from.
 class LockSource {
-public:
+  public:
     virtual ~LockSource() = default;
     // Bits 6-4 of the status byte as the keyboard has them.
     virtual std::uint8_t locks() = 0;
@@ -31,7 +31,7 @@ std::unique_ptr<LockSource> make_console_lock_source();
 std::unique_ptr<LockSource> make_x11_lock_source();
 
 class LockKeys final : public KeyboardStatus {
-public:
+  public:
     explicit LockKeys(std::unique_ptr<LockSource> source);
     std::uint8_t read() override;
     void write(std::uint8_t value) override;
@@ -39,7 +39,7 @@ public:
     // Empty when the byte is the program's own.
     LockSource* source() { return m_source.get(); }
 
-private:
+  private:
     std::unique_ptr<LockSource> m_source;
     std::uint8_t m_own = 0;  // the bits no source holds
 };

@@ -33,26 +33,26 @@ std::string print_job_text(const std::vector<std::string>& lines);
 
 // Appends each print run to a file; always ready.
 class FilePrinter final : public Printer {
-public:
+  public:
     explicit FilePrinter(std::string path) : m_path(std::move(path)) {}
     std::uint8_t status() override { return printer_ready; }
     void print_line(std::string_view line) override { m_lines.emplace_back(line); }
     // Failure 71 (not ready) when the file cannot be written.
     void end_run() override;
 
-private:
+  private:
     std::string m_path;
     std::vector<std::string> m_lines;
 };
 
 // Never ready; lines printed anyway are a not-ready failure when the run ends.
 class NoPrinter final : public Printer {
-public:
+  public:
     std::uint8_t status() override { return printer_absent; }
     void print_line(std::string_view) override { m_lines = true; }
     void end_run() override;
 
-private:
+  private:
     bool m_lines = false;
 };
 

@@ -18,8 +18,8 @@ RealClock::RealClock(SignalWatch& signals)
     : m_signals(signals), m_start(std::chrono::steady_clock::now()) {}
 
 std::int64_t RealClock::now_us() {
-    return std::chrono::duration_cast<std::chrono::microseconds>(
-               std::chrono::steady_clock::now() - m_start)
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
+                                                                 m_start)
         .count();
 }
 

@@ -10,7 +10,7 @@
 namespace clv::real {
 
 class RealClock final : public Clock {
-public:
+  public:
     explicit RealClock(SignalWatch& signals);
     std::int64_t now_ms() override;
     // Microseconds on the same clock, for the speaker's schedule.
@@ -19,7 +19,7 @@ public:
     void sleep_until_us(std::int64_t us);
     TimeOfDay time_of_day() override;
 
-private:
+  private:
     SignalWatch& m_signals;
     std::chrono::steady_clock::time_point m_start;
 };

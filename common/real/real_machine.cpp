@@ -27,7 +27,7 @@ using namespace clv::real;
 // Standard error goes to /dev/null while the terminal is taken, so no library
 // (ALSA without a sound card, Xlib) can write over the screen.
 class QuietStderr {
-public:
+  public:
     QuietStderr() {
         int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
         if (null_fd < 0) return;
@@ -43,7 +43,7 @@ public:
         m_saved = -1;
     }
 
-private:
+  private:
     int m_saved = -1;
 };
 
@@ -59,7 +59,7 @@ std::unique_ptr<LockSource> lock_source() {
 }
 
 class RealMachineImpl final : public RealMachine {
-public:
+  public:
     RealMachineImpl(const RealOptions& options, const ProgramRegistry* registry)
         : m_charset(terminal_charset()),
           m_clock(m_signals),
@@ -85,7 +85,7 @@ public:
 
     Machine& machine() override { return m_machine; }
 
-private:
+  private:
     QuietStderr m_quiet;
     Charset m_charset;
     SignalWatch m_signals;

@@ -20,7 +20,7 @@ struct RealOptions {
 };
 
 class RealMachine {
-public:
+  public:
     virtual ~RealMachine() = default;  // restores the terminal
     virtual Machine& machine() = 0;
 };

@@ -22,7 +22,7 @@ enum class SoundOutput { Device, Silent };
 struct Sdl;
 
 class SdlSpeaker final : public Speaker {
-public:
+  public:
     // SoundOutput::Device opens the default audio device if there is one.
     SdlSpeaker(RealClock& clock, SoundOutput output);
     ~SdlSpeaker() override;
@@ -38,7 +38,7 @@ public:
     // Let what is queued finish, for at most `limit_ms` or until `stop` says so.
     void drain(std::int64_t limit_ms, const std::function<bool()>& stop);
 
-private:
+  private:
     void open_device();
     void queue(const std::vector<Note>& notes);
 

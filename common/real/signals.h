@@ -5,7 +5,7 @@
 namespace clv::real {
 
 class SignalWatch {
-public:
+  public:
     // Installs the handlers; one watch at a time.
     SignalWatch();
     ~SignalWatch();

@@ -9,7 +9,7 @@
 namespace clv::real {
 
 class SquareWave {
-public:
+  public:
     SquareWave(int rate_hz, std::int16_t amplitude);
     // `freq_hz` (0 is silence) for `duration_us`, appended to `out`.
     void append(std::vector<std::int16_t>& out, double freq_hz, std::int64_t duration_us);
@@ -17,7 +17,7 @@ public:
     void restart();
     int rate_hz() const { return m_rate_hz; }
 
-private:
+  private:
     int m_rate_hz;
     std::int16_t m_amplitude;
     double m_phase = 0;  // 0 <= phase < 1; high in the first half

@@ -19,21 +19,54 @@ char ascii_glyph(std::uint8_t code) {
     if (code >= 128 && code <= 154) return latin_128[code - 128];
     if (code >= 160 && code <= 165) return latin_160[code - 160];
     switch (code) {
-        case 0: case 255: return ' ';
-        case 24: case 30: case 127: return '^';
-        case 25: case 31: return 'v';
-        case 16: case 26: return '>';
-        case 17: case 27: return '<';
-        case 18: case 23: case 29: return '|';
-        case 179: case 186: return '|';
-        case 196: return '-';
-        case 205: return '=';
-        case 176: case 177: case 178: case 219: case 220: case 221: case 222: case 223:
-        case 254: return '#';
-        case 248: return 'o';
-        case 249: case 250: return '.';
-        case 7: case 4: case 15: return '*';
-        default: break;
+        case 0:
+        case 255:
+            return ' ';
+        case 24:
+        case 30:
+        case 127:
+            return '^';
+        case 25:
+        case 31:
+            return 'v';
+        case 16:
+        case 26:
+            return '>';
+        case 17:
+        case 27:
+            return '<';
+        case 18:
+        case 23:
+        case 29:
+            return '|';
+        case 179:
+        case 186:
+            return '|';
+        case 196:
+            return '-';
+        case 205:
+            return '=';
+        case 176:
+        case 177:
+        case 178:
+        case 219:
+        case 220:
+        case 221:
+        case 222:
+        case 223:
+        case 254:
+            return '#';
+        case 248:
+            return 'o';
+        case 249:
+        case 250:
+            return '.';
+        case 7:
+        case 4:
+        case 15:
+            return '*';
+        default:
+            break;
     }
     if (code >= 180 && code <= 218) return '+';  // the other box-drawing pieces
     return '?';

@@ -56,14 +56,14 @@ const Xlib* load_xlib() {
 }
 
 class X11Locks final : public LockSource {
-public:
+  public:
     X11Locks(const Xlib& x, Display* display) : m_x(x), m_display(display) {
         m_num_mask = m_x.KeysymToModifiers(m_display, XK_Num_Lock);
         m_scroll_atom = m_x.InternAtom(m_display, "Scroll Lock", False);
         m_x.SelectEventDetails(m_display, XkbUseCoreKbd, XkbStateNotify, XkbModifierLockMask,
-                              XkbModifierLockMask);
+                               XkbModifierLockMask);
         m_x.SelectEvents(m_display, XkbUseCoreKbd, XkbIndicatorStateNotifyMask,
-                        XkbIndicatorStateNotifyMask);
+                         XkbIndicatorStateNotifyMask);
         m_x.Flush(m_display);
     }
     ~X11Locks() override { m_x.CloseDisplay(m_display); }
@@ -98,7 +98,7 @@ public:
         }
     }
 
-private:
+  private:
     const Xlib& m_x;
     Display* m_display;
     unsigned m_num_mask = 0;

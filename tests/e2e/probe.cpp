@@ -17,7 +17,7 @@ namespace {
 using namespace clv;
 
 class Probe final : public Program {
-public:
+  public:
     explicit Probe(Machine& m) : m_m(m) {}
 
     void run() override {
@@ -78,7 +78,7 @@ public:
         }
     }
 
-private:
+  private:
     void show_key(const Key& key) {
         std::string codes;
         for (unsigned char c : key) {

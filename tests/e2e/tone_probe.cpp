@@ -74,7 +74,8 @@ int main(int argc, char** argv) {
                 std::size_t mixed = first_of_next ? 0 : k;
                 if (first_of_next && note.inner_runs > 1) {
                     const Run& before = runs[k - 1];
-                    double before_ref = (note.inner_samples - before.length) / (note.inner_runs - 1);
+                    double before_ref =
+                        (note.inner_samples - before.length) / (note.inner_runs - 1);
                     if (std::fabs(before.length - before_ref) > 1.0) {
                         mixed = k - 1;
                         note.inner_samples -= before.length;

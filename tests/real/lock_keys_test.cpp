@@ -1,22 +1,23 @@
 // The keyboard status byte with and without the real keyboard behind it.
-#include <gtest/gtest.h>
-
 #include "lock_keys.h"
+
+#include <gtest/gtest.h>
 
 namespace clv::real {
 namespace {
 
 class FakeKeyboard final : public LockSource {
-public:
+  public:
     explicit FakeKeyboard(std::uint8_t& locks) : m_locks(locks) {}
     std::uint8_t locks() override { return m_locks; }
     void set_caps_lock(bool on) override {
-        m_locks = static_cast<std::uint8_t>(on ? m_locks | kbd::caps_lock : m_locks & ~kbd::caps_lock);
+        m_locks =
+            static_cast<std::uint8_t>(on ? m_locks | kbd::caps_lock : m_locks & ~kbd::caps_lock);
         ++calls;
     }
     int calls = 0;
 
-private:
+  private:
     std::uint8_t& m_locks;
 };
 

@@ -1,4 +1,6 @@
 // The printer option, the file printer and the missing printer.
+#include "printers.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,7 +9,6 @@
 #include <sstream>
 
 #include "failure.h"
-#include "printers.h"
 #include "real_machine.h"
 
 namespace clv::real {
@@ -40,7 +41,7 @@ TEST(PrinterOption, Parses) {
 }
 
 class FilePrinterTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char tmpl[] = "/tmp/clv-printer-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);

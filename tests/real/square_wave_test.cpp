@@ -1,9 +1,9 @@
 // The speaker's square wave: lengths, frequencies, silence and joins.
+#include "square_wave.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-
-#include "square_wave.h"
 
 namespace clv::real {
 namespace {

@@ -1,10 +1,10 @@
 // How screen cells look on a terminal: glyphs and colours.
+#include "terminal_style.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cwchar>
-
-#include "terminal_style.h"
 
 namespace clv::real {
 namespace {
@@ -14,9 +14,9 @@ TEST(Glyph, Utf8ShowsThePcCharacterSet) {
         std::uint8_t code;
         char32_t shown;
     } cases[] = {
-        {0, U' '},       {1, U'\u263A'},  {24, U'\u2191'}, {65, U'A'},     {127, U'\u2302'},
-        {130, U'\u00E9'}, {176, U'\u2591'}, {179, U'\u2502'}, {201, U'\u2554'}, {219, U'\u2588'},
-        {224, U'\u03B1'}, {255, U'\u00A0'},
+        {0, U' '},        {1, U'\u263A'},   {24, U'\u2191'},  {65, U'A'},
+        {127, U'\u2302'}, {130, U'\u00E9'}, {176, U'\u2591'}, {179, U'\u2502'},
+        {201, U'\u2554'}, {219, U'\u2588'}, {224, U'\u03B1'}, {255, U'\u00A0'},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(glyph(c.code, Charset::Utf8), c.shown) << "code " << int(c.code);
@@ -28,8 +28,8 @@ TEST(Glyph, EveryUtf8GlyphTakesOneColumn) {
     ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
     for (int code = 0; code < 256; ++code) {
         char32_t g = glyph(static_cast<std::uint8_t>(code), Charset::Utf8);
-        EXPECT_EQ(wcwidth(static_cast<wchar_t>(g)), 1) << "code " << code << " U+" << std::hex
-                                                       << static_cast<unsigned>(g);
+        EXPECT_EQ(wcwidth(static_cast<wchar_t>(g)), 1)
+            << "code " << code << " U+" << std::hex << static_cast<unsigned>(g);
     }
     std::setlocale(LC_CTYPE, "C");
 }
@@ -39,9 +39,9 @@ TEST(Glyph, AsciiFallbackKeepsEveryCodePrintable) {
         std::uint8_t code;
         char shown;
     } cases[] = {
-        {65, 'A'}, {0, ' '}, {24, '^'}, {25, 'v'}, {26, '>'}, {27, '<'}, {130, 'e'}, {142, 'A'},
-        {164, 'n'}, {179, '|'}, {186, '|'}, {196, '-'}, {205, '='}, {201, '+'}, {218, '+'},
-        {219, '#'}, {177, '#'}, {224, '?'},
+        {65, 'A'},  {0, ' '},   {24, '^'},  {25, 'v'},  {26, '>'},  {27, '<'},
+        {130, 'e'}, {142, 'A'}, {164, 'n'}, {179, '|'}, {186, '|'}, {196, '-'},
+        {205, '='}, {201, '+'}, {218, '+'}, {219, '#'}, {177, '#'}, {224, '?'},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(glyph(c.code, Charset::Ascii), static_cast<char32_t>(c.shown))

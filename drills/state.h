@@ -31,7 +31,8 @@ enum class Stage {
 };
 
 // Fixed numbers of the steps that can fail, shown by the error handler's general
-// path. The hub's steps are below 100; the exercise engine numbers its own from 100.
+// path. The hub's steps are below 100; the exercise engine's are 500-999 (engine.h).
+// docs/DRILLS_STEPS.md lists them all.
 namespace steps {
 inline constexpr int set_width = 1;
 inline constexpr int read_settings = 5;

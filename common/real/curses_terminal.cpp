@@ -4,6 +4,7 @@
 #include <curses.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -127,6 +128,14 @@ CursesTerminal::CursesTerminal(SignalWatch& signals, RealClock& clock, LockKeys&
     // Draw every update in full: keys typed meanwhile wait in the queue anyway,
     // and not looking for them saves two system calls a key.
     typeahead(-1);
+    // Ctrl+S and Ctrl+Q are keys like any other (codes 19 and 17), not flow
+    // control that would freeze the screen.
+    termios modes{};
+    if (tcgetattr(STDIN_FILENO, &modes) == 0) {
+        modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
+        tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+        def_prog_mode();
+    }
     if (has_colors() && start_color() == OK && COLOR_PAIRS > 1) {
         m_palette = COLORS >= 16 ? Palette::Sixteen : COLORS >= 8 ? Palette::Eight : Palette::Mono;
     }

@@ -36,6 +36,8 @@ keys DC
 wait_for "KEY 0;83 STATUS"
 keys -l "é"
 wait_for "KEY 130 STATUS"
+keys C-s
+wait_for "KEY 19 STATUS"
 keys IC
 wait_row 20 "KEY 0;82 STATUS 128"
 keys IC

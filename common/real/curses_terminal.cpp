@@ -2,6 +2,7 @@
 #include "curses_terminal.h"
 
 #include <curses.h>
+#include <term.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -114,9 +115,20 @@ CursesTerminal::CursesTerminal(SignalWatch& signals, RealClock& clock, LockKeys&
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         throw std::runtime_error("standard input and output must be a terminal");
     }
+    termios shell_modes{};
+    bool have_modes = tcgetattr(STDIN_FILENO, &shell_modes) == 0;
     g_screen = newterm(nullptr, stdout, stdin);
     if (!g_screen) throw std::runtime_error("cannot use this terminal (check TERM)");
     m_taken = true;
+    if (have_modes) {
+        // For a program stuck outside any wait: the second Ctrl+C restores these.
+        std::string leave;
+        for (const char* cap : {"sgr0", "cnorm", "rmcup"}) {
+            const char* text = tigetstr(cap);
+            if (text && text != reinterpret_cast<const char*>(-1)) leave += text;
+        }
+        m_signals.set_emergency_restore(shell_modes, leave + "\r\n");
+    }
     set_escdelay(escape_delay_ms);
     cbreak();
     noecho();
@@ -148,6 +160,7 @@ void CursesTerminal::restore(Leave leave) {
     if (!m_taken) return;
     m_taken = false;
     endwin();
+    m_signals.clear_emergency_restore();
     if (g_screen) {
         delscreen(g_screen);
         g_screen = nullptr;

@@ -6,7 +6,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace clv::real {
 
@@ -17,6 +19,12 @@ volatile sig_atomic_t g_resized = 0;
 int g_pipe[2] = {-1, -1};
 
 constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// Set before the handlers may use them, never changed while they may.
+termios g_modes{};
+char g_leave_text[256];
+std::size_t g_leave_length = 0;
+volatile sig_atomic_t g_restore_armed = 0;
 struct sigaction g_old[3];
 struct sigaction g_old_winch;
 
@@ -28,8 +36,17 @@ void notify() {
 }
 
 void on_ending(int sig) {
-    if (g_ending == 0) g_ending = sig;
-    notify();
+    if (g_ending == 0) {
+        g_ending = sig;
+        notify();
+        return;
+    }
+    // The first one was not acted on: the program is stuck outside any wait.
+    if (g_restore_armed) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &g_modes);
+        [[maybe_unused]] ssize_t n = write(STDOUT_FILENO, g_leave_text, g_leave_length);
+    }
+    _exit(128 + sig);
 }
 
 void on_resize(int) {
@@ -55,6 +72,7 @@ SignalWatch::SignalWatch() {
 }
 
 SignalWatch::~SignalWatch() {
+    g_restore_armed = 0;
     for (int i = 0; i < 3; ++i) sigaction(ending_signals[i], &g_old[i], nullptr);
     sigaction(SIGWINCH, &g_old_winch, nullptr);
     for (int& fd : g_pipe) {
@@ -64,6 +82,16 @@ SignalWatch::~SignalWatch() {
 }
 
 int SignalWatch::fd() const { return g_pipe[0]; }
+
+void SignalWatch::set_emergency_restore(const termios& modes, const std::string& leave_text) {
+    g_restore_armed = 0;
+    g_modes = modes;
+    g_leave_length = std::min(leave_text.size(), sizeof g_leave_text);
+    std::memcpy(g_leave_text, leave_text.data(), g_leave_length);
+    g_restore_armed = 1;
+}
+
+void SignalWatch::clear_emergency_restore() { g_restore_armed = 0; }
 
 void SignalWatch::drain() {
     char buf[64];

@@ -1,6 +1,12 @@
 // Signals that end the program (SIGINT, SIGTERM, SIGHUP) and window size
-// changes, turned into flags and a byte on a pipe that every wait polls.
+// changes, turned into flags and a byte on a pipe that every wait polls. A
+// second ending signal, for a program that never comes back to a wait, puts
+// the terminal's modes back from the handler itself and ends the process.
 #pragma once
+
+#include <termios.h>
+
+#include <string>
 
 namespace clv::real {
 
@@ -20,6 +26,11 @@ class SignalWatch {
     int ending_signal() const;
     // Whether the window size changed since the last call.
     bool take_resize();
+    // What the second ending signal restores: the terminal's modes on standard
+    // input and the text that leaves full-screen mode (written to standard output).
+    void set_emergency_restore(const termios& modes, const std::string& leave_text);
+    // The terminal is back in order; a second signal only ends the process.
+    void clear_emergency_restore();
     // Put the default handlers back and raise the ending signal again, so the
     // shell sees how the program ended. Call after the terminal is restored.
     void reraise_ending_signal();

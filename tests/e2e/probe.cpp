@@ -2,7 +2,7 @@
 // tests. It draws a fixed screen of glyphs and colours, shows every key it
 // reads as its codes together with the keyboard status byte, and does one
 // thing per command key: a pause, tunes, a hidden cursor, a wait for the lock
-// keys, Caps Lock switched off, the end.
+// keys, Caps Lock switched off, a loop that never waits, the end.
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -66,6 +66,14 @@ class Probe final : public Program {
                 }
                 s.locate(7, 1);
                 s.print("CHANGED " + std::to_string(m_m.keyboard_status()) + "   ", End::Stay);
+            } else if (key == "l") {
+                // Stuck: a loop that never waits nor reads a key.
+                s.locate(6, 1);
+                s.print("LOOPING", End::Stay);
+                m_m.present();
+                volatile int spin = 0;
+                while (spin == 0) {
+                }
             } else if (key == "c") {
                 m_m.set_keyboard_status(
                     static_cast<std::uint8_t>(m_m.keyboard_status() & ~kbd::caps_lock));

@@ -29,6 +29,22 @@ wait_gone "$pid" 1
 expect_restored
 tm kill-server
 
+# A program stuck outside any wait: the first SIGINT is not acted on, the
+# second restores the terminal and ends the process.
+start 80 25 "$PROBE --sound=off --printer=none"
+wait_for "PROBE READY"
+pid=$(program_pid)
+keys l
+wait_for "LOOPING"
+kill -INT "$pid"
+sleep 0.3
+kill -0 "$pid" 2>/dev/null || fail "the loop ended at the first signal"
+kill -INT "$pid"
+wait_gone "$pid" 2
+expect_restored
+screen | grep -q "EXIT=130" || fail "stuck: exit status is not 130"
+tm kill-server
+
 # The terminal goes away: the program ends instead of spinning.
 start 80 25 "$PROBE --sound=off --printer=none"
 wait_for "PROBE READY"

@@ -32,7 +32,7 @@ class CursesTerminal final : public Terminal {
     std::optional<Key> read_key() override;
     void wait(Wake wake, std::optional<std::int64_t> deadline_ms) override;
 
-    // Give the terminal back now; with End::Normal the last screen is written
+    // Give the terminal back now; with Leave::Normal the last screen is written
     // out as plain text so it stays readable in the shell.
     enum class Leave { Normal, Quietly };
     void restore(Leave leave);

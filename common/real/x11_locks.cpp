@@ -28,6 +28,8 @@ struct Xlib {
     decltype(&XConnectionNumber) connection_number = nullptr;
     decltype(&XPending) Pending = nullptr;
     decltype(&XNextEvent) NextEvent = nullptr;
+    decltype(&XSetIOErrorExitHandler) SetIOErrorExitHandler = nullptr;
+    decltype(&XSetIOErrorHandler) SetIOErrorHandler = nullptr;
 };
 
 template <typename F>
@@ -51,13 +53,19 @@ const Xlib* load_xlib() {
               find(lib, "XkbGetNamedIndicator", x.GetNamedIndicator) &&
               find(lib, "XkbLockModifiers", x.LockModifiers) &&
               find(lib, "XConnectionNumber", x.connection_number) &&
-              find(lib, "XPending", x.Pending) && find(lib, "XNextEvent", x.NextEvent);
+              find(lib, "XPending", x.Pending) && find(lib, "XNextEvent", x.NextEvent) &&
+              find(lib, "XSetIOErrorExitHandler", x.SetIOErrorExitHandler) &&
+              find(lib, "XSetIOErrorHandler", x.SetIOErrorHandler);
     return ok ? &x : nullptr;
 }
 
 class X11Locks final : public LockSource {
   public:
     X11Locks(const Xlib& x, Display* display) : m_x(x), m_display(display) {
+        // Without this Xlib ends the process when the X server goes away,
+        // leaving the terminal in full-screen mode; the locks go stale instead.
+        m_x.SetIOErrorHandler(quiet_io_error);
+        m_x.SetIOErrorExitHandler(m_display, on_lost_connection, this);
         m_num_mask = m_x.KeysymToModifiers(m_display, XK_Num_Lock);
         m_scroll_atom = m_x.InternAtom(m_display, "Scroll Lock", False);
         m_x.SelectEventDetails(m_display, XkbUseCoreKbd, XkbStateNotify, XkbModifierLockMask,
@@ -66,12 +74,15 @@ class X11Locks final : public LockSource {
                          XkbIndicatorStateNotifyMask);
         m_x.Flush(m_display);
     }
-    ~X11Locks() override { m_x.CloseDisplay(m_display); }
+    ~X11Locks() override {
+        if (!m_lost) m_x.CloseDisplay(m_display);
+    }
 
     std::uint8_t locks() override {
         take_events();
+        if (m_lost) return m_last;
         XkbStateRec state{};
-        if (m_x.GetState(m_display, XkbUseCoreKbd, &state) != Success) return 0;
+        if (m_x.GetState(m_display, XkbUseCoreKbd, &state) != Success || m_lost) return m_last;
         std::uint8_t byte = 0;
         if (state.locked_mods & LockMask) byte |= kbd::caps_lock;
         if (m_num_mask != 0 && (state.locked_mods & m_num_mask)) byte |= kbd::num_lock;
@@ -81,26 +92,36 @@ class X11Locks final : public LockSource {
             scroll) {
             byte |= kbd::scroll_lock;
         }
+        if (m_lost) return m_last;
+        m_last = byte;
         return byte;
     }
 
     void set_caps_lock(bool on) override {
+        if (m_lost) return;
         m_x.LockModifiers(m_display, XkbUseCoreKbd, LockMask, on ? LockMask : 0);
         m_x.Flush(m_display);
     }
 
-    int event_fd() override { return m_x.connection_number(m_display); }
+    int event_fd() override { return m_lost ? -1 : m_x.connection_number(m_display); }
 
     void take_events() override {
-        while (m_x.Pending(m_display) > 0) {
+        while (!m_lost && m_x.Pending(m_display) > 0) {
             XEvent event;
             m_x.NextEvent(m_display, &event);
         }
     }
 
   private:
+    static int quiet_io_error(Display*) { return 0; }
+    static void on_lost_connection(Display*, void* self) {
+        static_cast<X11Locks*>(self)->m_lost = true;
+    }
+
     const Xlib& m_x;
     Display* m_display;
+    bool m_lost = false;
+    std::uint8_t m_last = 0;
     unsigned m_num_mask = 0;
     Atom m_scroll_atom = None;
 };

@@ -40,6 +40,18 @@ keys c
 wait_row 20 "KEY 99 STATUS 64"
 keys Enter
 wait_row 20 "KEY 13 STATUS 0"
+
+# The X server goes away: the program goes on with the last lock states.
+caps
+keys Enter
+wait_row 20 "KEY 13 STATUS 64"
+kill "$xvfb"
+wait "$xvfb" 2>/dev/null || true
+keys Enter
+keys w
+wait_row 20 "KEY 119 STATUS 64"
+keys Escape
+wait_row 20 "KEY 27 STATUS 64"
 keys q
 expect_restored
 echo PASS

@@ -148,7 +148,13 @@ void SdlSpeaker::tone(double freq_hz, double ticks) {
 
 void SdlSpeaker::play(const Tune& tune, std::string_view) {
     queue(tune.notes);
-    if (tune.mode == PlayMode::Foreground) m_clock.sleep_until_us(m_end_us);
+    if (tune.mode != PlayMode::Foreground) return;
+    m_clock.sleep_until_us(m_end_us);
+    // A device running behind the clock has not taken the last notes yet.
+    const std::int64_t limit_us = m_clock.now_us() + 250000;
+    while (queued_samples() > 0 && m_clock.now_us() < limit_us) {
+        m_clock.sleep_until_us(m_clock.now_us() + 2000);
+    }
 }
 
 std::size_t SdlSpeaker::queued_samples() {
@@ -160,9 +166,16 @@ std::size_t SdlSpeaker::queued_samples() {
 void SdlSpeaker::drain(std::int64_t limit_ms, const std::function<bool()>& stop) {
     if (m_opening.joinable()) m_opening.join();
     if (m_device == 0) return;
-    std::int64_t until = std::min(m_end_us, m_clock.now_us() + limit_ms * 1000);
-    while (m_clock.now_us() < until && m_sdl->GetQueuedAudioSize(m_device) > 0 && !stop()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const std::int64_t limit_us = m_clock.now_us() + limit_ms * 1000;
+    bool sounding = m_end_us > m_clock.now_us();
+    while (m_clock.now_us() < limit_us && m_sdl->GetQueuedAudioSize(m_device) > 0 && !stop()) {
+        sounding = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    // Then the device's own buffer plays out.
+    if (sounding && !stop()) {
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(3 * buffer_samples * 1000000LL / rate_hz));
     }
 }
 

@@ -4,23 +4,29 @@
 # Keyboarding" left on the terminal, which is restored.
 . "$(dirname "$0")/lib.sh"
 
+# A prompt may discard keys typed before it waits: answer once it has settled.
+prompt() {
+    wait_for "$1"
+    sleep 0.2
+}
+
 "$CLAVITOR" --init "$E2E_DIR/class" >/dev/null
 # Default sound and printer: on a machine without a sound card or a printer the
 # program runs silently and nothing but its own texts reaches the screen.
 start 80 25 "cd class && $CLAVITOR drills"
-wait_for "W    Word Zinger"
+prompt "W    Word Zinger"
 sleep 0.3
 screen | grep -iE "alsa|sdl|pulse|jack|cups|xlib" && fail "a library wrote on the screen"
 keys Space
-wait_for "Options in Effect"
+prompt "Options in Effect"
 keys Escape
-wait_for "W    Word Zinger"
+prompt "W    Word Zinger"
 keys q
-wait_for "Quit                  Y/N?"
+prompt "Quit                  Y/N?"
 keys n
-wait_for "Press space bar to continue."
+prompt "Press space bar to continue."
 keys q
-wait_for "Y/N?"
+prompt "Y/N?"
 keys y
 expect_restored
 screen | grep -qF "Happy Keyboarding" || fail "\"Happy Keyboarding\" did not stay on the terminal"

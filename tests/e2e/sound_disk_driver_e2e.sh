@@ -43,6 +43,7 @@ wait_for "W    Word Zinger"
 sleep 0.5
 keys q
 wait_for "Y/N?"
+sleep 0.2
 keys y
 expect_restored
 notes=$("$TONE_PROBE" "$audio" 48000)

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 
 namespace clv::real {
 
@@ -70,17 +71,17 @@ const Sdl* load_sdl() {
 SdlSpeaker::SdlSpeaker(RealClock& clock, SoundOutput output)
     : m_clock(clock), m_wave(rate_hz, amplitude) {
     if (output == SoundOutput::Silent) {
-        m_open = true;
+        m_device->open = true;
         return;
     }
     // SDL tries its audio back-ends one by one, which takes a while without a
     // sound card: open the device while the program draws its first screen.
-    m_opening = std::thread([this] { open_device(); });
+    m_opening = std::thread([device = m_device] { open_device(*device); });
 }
 
-void SdlSpeaker::open_device() {
+void SdlSpeaker::open_device(Device& device) {
     const Sdl* sdl = load_sdl();
-    std::uint32_t device = 0;
+    std::uint32_t id = 0;
     if (sdl) {
         sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         sdl->SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Clavitor");
@@ -92,31 +93,46 @@ void SdlSpeaker::open_device() {
             want.channels = 1;
             want.samples = buffer_samples;
             SDL_AudioSpec have{};
-            device = sdl->OpenAudioDevice(nullptr, 0, &want, &have, 0);
-            if (device != 0) sdl->PauseAudioDevice(device, 0);
+            id = sdl->OpenAudioDevice(nullptr, 0, &want, &have, 0);
+            if (id != 0) sdl->PauseAudioDevice(id, 0);
         }
         // No device: give back all SDL took, its hints too.
-        if (device == 0) sdl->Quit();
+        if (id == 0) sdl->Quit();
     }
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_sdl = sdl;
-    m_device = device;
-    m_open = true;
+    std::lock_guard<std::mutex> lock(device.mutex);
+    device.sdl = sdl;
+    device.id = id;
+    device.open = true;
+    device.opened.notify_all();
     // What the program played meanwhile sounds now.
-    if (m_device != 0 && !m_early.empty()) {
-        m_sdl->QueueAudio(m_device, m_early.data(),
-                          static_cast<Uint32>(m_early.size() * sizeof(std::int16_t)));
+    if (id != 0 && !device.early.empty()) {
+        sdl->QueueAudio(id, device.early.data(),
+                        static_cast<Uint32>(device.early.size() * sizeof(std::int16_t)));
     }
-    m_early.clear();
-    m_early.shrink_to_fit();
+    device.early.clear();
+    device.early.shrink_to_fit();
+}
+
+bool SdlSpeaker::finish_opening() {
+    if (!m_opening.joinable()) return true;
+    {
+        std::unique_lock<std::mutex> lock(m_device->mutex);
+        // A sound server that never answers must not keep the program from ending.
+        if (!m_device->opened.wait_for(lock, std::chrono::seconds(2),
+                                       [this] { return m_device->open; })) {
+            m_opening.detach();
+            return false;
+        }
+    }
+    m_opening.join();
+    return true;
 }
 
 SdlSpeaker::~SdlSpeaker() {
-    if (m_opening.joinable()) m_opening.join();
-    if (m_device == 0) return;
-    m_sdl->CloseAudioDevice(m_device);
-    m_sdl->QuitSubSystem(SDL_INIT_AUDIO);
-    m_sdl->Quit();
+    if (!finish_opening() || m_device->id == 0) return;
+    m_device->sdl->CloseAudioDevice(m_device->id);
+    m_device->sdl->QuitSubSystem(SDL_INIT_AUDIO);
+    m_device->sdl->Quit();
 }
 
 void SdlSpeaker::queue(const std::vector<Note>& notes) {
@@ -126,17 +142,18 @@ void SdlSpeaker::queue(const std::vector<Note>& notes) {
         m_wave.restart();
     }
     for (const Note& n : notes) m_end_us += n.sound_us + n.silent_us;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_open && m_device == 0) return;
-    std::vector<std::int16_t>& samples = m_open ? m_samples : m_early;
-    if (m_open) samples.clear();
+    Device& device = *m_device;
+    std::lock_guard<std::mutex> lock(device.mutex);
+    if (device.open && device.id == 0) return;
+    std::vector<std::int16_t>& samples = device.open ? m_samples : device.early;
+    if (device.open) samples.clear();
     for (const Note& n : notes) {
         m_wave.append(samples, n.freq_hz, n.sound_us);
         m_wave.append(samples, 0, n.silent_us);
     }
-    if (m_open && !samples.empty()) {
-        m_sdl->QueueAudio(m_device, samples.data(),
-                          static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
+    if (device.open && !samples.empty()) {
+        device.sdl->QueueAudio(device.id, samples.data(),
+                               static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
     }
 }
 
@@ -158,17 +175,18 @@ void SdlSpeaker::play(const Tune& tune, std::string_view) {
 }
 
 std::size_t SdlSpeaker::queued_samples() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_device == 0) return m_early.size();
-    return m_sdl->GetQueuedAudioSize(m_device) / sizeof(std::int16_t);
+    Device& device = *m_device;
+    std::lock_guard<std::mutex> lock(device.mutex);
+    if (device.id == 0) return device.early.size();
+    return device.sdl->GetQueuedAudioSize(device.id) / sizeof(std::int16_t);
 }
 
 void SdlSpeaker::drain(std::int64_t limit_ms, const std::function<bool()>& stop) {
-    if (m_opening.joinable()) m_opening.join();
-    if (m_device == 0) return;
+    if (!finish_opening() || m_device->id == 0) return;
     const std::int64_t limit_us = m_clock.now_us() + limit_ms * 1000;
     bool sounding = m_end_us > m_clock.now_us();
-    while (m_clock.now_us() < limit_us && m_sdl->GetQueuedAudioSize(m_device) > 0 && !stop()) {
+    while (m_clock.now_us() < limit_us && m_device->sdl->GetQueuedAudioSize(m_device->id) > 0 &&
+           !stop()) {
         sounding = true;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

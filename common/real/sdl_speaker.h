@@ -5,8 +5,10 @@
 // is played before it is open waits and sounds as soon as it is.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -39,19 +41,27 @@ class SdlSpeaker final : public Speaker {
     void drain(std::int64_t limit_ms, const std::function<bool()>& stop);
 
   private:
-    void open_device();
+    // What the opening thread hands over. Shared with it, so a thread that is
+    // let go never writes into a speaker that is gone.
+    struct Device {
+        std::mutex mutex;
+        std::condition_variable opened;
+        bool open = false;
+        const Sdl* sdl = nullptr;
+        std::uint32_t id = 0;
+        std::vector<std::int16_t> early;  // played before the device was open
+    };
+    static void open_device(Device& device);
+    // Wait for the opening thread; false when it is stuck (it is then let go).
+    bool finish_opening();
     void queue(const std::vector<Note>& notes);
 
     RealClock& m_clock;
     SquareWave m_wave;
     std::int64_t m_end_us = 0;  // when the last queued note ends
     std::vector<std::int16_t> m_samples;
+    std::shared_ptr<Device> m_device = std::make_shared<Device>();
     std::thread m_opening;
-    std::mutex m_mutex;  // guards the four below against the opening thread
-    bool m_open = false;
-    const Sdl* m_sdl = nullptr;
-    std::uint32_t m_device = 0;
-    std::vector<std::int16_t> m_early;  // played before the device was open
 };
 
 }  // namespace clv::real

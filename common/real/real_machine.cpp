@@ -75,7 +75,8 @@ class RealMachineImpl final : public RealMachine {
         const bool signalled = m_signals.ending_signal() != 0;
         m_terminal.restore(signalled ? CursesTerminal::Leave::Quietly
                                      : CursesTerminal::Leave::Normal);
-        m_quiet.restore();
+        // Standard error comes back last, after SDL has closed its device (the
+        // sound libraries may still complain while they shut down).
         if (!signalled) {
             // A tune still sounding as the program ends plays out.
             m_speaker.drain(3000, [this] { return m_signals.ending_signal() != 0; });

@@ -2,9 +2,9 @@
 #include "curses_terminal.h"
 
 #include <curses.h>
-#include <term.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <term.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -334,7 +334,18 @@ std::optional<Key> CursesTerminal::read_key() {
     return key;
 }
 
+void CursesTerminal::nothing_read() {
+    // A loop of bare reads takes a millisecond a read, as on the simulated
+    // machine, instead of spinning; a key ends the wait at once.
+    wait_until_us(Wake::Key, m_clock.now_us() + 1000);
+}
+
 void CursesTerminal::wait(Wake wake, std::optional<std::int64_t> deadline_ms) {
+    wait_until_us(wake,
+                  deadline_ms ? std::optional<std::int64_t>(*deadline_ms * 1000) : std::nullopt);
+}
+
+void CursesTerminal::wait_until_us(Wake wake, std::optional<std::int64_t> deadline_us) {
     LockSource* source = wake == Wake::KeyOrStatus ? m_locks.source() : nullptr;
     const std::uint8_t status_before = source ? m_locks.read() : 0;
     for (;;) {
@@ -343,8 +354,8 @@ void CursesTerminal::wait(Wake wake, std::optional<std::int64_t> deadline_ms) {
         if (!m_pending.empty()) return;
         if (source && m_locks.read() != status_before) return;
         std::int64_t timeout_us = -1;
-        if (deadline_ms) {
-            timeout_us = *deadline_ms * 1000 - m_clock.now_us();
+        if (deadline_us) {
+            timeout_us = *deadline_us - m_clock.now_us();
             if (timeout_us <= 0) return;
         }
         pollfd fds[3] = {{STDIN_FILENO, POLLIN, 0}, {m_signals.fd(), POLLIN, 0}, {-1, POLLIN, 0}};

@@ -30,6 +30,7 @@ class CursesTerminal final : public Terminal {
 
     void present(const Screen& screen) override;
     std::optional<Key> read_key() override;
+    void nothing_read() override;
     void wait(Wake wake, std::optional<std::int64_t> deadline_ms) override;
 
     // Give the terminal back now; with Leave::Normal the last screen is written
@@ -39,6 +40,7 @@ class CursesTerminal final : public Terminal {
 
   private:
     void check_alive();
+    void wait_until_us(Wake wake, std::optional<std::int64_t> deadline_us);
     // Move the keys ncurses can read into m_pending; `revents` is what poll()
     // reported for standard input (0: not polled yet).
     void take_keys(short revents = 0);

@@ -31,7 +31,7 @@ start() {
     E2E_RUNS=$((E2E_RUNS + 1))
     E2E_SOCKET="$E2E_SOCKET_BASE-$E2E_RUNS"
     tm -f /dev/null new-session -d -s e2e -x "$cols" -y "$rows" -c "$E2E_DIR" \
-        "export LANG=C.UTF-8 LC_ALL=C.UTF-8; unset DISPLAY; $*; echo \"EXIT=\$?\"; stty -a | tr ' ' '\\n' | grep -xE -- '-?(ixon|icanon|echo)' | tr '\\n' ' '; echo; exec sleep 600"
+        "export LANG=C.UTF-8 LC_ALL=C.UTF-8; unset DISPLAY; $*; echo \"EXIT=\$?\"; echo \"MODES: \$(stty -a | tr ' ' '\\n' | grep -xE -- '-?(ixon|icanon|echo)' | tr '\\n' ' ')END\"; exec sleep 600"
     tm set-option -g status off >/dev/null
     tm resize-window -t e2e -x "$cols" -y "$rows" >/dev/null 2>&1 || true
 }
@@ -100,7 +100,8 @@ wait_gone() {
 # After the program ended: the terminal is back in its ordinary modes.
 expect_restored() {
     wait_for "EXIT="
-    screen | grep -qxE 'ixon icanon echo *' || fail "terminal modes not restored"
+    wait_for "MODES:"
+    screen | grep -qxF 'MODES: ixon icanon echo END' || fail "terminal modes not restored"
     [ "$(pane_flag alternate_on)" = 0 ] || fail "still on the alternate screen"
     [ "$(pane_flag cursor_flag)" = 1 ] || fail "cursor left hidden"
 }

@@ -2,7 +2,7 @@
 // tests. It draws a fixed screen of glyphs and colours, shows every key it
 // reads as its codes together with the keyboard status byte, and does one
 // thing per command key: a pause, tunes, a hidden cursor, a wait for the lock
-// keys, Caps Lock switched off, a loop that never waits, the end.
+// keys, Caps Lock switched off, bare reads, a loop that never waits, the end.
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -66,6 +66,13 @@ class Probe final : public Program {
                 }
                 s.locate(7, 1);
                 s.print("CHANGED " + std::to_string(m_m.keyboard_status()) + "   ", End::Stay);
+            } else if (key == "i") {
+                // 500 bare reads that find nothing.
+                for (int polls = 0; polls < 500;) {
+                    if (m_m.inkey().empty()) ++polls;
+                }
+                s.locate(6, 1);
+                s.print("POLLS OVER", End::Stay);
             } else if (key == "l") {
                 // Stuck: a loop that never waits nor reads a key.
                 s.locate(6, 1);

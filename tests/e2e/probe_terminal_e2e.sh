@@ -58,6 +58,12 @@ sleep 0.3
 screen | grep -qF "TUNE OVER" && fail "the silent foreground tune returned at once"
 wait_for "TUNE OVER" 3
 
+# Bare reads that find no key take a millisecond each rather than spinning.
+keys i
+sleep 0.25
+screen | grep -qF "POLLS OVER" && fail "500 bare reads took less than 0.25 s"
+wait_for "POLLS OVER" 3
+
 keys h
 wait_for "KEY 104 STATUS"
 [ "$(pane_flag cursor_flag)" = 0 ] || fail "cursor not hidden"

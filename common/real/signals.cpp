@@ -1,5 +1,7 @@
-// The signal handlers only set a flag and write one byte to a pipe; the waits
-// notice and unwind, and the terminal is restored on the way out.
+// The signal handlers set a flag and write one byte to a pipe (any thread may
+// take the signal; the pipe wakes the main thread's wait), the waits notice and
+// unwind, and the terminal is restored on the way out. Only a second ending
+// signal acts in the handler itself.
 #include "signals.h"
 
 #include <fcntl.h>

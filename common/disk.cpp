@@ -102,7 +102,9 @@ std::string Disk::read(std::string_view name) {
 
 void Disk::write(std::string_view name, std::string_view bytes) {
     std::filesystem::path path = path_of(name);
-    std::string temp = (m_dir / ("." + std::string(name) + ".XXXXXX")).string();
+    std::string temp_name(".");
+    temp_name.append(name).append(".XXXXXX");
+    std::string temp = (m_dir / temp_name).string();
     auto injected = m_faults.find({DiskOp::Write, upper(name)});
     bool fault_pending = injected != m_faults.end() && injected->second.count > 0;
 

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "dynamic_library.h"
 #include "failure.h"
 #include "printers.h"
 
@@ -25,12 +26,6 @@ struct Cups {
     decltype(&cupsLastErrorString) LastErrorString = nullptr;
 };
 
-template <typename F>
-bool find(void* lib, const char* name, F& f) {
-    f = reinterpret_cast<F>(dlsym(lib, name));
-    return f != nullptr;
-}
-
 // Null when libcups is not installed.
 const Cups* load_cups() {
     static Cups cups;
@@ -40,14 +35,14 @@ const Cups* load_cups() {
     tried = true;
     void* lib = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
     if (!lib) return nullptr;
-    loaded = find(lib, "cupsGetNamedDest", cups.GetNamedDest) &&
-             find(lib, "cupsGetOption", cups.GetOption) &&
-             find(lib, "cupsFreeDests", cups.FreeDests) &&
-             find(lib, "cupsCreateJob", cups.CreateJob) &&
-             find(lib, "cupsStartDocument", cups.StartDocument) &&
-             find(lib, "cupsWriteRequestData", cups.WriteRequestData) &&
-             find(lib, "cupsFinishDocument", cups.FinishDocument) &&
-             find(lib, "cupsLastErrorString", cups.LastErrorString);
+    loaded = find_symbol(lib, "cupsGetNamedDest", cups.GetNamedDest) &&
+             find_symbol(lib, "cupsGetOption", cups.GetOption) &&
+             find_symbol(lib, "cupsFreeDests", cups.FreeDests) &&
+             find_symbol(lib, "cupsCreateJob", cups.CreateJob) &&
+             find_symbol(lib, "cupsStartDocument", cups.StartDocument) &&
+             find_symbol(lib, "cupsWriteRequestData", cups.WriteRequestData) &&
+             find_symbol(lib, "cupsFinishDocument", cups.FinishDocument) &&
+             find_symbol(lib, "cupsLastErrorString", cups.LastErrorString);
     return loaded ? &cups : nullptr;
 }
 

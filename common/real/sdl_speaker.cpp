@@ -12,6 +12,8 @@
 #include <chrono>
 #include <condition_variable>
 
+#include "dynamic_library.h"
+
 namespace clv::real {
 
 // The SDL functions the speaker uses, from the library loaded at run time.
@@ -38,12 +40,6 @@ constexpr double ticks_per_second = 18.2;
 
 void quiet_log(void*, int, SDL_LogPriority, const char*) {}
 
-template <typename F>
-bool find(void* lib, const char* name, F& f) {
-    f = reinterpret_cast<F>(dlsym(lib, name));
-    return f != nullptr;
-}
-
 // Null when SDL2 is not installed.
 const Sdl* load_sdl() {
     static Sdl sdl;
@@ -53,16 +49,16 @@ const Sdl* load_sdl() {
     tried = true;
     void* lib = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
     if (!lib) return nullptr;
-    loaded = find(lib, "SDL_SetHint", sdl.SetHint) &&
-             find(lib, "SDL_LogSetOutputFunction", sdl.LogSetOutputFunction) &&
-             find(lib, "SDL_InitSubSystem", sdl.InitSubSystem) &&
-             find(lib, "SDL_QuitSubSystem", sdl.QuitSubSystem) &&
-             find(lib, "SDL_OpenAudioDevice", sdl.OpenAudioDevice) &&
-             find(lib, "SDL_PauseAudioDevice", sdl.PauseAudioDevice) &&
-             find(lib, "SDL_CloseAudioDevice", sdl.CloseAudioDevice) &&
-             find(lib, "SDL_QueueAudio", sdl.QueueAudio) &&
-             find(lib, "SDL_GetQueuedAudioSize", sdl.GetQueuedAudioSize) &&
-             find(lib, "SDL_Quit", sdl.Quit);
+    loaded = find_symbol(lib, "SDL_SetHint", sdl.SetHint) &&
+             find_symbol(lib, "SDL_LogSetOutputFunction", sdl.LogSetOutputFunction) &&
+             find_symbol(lib, "SDL_InitSubSystem", sdl.InitSubSystem) &&
+             find_symbol(lib, "SDL_QuitSubSystem", sdl.QuitSubSystem) &&
+             find_symbol(lib, "SDL_OpenAudioDevice", sdl.OpenAudioDevice) &&
+             find_symbol(lib, "SDL_PauseAudioDevice", sdl.PauseAudioDevice) &&
+             find_symbol(lib, "SDL_CloseAudioDevice", sdl.CloseAudioDevice) &&
+             find_symbol(lib, "SDL_QueueAudio", sdl.QueueAudio) &&
+             find_symbol(lib, "SDL_GetQueuedAudioSize", sdl.GetQueuedAudioSize) &&
+             find_symbol(lib, "SDL_Quit", sdl.Quit);
     return loaded ? &sdl : nullptr;
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 
+#include "dynamic_library.h"
 #include "lock_keys.h"
 
 namespace clv::real {
@@ -32,30 +33,24 @@ struct Xlib {
     decltype(&XSetIOErrorHandler) SetIOErrorHandler = nullptr;
 };
 
-template <typename F>
-bool find(void* lib, const char* name, F& f) {
-    f = reinterpret_cast<F>(dlsym(lib, name));
-    return f != nullptr;
-}
-
 // Null when libX11 is not installed.
 const Xlib* load_xlib() {
     static Xlib x;
     void* lib = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
     if (!lib) return nullptr;
-    bool ok = find(lib, "XkbOpenDisplay", x.OpenDisplay) &&
-              find(lib, "XCloseDisplay", x.CloseDisplay) &&
-              find(lib, "XkbKeysymToModifiers", x.KeysymToModifiers) &&
-              find(lib, "XInternAtom", x.InternAtom) &&
-              find(lib, "XkbSelectEventDetails", x.SelectEventDetails) &&
-              find(lib, "XkbSelectEvents", x.SelectEvents) && find(lib, "XFlush", x.Flush) &&
-              find(lib, "XkbGetState", x.GetState) &&
-              find(lib, "XkbGetNamedIndicator", x.GetNamedIndicator) &&
-              find(lib, "XkbLockModifiers", x.LockModifiers) &&
-              find(lib, "XConnectionNumber", x.connection_number) &&
-              find(lib, "XPending", x.Pending) && find(lib, "XNextEvent", x.NextEvent) &&
-              find(lib, "XSetIOErrorExitHandler", x.SetIOErrorExitHandler) &&
-              find(lib, "XSetIOErrorHandler", x.SetIOErrorHandler);
+    bool ok = find_symbol(lib, "XkbOpenDisplay", x.OpenDisplay) &&
+              find_symbol(lib, "XCloseDisplay", x.CloseDisplay) &&
+              find_symbol(lib, "XkbKeysymToModifiers", x.KeysymToModifiers) &&
+              find_symbol(lib, "XInternAtom", x.InternAtom) &&
+              find_symbol(lib, "XkbSelectEventDetails", x.SelectEventDetails) &&
+              find_symbol(lib, "XkbSelectEvents", x.SelectEvents) && find_symbol(lib, "XFlush", x.Flush) &&
+              find_symbol(lib, "XkbGetState", x.GetState) &&
+              find_symbol(lib, "XkbGetNamedIndicator", x.GetNamedIndicator) &&
+              find_symbol(lib, "XkbLockModifiers", x.LockModifiers) &&
+              find_symbol(lib, "XConnectionNumber", x.connection_number) &&
+              find_symbol(lib, "XPending", x.Pending) && find_symbol(lib, "XNextEvent", x.NextEvent) &&
+              find_symbol(lib, "XSetIOErrorExitHandler", x.SetIOErrorExitHandler) &&
+              find_symbol(lib, "XSetIOErrorHandler", x.SetIOErrorHandler);
     return ok ? &x : nullptr;
 }
 

@@ -130,6 +130,17 @@ struct Engine {
     }
 };
 
+// Opening key, 16 practice lines skipped, then 256 wrong keys at the first
+// progress-check line of a lesson whose scored lines are "a": one more error
+// than the records hold.
+inline void script_too_many_errors(Engine& e) {
+    e.s.settings.auto_correct_on = 0;
+    e.s.exercise_lines = scored_lesson("a");
+    e.sim.type("s");
+    for (int n = 1; n <= 16; ++n) e.sim.key(keys::enter);
+    e.sim.type(std::string(256, 'x'));
+}
+
 // Run a stage until it returns or waits for input that never comes.
 template <typename F>
 std::optional<Stage> run_until_waiting(F&& f) {

@@ -86,11 +86,7 @@ TEST(EngineRecovery, MissingOrShortLessonTakesTheGeneralPathAndRestarts) {
 
 TEST(EngineRecovery, The256thErrorRestartsTheExerciseWithEmptyRecords) {
     Engine e;
-    e.s.settings.auto_correct_on = 0;
-    e.s.exercise_lines = scored_lesson("a");
-    e.sim.type("s");
-    for (int n = 1; n <= 16; ++n) e.sim.key(keys::enter);
-    e.sim.type(std::string(256, 'x'));
+    script_too_many_errors(e);
     e.sim.type("k");  // the handler's key
     EXPECT_EQ(fail_and_handle(
                   e, [&] { run_exercise(e.s); }, fail::text_too_long),

@@ -260,11 +260,7 @@ TEST(EngineRunner, TheDisplayIsClearedAndKeysTypedMeanwhileDiscarded) {
 
 TEST(EngineRunner, The256thRecordedErrorFailsWithTextTooLong) {
     Engine e;
-    e.s.settings.auto_correct_on = 0;
-    e.s.exercise_lines = scored_lesson("a");
-    e.sim.type("s");
-    for (int n = 1; n <= 16; ++n) e.sim.key(keys::enter);
-    e.sim.type(std::string(256, 'x'));
+    script_too_many_errors(e);
     try {
         run_exercise(e.s);
         FAIL() << "no failure";

@@ -1,5 +1,5 @@
 // Parsing the command line and creating a class directory.
-#include "cli.h"
+#include "app/cli.h"
 
 #include <algorithm>
 #include <cctype>
@@ -23,7 +23,8 @@ bool printer_option_ok(const std::string& p) {
 
 }  // namespace
 
-CommandLine parse_command_line(const std::vector<std::string>& args, const ProgramRegistry& registry) {
+CommandLine parse_command_line(const std::vector<std::string>& args,
+                               const ProgramRegistry& registry) {
     CommandLine cl;
     auto fail = [&](std::string message) {
         cl.error = std::move(message);
@@ -58,12 +59,14 @@ CommandLine parse_command_line(const std::vector<std::string>& args, const Progr
         } else if (a.rfind("--printer=", 0) == 0) {
             cl.printer = a.substr(10);
             if (!printer_option_ok(cl.printer)) {
-                return fail("--printer takes cups, cups:NAME, file:PATH or none, not '" + cl.printer + "'");
+                return fail("--printer takes cups, cups:NAME, file:PATH or none, not '" +
+                            cl.printer + "'");
             }
         } else if (!a.empty() && a[0] == '-') {
             return fail("unknown option '" + a + "'");
         } else {
-            if (!cl.program.empty()) return fail("only one program can be started, not '" + a + "' too");
+            if (!cl.program.empty())
+                return fail("only one program can be started, not '" + a + "' too");
             if (!registry.by_name(a)) return fail("unknown program '" + a + "'");
             cl.program = lower(a);
         }
@@ -77,7 +80,8 @@ std::string usage_text(const ProgramRegistry& registry) {
         if (!names.empty()) names += ", ";
         names += e.short_name;
     }
-    return "Usage: clavitor [PROGRAM] [--sound=auto|off] [--printer=cups|cups:NAME|file:PATH|none]\n"
+    return "Usage: clavitor [PROGRAM] [--sound=auto|off] "
+           "[--printer=cups|cups:NAME|file:PATH|none]\n"
            "       clavitor --init DIR\n"
            "       clavitor --workbook [--printer=...]\n"
            "       clavitor --help | --version\n"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "programs.h"
+#include "common/programs.h"
 
 namespace clv {
 
@@ -21,7 +21,8 @@ struct CommandLine {
     std::string error;    // set when the command line is wrong (exit status 2)
 };
 
-CommandLine parse_command_line(const std::vector<std::string>& args, const ProgramRegistry& registry);
+CommandLine parse_command_line(const std::vector<std::string>& args,
+                               const ProgramRegistry& registry);
 
 // The text of --help.
 std::string usage_text(const ProgramRegistry& registry);

@@ -5,25 +5,20 @@
 #include <iostream>
 #include <memory>
 
-#include "cli.h"
-#include "disk.h"
-#include "failure.h"
-#include "machine.h"
-#include "real_machine.h"
-#include "suite.h"
-
-#if __has_include("workbook.h")
-#include "workbook.h"
-#define CLV_HAS_WORKBOOK 1
-#endif
+#include "app/cli.h"
+#include "app/suite.h"
+#include "common/disk.h"
+#include "common/failure.h"
+#include "common/machine.h"
+#include "common/real/real_machine.h"
+#include "drills/drills.h"
 
 namespace {
 
 int print_workbook(const clv::CommandLine& cl, const char* argv0) {
-#ifdef CLV_HAS_WORKBOOK
     // The class directory's own course files when it has them, else the installed ones.
-    std::filesystem::path source = std::filesystem::exists("MAINMENU") ? std::filesystem::path(".")
-                                                                       : clv::data_dir(argv0);
+    std::filesystem::path source =
+        std::filesystem::exists("MAINMENU") ? std::filesystem::path(".") : clv::data_dir(argv0);
     clv::Disk disk(source);
     std::vector<std::string> lines = clv::drills::workbook_lines(disk);
     if (cl.printer.empty()) {
@@ -38,12 +33,6 @@ int print_workbook(const clv::CommandLine& cl, const char* argv0) {
     for (const std::string& line : lines) printer->print_line(line);
     printer->end_run();
     return 0;
-#else
-    (void)cl;
-    (void)argv0;
-    std::cerr << "clavitor: this build has no workbook\n";
-    return 1;
-#endif
 }
 
 }  // namespace
@@ -85,7 +74,7 @@ int main(int argc, char** argv) {
         }
         clv::RealOptions options;
         options.sound = cl.sound == clv::CommandLine::Sound::Off ? clv::RealOptions::Sound::Off
-                                                                  : clv::RealOptions::Sound::Auto;
+                                                                 : clv::RealOptions::Sound::Auto;
         options.printer = cl.printer;
         std::unique_ptr<clv::RealMachine> real = clv::make_real_machine(options, &registry);
         clv::run_suite(real->machine(), registry, first);

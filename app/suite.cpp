@@ -1,23 +1,19 @@
-// Which programs this build holds. A program file nobody registered cannot be
-// started: starting it is failure 53, as for a missing program file.
-#include "suite.h"
+// Which programs this build holds: each program folder adds itself. A program
+// file nobody registered cannot be started: starting it is failure 53, as for a
+// missing program file.
+#include "app/suite.h"
 
 #include <unistd.h>
 
 #include <cstdlib>
 
-#if HAVE_CLAVITOR_DRILLS && __has_include("drills.h")
-#include "drills.h"
-#define CLV_HAS_DRILLS 1
-#endif
+#include "drills/drills.h"
 
 namespace clv {
 
 ProgramRegistry suite_registry() {
     ProgramRegistry registry;
-#ifdef CLV_HAS_DRILLS
-    registry.add("drills", "DRILLS.EXE", [](Machine& m) { return drills::make_drills(m); });
-#endif
+    drills::register_program(registry);
     return registry;
 }
 
@@ -36,7 +32,8 @@ std::filesystem::path data_dir(const char* argv0) {
         std::filesystem::path installed = exe.parent_path().parent_path() / "share/clavitor/data";
         if (std::filesystem::is_directory(installed, ec)) return installed;
     }
-    if (std::filesystem::is_directory(CLAVITOR_SOURCE_DATA_DIR, ec)) return CLAVITOR_SOURCE_DATA_DIR;
+    if (std::filesystem::is_directory(CLAVITOR_SOURCE_DATA_DIR, ec))
+        return CLAVITOR_SOURCE_DATA_DIR;
     return CLAVITOR_INSTALL_DATA_DIR;
 }
 

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "programs.h"
+#include "common/programs.h"
 
 namespace clv {
 

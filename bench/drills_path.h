@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "pty_session.h"
+#include "bench/pty_session.h"
 
 namespace clv::bench {
 

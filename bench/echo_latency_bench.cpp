@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "drills_path.h"
+#include "bench/drills_path.h"
 
 using namespace clv::bench;
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <thread>
 
-#include "drills_path.h"
+#include "bench/drills_path.h"
 
 using namespace clv::bench;
 

@@ -4,7 +4,7 @@
 // of shared libraries.
 #include <cstdio>
 
-#include "drills_path.h"
+#include "bench/drills_path.h"
 
 using namespace clv::bench;
 

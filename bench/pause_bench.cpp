@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "real_clock.h"
-#include "signals.h"
+#include "common/real/real_clock.h"
+#include "common/real/signals.h"
 
 using namespace clv::real;
 

@@ -1,5 +1,5 @@
 // Pseudo-terminal sessions for the benchmarks.
-#include "pty_session.h"
+#include "bench/pty_session.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "drills_path.h"
+#include "bench/drills_path.h"
 
 using namespace clv::bench;
 

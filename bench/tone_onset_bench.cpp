@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "real_clock.h"
-#include "sdl_speaker.h"
-#include "signals.h"
+#include "common/real/real_clock.h"
+#include "common/real/sdl_speaker.h"
+#include "common/real/signals.h"
 
 using namespace clv::real;
 using Clock = std::chrono::steady_clock;

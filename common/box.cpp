@@ -1,10 +1,10 @@
 // The two frame routines, drawn with the single- or double-line characters of
 // the PC character set through the screen's ordinary cursor and print.
-#include "box.h"
+#include "common/box.h"
 
 #include <string>
 
-#include "screen.h"
+#include "common/screen.h"
 
 namespace clv {
 namespace {

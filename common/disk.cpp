@@ -1,5 +1,5 @@
 // Whole-file reads and atomic whole-file writes in the class directory.
-#include "disk.h"
+#include "common/disk.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -10,7 +10,7 @@
 #include <cctype>
 #include <cerrno>
 
-#include "failure.h"
+#include "common/failure.h"
 
 namespace clv {
 
@@ -24,8 +24,8 @@ std::string upper(std::string_view text) {
 
 // Only plain names of the class directory: no path, no hidden or special names.
 void check_name(std::string_view name) {
-    if (name.empty() || name == "." || name == ".." ||
-        name.find('/') != std::string_view::npos || name.find('\0') != std::string_view::npos) {
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos ||
+        name.find('\0') != std::string_view::npos) {
         throw Failure(fail::file_not_found, "bad file name");
     }
 }
@@ -77,7 +77,7 @@ std::string Disk::read(std::string_view name) {
     check_fault(DiskOp::Read, name);
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) fail_errno(errno, Access::Read, name);
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         throw Failure(fail::file_not_found, std::string(name));
@@ -125,7 +125,8 @@ void Disk::write(std::string_view name, std::string_view bytes) {
             abandon(f.code());
         }
     }
-    if (!write_all(fd, bytes) || ::fsync(fd) != 0) abandon(failure_code_from_errno(errno, Access::Write));
+    if (!write_all(fd, bytes) || ::fsync(fd) != 0)
+        abandon(failure_code_from_errno(errno, Access::Write));
     if (::close(fd) != 0) {
         int err = errno;
         ::unlink(temp.c_str());
@@ -145,7 +146,7 @@ void Disk::write(std::string_view name, std::string_view bytes) {
 }
 
 bool Disk::exists(std::string_view name) const {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path_of(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 

@@ -16,7 +16,7 @@ namespace clv {
 enum class DiskOp { Read, Write };
 
 class Disk {
-public:
+  public:
     // Files larger than this are read only up to it; no reader needs more.
     static constexpr std::size_t max_read_bytes = 1 << 20;
 
@@ -41,7 +41,7 @@ public:
     // How many writes of `name` reached the disk.
     int writes_of(std::string_view name) const;
 
-private:
+  private:
     std::filesystem::path path_of(std::string_view name) const;
     void check_fault(DiskOp op, std::string_view name);
 

@@ -1,5 +1,5 @@
 // Failure codes and the one mapping from errno to them.
-#include "failure.h"
+#include "common/failure.h"
 
 #include <cerrno>
 

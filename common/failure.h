@@ -22,11 +22,11 @@ inline constexpr int not_ready = 71;
 
 // A numbered failure of a service.
 class Failure : public std::runtime_error {
-public:
+  public:
     explicit Failure(int code, const std::string& detail = {});
     int code() const { return m_code; }
 
-private:
+  private:
     int m_code;
 };
 

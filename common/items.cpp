@@ -1,13 +1,13 @@
 // Reading and writing the items of the suite's text files. The reader never
 // looks further than one item or line plus its limit, so junk input costs
 // at most a 256-byte buffer before it is refused.
-#include "items.h"
+#include "common/items.h"
 
 #include <charconv>
 #include <cmath>
 
-#include "failure.h"
-#include "screen.h"
+#include "common/failure.h"
+#include "common/screen.h"
 
 namespace clv {
 namespace {
@@ -125,7 +125,8 @@ std::string ItemReader::line() {
     if (at_end()) throw Failure(fail::input_past_end, "no line left");
     std::string result;
     while (m_pos < m_bytes.size() && !is_line_end(m_bytes[m_pos])) {
-        if (result.size() == max_item_chars) throw Failure(fail::text_too_long, "line over 255 characters");
+        if (result.size() == max_item_chars)
+            throw Failure(fail::text_too_long, "line over 255 characters");
         result.push_back(m_bytes[m_pos++]);
     }
     if (m_pos < m_bytes.size() && m_bytes[m_pos] == '\r') ++m_pos;
@@ -144,8 +145,10 @@ void ItemWriter::text(std::string_view value) {
     // A quote or line end inside would end the item early when read back and
     // shift every later field; it is written as an apostrophe or a blank.
     for (char c : value) {
-        if (c == '"') c = '\'';
-        else if (is_line_end(c)) c = ' ';
+        if (c == '"')
+            c = '\'';
+        else if (is_line_end(c))
+            c = ' ';
         m_bytes.push_back(c);
     }
     m_bytes.push_back('"');

@@ -13,7 +13,7 @@ namespace clv {
 // Failures: 62 past the end, 15 an item or line over 255 characters,
 // 13 a number item that is not a number.
 class ItemReader {
-public:
+  public:
     explicit ItemReader(std::string_view bytes);
 
     // The next item as text: leading blanks skipped; a quoted text runs to the
@@ -30,7 +30,7 @@ public:
     // Nothing but an end-of-file mark remains.
     bool at_end() const;
 
-private:
+  private:
     std::string m_bytes;  // a copy: the reader may outlive the text it was given
     std::size_t m_pos = 0;
 };
@@ -38,7 +38,7 @@ private:
 // Builds the bytes of a file: items of a line are separated by commas, texts
 // quoted, numbers plain, lines ended CR LF.
 class ItemWriter {
-public:
+  public:
     void text(std::string_view value);
     void number(double value);
     void end_line();
@@ -46,7 +46,7 @@ public:
     void line(std::string_view value);
     const std::string& bytes() const { return m_bytes; }
 
-private:
+  private:
     void separate();
     std::string m_bytes;
     bool m_line_open = false;

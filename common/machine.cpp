@@ -1,8 +1,8 @@
 // The services both machines share, built on their edges.
-#include "machine.h"
+#include "common/machine.h"
 
-#include "failure.h"
-#include "programs.h"
+#include "common/failure.h"
+#include "common/programs.h"
 
 namespace clv {
 
@@ -135,9 +135,7 @@ void Machine::randomize(double seed) {
     m_rng.seed(static_cast<std::uint64_t>(static_cast<std::int64_t>(seed)));
 }
 
-double Machine::rnd() {
-    return std::uniform_real_distribution<double>(0.0, 1.0)(m_rng);
-}
+double Machine::rnd() { return std::uniform_real_distribution<double>(0.0, 1.0)(m_rng); }
 
 void Machine::beep() { m_edges.speaker.beep(); }
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <string_view>
 
-#include "disk.h"
-#include "keys.h"
-#include "screen.h"
-#include "tune.h"
+#include "common/disk.h"
+#include "common/keys.h"
+#include "common/screen.h"
+#include "common/tune.h"
 
 namespace clv {
 
@@ -33,7 +33,7 @@ struct TimeOfDay {
 
 // Shows the screen and delivers keys.
 class Terminal {
-public:
+  public:
     virtual ~Terminal() = default;
     // Bring the display up to date with the model.
     virtual void present(const Screen& screen) = 0;
@@ -47,7 +47,7 @@ public:
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Milliseconds on a monotonic clock.
     virtual std::int64_t now_ms() = 0;
@@ -58,14 +58,14 @@ public:
 
 // The BIOS keyboard flag byte: bit 7 Insert, 6 Caps Lock, 5 Num Lock, 4 Scroll Lock.
 class KeyboardStatus {
-public:
+  public:
     virtual ~KeyboardStatus() = default;
     virtual std::uint8_t read() = 0;
     virtual void write(std::uint8_t value) = 0;
 };
 
 class Speaker {
-public:
+  public:
     virtual ~Speaker() = default;
     // 800 Hz for a quarter second, queued.
     virtual void beep() = 0;
@@ -76,7 +76,7 @@ public:
 };
 
 class Printer {
-public:
+  public:
     virtual ~Printer() = default;
     // The status port: 0xDF when ready.
     virtual std::uint8_t status() = 0;
@@ -97,7 +97,7 @@ struct Edges {
 };
 
 class Machine {
-public:
+  public:
     Machine(Edges edges, std::filesystem::path class_dir, const ProgramRegistry* registry);
     Machine(const Machine&) = delete;
     Machine& operator=(const Machine&) = delete;
@@ -166,7 +166,7 @@ public:
     // Show the screen now (the machine also does so before every wait).
     void present();
 
-private:
+  private:
     std::optional<Key> next_key();
 
     Edges m_edges;

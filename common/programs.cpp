@@ -1,10 +1,10 @@
 // The registry of programs and the runner that chains them.
-#include "programs.h"
+#include "common/programs.h"
 
 #include <cctype>
 
-#include "failure.h"
-#include "machine.h"
+#include "common/failure.h"
+#include "common/machine.h"
 
 namespace clv {
 

@@ -14,7 +14,7 @@ namespace clv {
 class Machine;
 
 class Program {
-public:
+  public:
     virtual ~Program() = default;
     // Run until the program starts another one or ends (by ProgramSwitch or ProgramEnd).
     virtual void run() = 0;
@@ -23,7 +23,7 @@ public:
 using ProgramFactory = std::function<std::unique_ptr<Program>(Machine&)>;
 
 class ProgramRegistry {
-public:
+  public:
     struct Entry {
         std::string short_name;  // "drills"
         std::string file_name;   // "DRILLS.EXE"; empty when started only from outside
@@ -37,7 +37,7 @@ public:
     const Entry* by_file(std::string_view file_name) const;
     const std::vector<Entry>& entries() const { return m_entries; }
 
-private:
+  private:
     std::vector<Entry> m_entries;
 };
 

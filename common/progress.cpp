@@ -1,12 +1,12 @@
 // The progress file REPORT.STU: 15 entries of a name line and ten slot lines,
 // read as 465 items and always written back whole.
-#include "progress.h"
+#include "common/progress.h"
 
 #include <string>
 
-#include "disk.h"
-#include "failure.h"
-#include "items.h"
+#include "common/disk.h"
+#include "common/failure.h"
+#include "common/items.h"
 
 namespace clv {
 

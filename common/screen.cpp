@@ -1,11 +1,11 @@
 // The screen model: writing, line ends, scrolling, tabs, zones and numbers.
-#include "screen.h"
+#include "common/screen.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "cp437.h"
-#include "failure.h"
+#include "common/cp437.h"
+#include "common/failure.h"
 
 namespace clv {
 
@@ -29,7 +29,8 @@ std::string plain_number(double value) {
 Screen::Screen() { clear(); }
 
 void Screen::set_width(int columns) {
-    if (columns != cols) throw Failure(fail::illegal_call, "screen width " + std::to_string(columns));
+    if (columns != cols)
+        throw Failure(fail::illegal_call, "screen width " + std::to_string(columns));
 }
 
 Cell& Screen::at(int row, int col) { return m_cells[(row - 1) * cols + (col - 1)]; }

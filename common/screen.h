@@ -28,7 +28,7 @@ std::string format_number(double value);
 std::string plain_number(double value);
 
 class Screen {
-public:
+  public:
     static constexpr int rows = 25;
     static constexpr int cols = 80;
 
@@ -83,7 +83,7 @@ public:
     // Changes whenever anything visible changes.
     std::uint64_t version() const { return m_version; }
 
-private:
+  private:
     void scroll_up();
     void wrap_if_pending();
     Cell& at(int row, int col);

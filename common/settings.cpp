@@ -1,15 +1,15 @@
 // The settings file CONTROLS: its one line of fourteen fields, and the
 // password of field 9, kept as a salted slow hash.
-#include "settings.h"
+#include "common/settings.h"
 
 #include <sodium.h>
 
 #include <mutex>
 #include <optional>
 
-#include "disk.h"
-#include "failure.h"
-#include "items.h"
+#include "common/disk.h"
+#include "common/failure.h"
+#include "common/items.h"
 
 namespace clv {
 namespace {

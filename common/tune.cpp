@@ -1,12 +1,12 @@
 // The tune notation parsed into notes: frequency from octave and semitone in
 // equal temperament, sounding and silent time from length, tempo, dots and
 // articulation. The player's state is committed only when a whole tune parses.
-#include "tune.h"
+#include "common/tune.h"
 
 #include <cmath>
 #include <string>
 
-#include "failure.h"
+#include "common/failure.h"
 
 namespace clv {
 namespace {
@@ -51,8 +51,8 @@ struct Cursor {
 };
 
 [[noreturn]] void refuse(std::string_view text, std::size_t pos, const std::string& what) {
-    throw Failure(fail::illegal_call,
-                  "tune \"" + std::string(text.substr(0, 60)) + "\" at " + std::to_string(pos + 1) + ": " + what);
+    throw Failure(fail::illegal_call, "tune \"" + std::string(text.substr(0, 60)) + "\" at " +
+                                          std::to_string(pos + 1) + ": " + what);
 }
 
 }  // namespace
@@ -122,11 +122,16 @@ Tune TuneParser::parse(std::string_view text) {
         } else if (command == 'M') {
             char kind = in.peek();
             ++in.pos;
-            if (kind == 'L') articulation = Articulation::Legato;
-            else if (kind == 'N') articulation = Articulation::Normal;
-            else if (kind == 'F') mode = PlayMode::Foreground;
-            else if (kind == 'B') mode = PlayMode::Background;
-            else refuse(text, at, "M takes L, N, F or B");
+            if (kind == 'L')
+                articulation = Articulation::Legato;
+            else if (kind == 'N')
+                articulation = Articulation::Normal;
+            else if (kind == 'F')
+                mode = PlayMode::Foreground;
+            else if (kind == 'B')
+                mode = PlayMode::Background;
+            else
+                refuse(text, at, "M takes L, N, F or B");
         } else {
             refuse(text, at, "no such command");
         }

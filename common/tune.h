@@ -10,9 +10,9 @@ namespace clv {
 enum class PlayMode { Foreground, Background };
 
 struct Note {
-    double freq_hz = 0;         // 0 is a rest
-    std::int64_t sound_us = 0;  // time the note sounds
-    std::int64_t silent_us = 0; // silence after it
+    double freq_hz = 0;          // 0 is a rest
+    std::int64_t sound_us = 0;   // time the note sounds
+    std::int64_t silent_us = 0;  // silence after it
 };
 
 struct Tune {
@@ -26,7 +26,7 @@ enum class Articulation { Normal, Legato };
 // mode from one tune to the next, as one program's player does. A command
 // outside the notation is failure 5 (illegal call); state is then unchanged.
 class TuneParser {
-public:
+  public:
     Tune parse(std::string_view text);
 
     int octave() const { return m_octave; }
@@ -35,7 +35,7 @@ public:
     Articulation articulation() const { return m_articulation; }
     PlayMode mode() const { return m_mode; }
 
-private:
+  private:
     int m_octave = 4;
     int m_length = 4;
     int m_tempo = 120;

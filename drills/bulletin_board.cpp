@@ -2,9 +2,9 @@
 // options screen that shows how the drills are set.
 #include <string>
 
-#include "drills.h"
-#include "keys.h"
-#include "prompts.h"
+#include "common/keys.h"
+#include "drills/drills.h"
+#include "drills/prompts.h"
 
 namespace clv::drills {
 

@@ -1,12 +1,12 @@
 // Readers of the course's files: the two menu files and the lesson files, and
 // the mapping from topic and letter to exercise number and file name.
-#include "course_files.h"
+#include "drills/course_files.h"
 
 #include <optional>
 
-#include "disk.h"
-#include "failure.h"
-#include "items.h"
+#include "common/disk.h"
+#include "common/failure.h"
+#include "common/items.h"
 
 namespace clv::drills {
 

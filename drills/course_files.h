@@ -18,7 +18,7 @@ inline constexpr int exercises_per_topic = 6;
 inline constexpr int lesson_exercise_count = 48;  // topics x letters a-f
 inline constexpr int user_exam_number = 49;       // the user-made exam, in place of 43
 inline constexpr int lesson_line_count = 24;
-inline constexpr int practice_line_count = 16;    // lines 17-24 are the progress check
+inline constexpr int practice_line_count = 16;          // lines 17-24 are the progress check
 inline constexpr std::size_t lesson_line_columns = 79;  // typed into screen columns 2-80
 
 inline constexpr const char* main_menu_file = "MAINMENU";

@@ -1,9 +1,9 @@
 // The program loop of DRILLS: runs one stage after another and hands every
 // failure to the error handler, which names the stage to go on at.
-#include "drills.h"
+#include "drills/drills.h"
 
-#include "engine.h"
-#include "failure.h"
+#include "common/failure.h"
+#include "drills/engine.h"
 
 namespace clv::drills {
 
@@ -73,6 +73,10 @@ class Drills final : public Program {
 
 std::unique_ptr<clv::Program> make_drills(clv::Machine& machine) {
     return std::make_unique<Drills>(machine);
+}
+
+void register_program(clv::ProgramRegistry& registry) {
+    registry.add("drills", "DRILLS.EXE", make_drills);
 }
 
 }  // namespace clv::drills

@@ -4,13 +4,17 @@
 
 #include <memory>
 
-#include "machine.h"
-#include "programs.h"
-#include "state.h"
+#include "common/machine.h"
+#include "common/programs.h"
+#include "drills/state.h"
+#include "drills/workbook.h"
 
 namespace clv::drills {
 
 std::unique_ptr<clv::Program> make_drills(clv::Machine& machine);
+
+// Add DRILLS ("drills", "DRILLS.EXE") to the suite's registry.
+void register_program(clv::ProgramRegistry& registry);
 
 // The hub's stages, each run once and returning the stage to go on at.
 Stage start_up(DrillsState& s);

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "failure.h"
-#include "state.h"
+#include "common/failure.h"
+#include "drills/state.h"
 
 namespace clv::drills {
 

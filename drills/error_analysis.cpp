@@ -1,12 +1,12 @@
 // The error analysis: the tally of the recorded errors by keyboard row and hand,
 // the table, the advice on the worst key with what was typed in its place, and
 // the re-run offer handed to the report card.
-#include "error_analysis.h"
+#include "drills/error_analysis.h"
 
 #include <algorithm>
 
-#include "engine.h"
-#include "prompts.h"
+#include "drills/engine.h"
+#include "drills/prompts.h"
 
 namespace clv::drills {
 

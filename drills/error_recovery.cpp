@@ -3,8 +3,8 @@
 // screen, or a restart of the program).
 #include <string>
 
-#include "engine.h"
-#include "prompts.h"
+#include "drills/engine.h"
+#include "drills/prompts.h"
 
 namespace clv::drills {
 

@@ -2,11 +2,11 @@
 // with tones, hints, the error records and the scoring of lines 17-24.
 #include <string>
 
-#include "engine.h"
-#include "keys.h"
-#include "lock_keys.h"
-#include "prompts.h"
-#include "scoring.h"
+#include "common/keys.h"
+#include "drills/engine.h"
+#include "drills/lock_keys.h"
+#include "drills/prompts.h"
+#include "drills/scoring.h"
 
 namespace clv::drills {
 

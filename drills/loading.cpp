@@ -2,8 +2,8 @@
 // exam in place of exercise 43, and the 24 lines read into the state.
 #include <string>
 
-#include "course_files.h"
-#include "engine.h"
+#include "drills/course_files.h"
+#include "drills/engine.h"
 
 namespace clv::drills {
 

@@ -1,13 +1,13 @@
 // The "Status of Special Keys" screen of DRILLS.
-#include "lock_keys.h"
+#include "drills/lock_keys.h"
 
 #include <array>
 #include <cstdint>
 #include <deque>
 #include <string>
 
-#include "keys.h"
-#include "prompts.h"
+#include "common/keys.h"
+#include "drills/prompts.h"
 
 namespace clv::drills {
 

@@ -2,7 +2,7 @@
 // them, and leaves for the main menu once all are off and the space bar is read.
 #pragma once
 
-#include "state.h"
+#include "drills/state.h"
 
 namespace clv::drills {
 

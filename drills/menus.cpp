@@ -2,11 +2,11 @@
 // submenu of a topic's six exercises.
 #include <string>
 
-#include "course_files.h"
-#include "drills.h"
-#include "keys.h"
-#include "lock_keys.h"
-#include "prompts.h"
+#include "common/keys.h"
+#include "drills/course_files.h"
+#include "drills/drills.h"
+#include "drills/lock_keys.h"
+#include "drills/prompts.h"
 
 namespace clv::drills {
 

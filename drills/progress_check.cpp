@@ -2,10 +2,10 @@
 // band's tune and messages, the record question and the recording of the result.
 #include <string>
 
-#include "engine.h"
-#include "progress.h"
-#include "prompts.h"
-#include "scoring.h"
+#include "common/progress.h"
+#include "drills/engine.h"
+#include "drills/prompts.h"
+#include "drills/scoring.h"
 
 namespace clv::drills {
 

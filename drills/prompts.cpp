@@ -1,11 +1,11 @@
 // The shared screen routines of DRILLS: prompts, name entry, pause, stopwatch.
-#include "prompts.h"
+#include "drills/prompts.h"
 
 #include <cctype>
 #include <cstdint>
 
-#include "box.h"
-#include "keys.h"
+#include "common/box.h"
+#include "common/keys.h"
 
 namespace clv::drills {
 

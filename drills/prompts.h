@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "state.h"
+#include "drills/state.h"
 
 namespace clv::drills {
 

@@ -2,8 +2,8 @@
 // cut to one decimal, the faster/slower line, and the re-run offer.
 #include <string>
 
-#include "drills.h"
-#include "prompts.h"
+#include "drills/drills.h"
+#include "drills/prompts.h"
 
 namespace clv::drills {
 

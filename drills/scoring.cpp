@@ -1,5 +1,5 @@
 // The scoring rules of an exercise: line speed, net speed, average and bands.
-#include "scoring.h"
+#include "drills/scoring.h"
 
 #include <algorithm>
 

@@ -2,9 +2,9 @@
 // registration of a new student in memory, and the name-clash screen.
 #include <string>
 
-#include "drills.h"
-#include "keys.h"
-#include "prompts.h"
+#include "common/keys.h"
+#include "drills/drills.h"
+#include "drills/prompts.h"
 
 namespace clv::drills {
 

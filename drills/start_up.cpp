@@ -2,12 +2,12 @@
 // the one-time reading of the register and the menus, and the key tables.
 #include <string>
 
-#include "box.h"
-#include "course_files.h"
-#include "drills.h"
-#include "progress.h"
-#include "prompts.h"
-#include "settings.h"
+#include "common/box.h"
+#include "common/progress.h"
+#include "common/settings.h"
+#include "drills/course_files.h"
+#include "drills/drills.h"
+#include "drills/prompts.h"
 
 namespace clv::drills {
 

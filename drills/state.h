@@ -5,9 +5,9 @@
 #include <array>
 #include <string>
 
-#include "machine.h"
-#include "progress.h"
-#include "settings.h"
+#include "common/machine.h"
+#include "common/progress.h"
+#include "common/settings.h"
 
 namespace clv::drills {
 

@@ -1,10 +1,10 @@
 // The students' workbook, built line by line from the menu files and the 48
 // lesson files: the same text the exercises expect, numbered as DRILLS counts it.
-#include "workbook.h"
+#include "drills/workbook.h"
 
 #include <cstdio>
 
-#include "course_files.h"
+#include "drills/course_files.h"
 
 namespace clv::drills {
 

@@ -7,9 +7,9 @@
 
 #include <cstdlib>
 
-#include "dynamic_library.h"
-#include "failure.h"
-#include "printers.h"
+#include "common/failure.h"
+#include "common/real/dynamic_library.h"
+#include "common/real/printers.h"
 
 namespace clv::real {
 

@@ -1,5 +1,5 @@
 // The one file that knows ncurses.
-#include "curses_terminal.h"
+#include "common/real/curses_terminal.h"
 
 #include <curses.h>
 #include <poll.h>
@@ -13,8 +13,8 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "cp437.h"
-#include "failure.h"
+#include "common/cp437.h"
+#include "common/failure.h"
 
 namespace clv::real {
 

@@ -8,11 +8,11 @@
 #include <deque>
 #include <string>
 
-#include "lock_keys.h"
-#include "machine.h"
-#include "real_clock.h"
-#include "signals.h"
-#include "terminal_style.h"
+#include "common/machine.h"
+#include "common/real/lock_keys.h"
+#include "common/real/real_clock.h"
+#include "common/real/signals.h"
+#include "common/real/terminal_style.h"
 
 namespace clv::real {
 

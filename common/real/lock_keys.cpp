@@ -1,5 +1,5 @@
 // The keyboard status byte and the Linux console's lock keys.
-#include "lock_keys.h"
+#include "common/real/lock_keys.h"
 
 #include <fcntl.h>
 #include <linux/kd.h>

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "machine.h"
+#include "common/machine.h"
 
 namespace clv::real {
 

@@ -1,5 +1,5 @@
 // The file printer, the missing printer and the printer option.
-#include "printers.h"
+#include "common/real/printers.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "cp437.h"
-#include "failure.h"
-#include "real_machine.h"
+#include "common/cp437.h"
+#include "common/failure.h"
+#include "common/real/real_machine.h"
 
 namespace clv::real {
 

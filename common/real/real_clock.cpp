@@ -1,12 +1,12 @@
 // The system clock.
-#include "real_clock.h"
+#include "common/real/real_clock.h"
 
 #include <poll.h>
 
 #include <algorithm>
 #include <ctime>
 
-#include "failure.h"
+#include "common/failure.h"
 
 namespace clv::real {
 

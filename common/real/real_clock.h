@@ -4,8 +4,8 @@
 
 #include <chrono>
 
-#include "machine.h"
-#include "signals.h"
+#include "common/machine.h"
+#include "common/real/signals.h"
 
 namespace clv::real {
 

@@ -1,7 +1,7 @@
 // The real machine put together: the order of construction is the order in
 // which the terminal is taken, and the destructor gives everything back, last
 // the signal that ended the program, if one did.
-#include "real_machine.h"
+#include "common/real/real_machine.h"
 
 #include <fcntl.h>
 #include <langinfo.h>
@@ -10,13 +10,13 @@
 #include <clocale>
 #include <cstring>
 
-#include "curses_terminal.h"
-#include "lock_keys.h"
-#include "machine.h"
-#include "printers.h"
-#include "real_clock.h"
-#include "sdl_speaker.h"
-#include "signals.h"
+#include "common/machine.h"
+#include "common/real/curses_terminal.h"
+#include "common/real/lock_keys.h"
+#include "common/real/printers.h"
+#include "common/real/real_clock.h"
+#include "common/real/sdl_speaker.h"
+#include "common/real/signals.h"
 
 namespace clv {
 

@@ -3,7 +3,7 @@
 // dropped; it installs no signal handlers of its own. The library is loaded
 // only when sound is wanted, so a silent run does not carry SDL and the sound
 // servers' libraries it brings along.
-#include "sdl_speaker.h"
+#include "common/real/sdl_speaker.h"
 
 #include <SDL.h>
 #include <dlfcn.h>
@@ -12,7 +12,7 @@
 #include <chrono>
 #include <condition_variable>
 
-#include "dynamic_library.h"
+#include "common/real/dynamic_library.h"
 
 namespace clv::real {
 

@@ -13,9 +13,9 @@
 #include <thread>
 #include <vector>
 
-#include "machine.h"
-#include "real_clock.h"
-#include "square_wave.h"
+#include "common/machine.h"
+#include "common/real/real_clock.h"
+#include "common/real/square_wave.h"
 
 namespace clv::real {
 

@@ -2,7 +2,7 @@
 // take the signal; the pipe wakes the main thread's wait), the waits notice and
 // unwind, and the terminal is restored on the way out. Only a second ending
 // signal acts in the handler itself.
-#include "signals.h"
+#include "common/real/signals.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -1,5 +1,5 @@
 // Square-wave synthesis.
-#include "square_wave.h"
+#include "common/real/square_wave.h"
 
 namespace clv::real {
 

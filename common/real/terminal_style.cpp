@@ -1,7 +1,7 @@
 // CP437 glyphs and PC colours as a terminal shows them.
-#include "terminal_style.h"
+#include "common/real/terminal_style.h"
 
-#include "cp437.h"
+#include "common/cp437.h"
 
 namespace clv::real {
 

@@ -8,8 +8,8 @@
 
 #include <cstdlib>
 
-#include "dynamic_library.h"
-#include "lock_keys.h"
+#include "common/real/dynamic_library.h"
+#include "common/real/lock_keys.h"
 
 namespace clv::real {
 
@@ -43,12 +43,13 @@ const Xlib* load_xlib() {
               find_symbol(lib, "XkbKeysymToModifiers", x.KeysymToModifiers) &&
               find_symbol(lib, "XInternAtom", x.InternAtom) &&
               find_symbol(lib, "XkbSelectEventDetails", x.SelectEventDetails) &&
-              find_symbol(lib, "XkbSelectEvents", x.SelectEvents) && find_symbol(lib, "XFlush", x.Flush) &&
-              find_symbol(lib, "XkbGetState", x.GetState) &&
+              find_symbol(lib, "XkbSelectEvents", x.SelectEvents) &&
+              find_symbol(lib, "XFlush", x.Flush) && find_symbol(lib, "XkbGetState", x.GetState) &&
               find_symbol(lib, "XkbGetNamedIndicator", x.GetNamedIndicator) &&
               find_symbol(lib, "XkbLockModifiers", x.LockModifiers) &&
               find_symbol(lib, "XConnectionNumber", x.connection_number) &&
-              find_symbol(lib, "XPending", x.Pending) && find_symbol(lib, "XNextEvent", x.NextEvent) &&
+              find_symbol(lib, "XPending", x.Pending) &&
+              find_symbol(lib, "XNextEvent", x.NextEvent) &&
               find_symbol(lib, "XSetIOErrorExitHandler", x.SetIOErrorExitHandler) &&
               find_symbol(lib, "XSetIOErrorHandler", x.SetIOErrorHandler);
     return ok ? &x : nullptr;

@@ -1,5 +1,5 @@
 // The simulated machine and the test harness that runs programs on it.
-#include "sim_machine.h"
+#include "common/sim/sim_machine.h"
 
 #include <stdlib.h>
 
@@ -8,7 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "failure.h"
+#include "common/failure.h"
 
 namespace clv {
 
@@ -16,7 +16,8 @@ namespace {
 
 std::filesystem::path make_temp_dir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "clavitor-sim-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary class directory");
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot create a temporary class directory");
     return pattern;
 }
 
@@ -26,7 +27,8 @@ constexpr double ticks_per_second = 18.2;
 }  // namespace
 
 SimMachine::SimMachine(const ProgramRegistry* registry)
-    : m_dir(make_temp_dir()), m_machine(Edges{*this, *this, *this, *this, *this}, m_dir, registry) {}
+    : m_dir(make_temp_dir()),
+      m_machine(Edges{*this, *this, *this, *this, *this}, m_dir, registry) {}
 
 SimMachine::~SimMachine() {
     std::error_code ec;
@@ -70,7 +72,8 @@ void SimMachine::key(const Key& key, std::optional<std::int64_t> at_ms) {
     }
 }
 
-void SimMachine::type(std::string_view text, std::optional<std::int64_t> at_ms, std::int64_t gap_ms) {
+void SimMachine::type(std::string_view text, std::optional<std::int64_t> at_ms,
+                      std::int64_t gap_ms) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         std::optional<std::int64_t> t;
         if (at_ms) t = *at_ms + static_cast<std::int64_t>(i) * gap_ms;
@@ -83,8 +86,9 @@ std::size_t SimMachine::keys_left() const { return m_keys.size() - m_next_key; }
 void SimMachine::status_at(std::uint8_t value, std::int64_t at_ms) {
     m_status_changes.push_back(StatusChange{value, at_ms});
     std::stable_sort(m_status_changes.begin() + static_cast<std::ptrdiff_t>(m_next_status),
-                     m_status_changes.end(),
-                     [](const StatusChange& a, const StatusChange& b) { return a.at_ms < b.at_ms; });
+                     m_status_changes.end(), [](const StatusChange& a, const StatusChange& b) {
+                         return a.at_ms < b.at_ms;
+                     });
     apply_status_changes();
 }
 
@@ -159,7 +163,8 @@ TimeOfDay SimMachine::time_of_day() {
     std::int64_t s = m_tod_base_s + (m_now_ms - m_tod_base_ms) / 1000;
     s %= 86400;
     if (s < 0) s += 86400;
-    return TimeOfDay{static_cast<int>(s / 3600), static_cast<int>(s / 60 % 60), static_cast<int>(s % 60)};
+    return TimeOfDay{static_cast<int>(s / 3600), static_cast<int>(s / 60 % 60),
+                     static_cast<int>(s % 60)};
 }
 
 std::uint8_t SimMachine::read() {
@@ -225,7 +230,8 @@ void SimMachine::end_run() {
     m_run_lines.clear();
 }
 
-RunOutcome run_program(SimMachine& sim, const ProgramRegistry& registry, std::string_view short_name) {
+RunOutcome run_program(SimMachine& sim, const ProgramRegistry& registry,
+                       std::string_view short_name) {
     const ProgramRegistry::Entry* entry = registry.by_name(short_name);
     if (!entry) throw std::invalid_argument("no program " + std::string(short_name));
     sim.machine().set_registry(&registry);
@@ -258,7 +264,9 @@ std::optional<std::pair<int, int>> find_text(const Screen& screen, std::string_v
     return std::nullopt;
 }
 
-bool screen_has(const Screen& screen, std::string_view text) { return find_text(screen, text).has_value(); }
+bool screen_has(const Screen& screen, std::string_view text) {
+    return find_text(screen, text).has_value();
+}
 
 int failure_code_of(const std::function<void()>& f) {
     try {

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "machine.h"
-#include "programs.h"
+#include "common/machine.h"
+#include "common/programs.h"
 
 namespace clv {
 
@@ -25,17 +25,20 @@ struct SoundEvent {
     Kind kind = Kind::Beep;
     std::int64_t start_ms = 0;  // when it starts sounding (after what was queued)
     std::int64_t end_ms = 0;
-    double freq_hz = 0;         // Beep, Tone
-    double ticks = 0;           // Tone
-    std::string text;           // Tune: the tune string as given
-    std::vector<Note> notes;    // Tune
+    double freq_hz = 0;       // Beep, Tone
+    double ticks = 0;         // Tone
+    std::string text;         // Tune: the tune string as given
+    std::vector<Note> notes;  // Tune
     PlayMode mode = PlayMode::Background;
-    std::int64_t called_ms = 0; // when the program asked for it
+    std::int64_t called_ms = 0;  // when the program asked for it
 };
 
-class SimMachine final : public Terminal, public Clock, public KeyboardStatus, public Speaker,
+class SimMachine final : public Terminal,
+                         public Clock,
+                         public KeyboardStatus,
+                         public Speaker,
                          public Printer {
-public:
+  public:
     // A fresh temporary class directory, removed again with the machine.
     explicit SimMachine(const ProgramRegistry* registry = nullptr);
     ~SimMachine() override;
@@ -100,7 +103,7 @@ public:
     void print_line(std::string_view line) override;
     void end_run() override;
 
-private:
+  private:
     struct Scripted {
         Key key;
         std::optional<std::int64_t> at_ms;  // empty: typed on demand, not yet arrived

@@ -1,11 +1,11 @@
 // The box of DRILLS, QUORB and EXAMS and the frame routine, on a bare screen.
-#include "box.h"
+#include "common/box.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "screen.h"
+#include "common/screen.h"
 
 namespace clv {
 namespace {
@@ -20,9 +20,12 @@ void expect_frame(const Screen& s, int top, int left, int bottom, int right, con
             bool top_or_bottom = (r == top || r == bottom) && c >= left && c <= right;
             bool side = (c == left || c == right) && r > top && r < bottom;
             if (top_or_bottom) {
-                if (c == left) want = r == top ? ch(0) : ch(4);
-                else if (c == right) want = r == top ? ch(2) : ch(5);
-                else want = ch(1);
+                if (c == left)
+                    want = r == top ? ch(0) : ch(4);
+                else if (c == right)
+                    want = r == top ? ch(2) : ch(5);
+                else
+                    want = ch(1);
             } else if (side) {
                 want = ch(3);
             }
@@ -38,8 +41,10 @@ TEST(DrawBox, CoversRowsTopToTopPlusHeightMinusTwo) {
         int top, left, height, width;
         int bottom, right;
     };
-    for (const Case& c : {Case{2, 8, 20, 60, 20, 69}, Case{2, 9, 6, 45, 6, 55}, Case{3, 10, 6, 55, 7, 66}}) {
-        SCOPED_TRACE(testing::Message() << "box " << c.top << "," << c.left << "," << c.height << "," << c.width);
+    for (const Case& c :
+         {Case{2, 8, 20, 60, 20, 69}, Case{2, 9, 6, 45, 6, 55}, Case{3, 10, 6, 55, 7, 66}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "box " << c.top << "," << c.left << "," << c.height << "," << c.width);
         Screen s;
         s.color(0, 7);
         draw_box(s, c.top, c.left, c.height, c.width);

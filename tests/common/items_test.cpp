@@ -1,12 +1,12 @@
 // Items of the suite's text files: separators, quotes, blanks, line ends and limits.
-#include "items.h"
+#include "common/items.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "failure.h"
-#include "sim_machine.h"
+#include "common/failure.h"
+#include "common/sim/sim_machine.h"
 
 namespace clv {
 namespace {
@@ -42,9 +42,9 @@ TEST(ItemReader, ItemsAndLinesOfAtMost255Characters) {
         std::string bytes;
         int code;
     };
-    for (const Case& c : {Case{fits + ",", 0}, Case{over + ",", fail::text_too_long},
-                          Case{"\"" + fits + "\"", 0}, Case{"\"" + over + "\"", fail::text_too_long},
-                          Case{"\"" + over, fail::text_too_long}}) {
+    for (const Case& c :
+         {Case{fits + ",", 0}, Case{over + ",", fail::text_too_long}, Case{"\"" + fits + "\"", 0},
+          Case{"\"" + over + "\"", fail::text_too_long}, Case{"\"" + over, fail::text_too_long}}) {
         ItemReader r(c.bytes);
         std::string got;
         EXPECT_EQ(failure_code_of([&] { got = r.text(); }), c.code) << c.bytes.size();

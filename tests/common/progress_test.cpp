@@ -1,5 +1,5 @@
 // The progress file: reading, writing and recording a result.
-#include "progress.h"
+#include "common/progress.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <functional>
 #include <string>
 
-#include "disk.h"
-#include "failure.h"
-#include "sim_machine.h"
-#include "items.h"
+#include "common/disk.h"
+#include "common/failure.h"
+#include "common/items.h"
+#include "common/sim/sim_machine.h"
 
 namespace clv {
 namespace {

@@ -1,13 +1,13 @@
 // The settings file: its one line of fourteen fields, and the password of field 9.
-#include "settings.h"
+#include "common/settings.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "disk.h"
-#include "failure.h"
-#include "sim_machine.h"
+#include "common/disk.h"
+#include "common/failure.h"
+#include "common/sim/sim_machine.h"
 
 namespace clv {
 namespace {
@@ -33,7 +33,8 @@ TEST(SettingsFile, RoundTripKeepsEveryField) {
 }
 
 TEST(SettingsFile, ReadsLfLinesUnquotedTextsAndBlanks) {
-    Settings s = parse_settings(" 1, 0 ,0,1,0, 2.5,  Hello there ,\"\",\"#FGH\",QUORb,2000,8000,0,1\n");
+    Settings s =
+        parse_settings(" 1, 0 ,0,1,0, 2.5,  Hello there ,\"\",\"#FGH\",QUORb,2000,8000,0,1\n");
     EXPECT_EQ(s.text_exams_on, 0);
     EXPECT_EQ(s.spare_setting, 2.5);
     EXPECT_EQ(s.message1, "Hello there");
@@ -44,13 +45,17 @@ TEST(SettingsFile, ReadsLfLinesUnquotedTextsAndBlanks) {
 }
 
 TEST(SettingsFile, WrongKindOrTooFewFields) {
-    EXPECT_EQ(failure_code_of([] { parse_settings("1,1,0,1,0,0,\"\",\"\",\"#FG\",\"QUORb\",long,8000,0,0\r\n"); }),
+    EXPECT_EQ(failure_code_of([] {
+                  parse_settings("1,1,0,1,0,0,\"\",\"\",\"#FG\",\"QUORb\",long,8000,0,0\r\n");
+              }),
               fail::type_mismatch);
-    EXPECT_EQ(failure_code_of([] { parse_settings("1,1,0,1,0,0,\"\",\"\",\"#FG\",\"QUORb\",2000\r\n"); }),
-              fail::input_past_end);
+    EXPECT_EQ(
+        failure_code_of([] { parse_settings("1,1,0,1,0,0,\"\",\"\",\"#FG\",\"QUORb\",2000\r\n"); }),
+        fail::input_past_end);
     EXPECT_EQ(failure_code_of([] { parse_settings(""); }), fail::input_past_end);
-    EXPECT_EQ(failure_code_of([] { parse_settings("1,1,0,1,0,0,\"" + std::string(300, 'm') + "\""); }),
-              fail::text_too_long);
+    EXPECT_EQ(
+        failure_code_of([] { parse_settings("1,1,0,1,0,0,\"" + std::string(300, 'm') + "\""); }),
+        fail::text_too_long);
 }
 
 TEST(SettingsFile, ReadAndWriteThroughTheDisk) {
@@ -92,7 +97,8 @@ TEST(Password, OlderScrambledFieldStillAdmits) {
 }
 
 TEST(Password, AFieldThatIsNeitherAdmitsNoOne) {
-    for (const char* field : {"", "#", "#F", "#fgh", "#FG H", "#FGHIJKLMNOPQR", "$argon2id$broken"}) {
+    for (const char* field :
+         {"", "#", "#F", "#fgh", "#FG H", "#FGHIJKLMNOPQR", "$argon2id$broken"}) {
         Settings s;
         s.password_scrambled = field;
         EXPECT_FALSE(decode_scrambled_password(field).has_value()) << field;

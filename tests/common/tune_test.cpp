@@ -1,12 +1,12 @@
 // Tune strings: notes, timings, articulation and the state kept between tunes.
-#include "tune.h"
+#include "common/tune.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "failure.h"
-#include "sim_machine.h"
+#include "common/failure.h"
+#include "common/sim/sim_machine.h"
 
 namespace clv {
 namespace {

@@ -1,13 +1,13 @@
 // The command line and the creation of a class directory.
-#include "cli.h"
+#include "app/cli.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "programs.h"
-#include "sim_machine.h"
+#include "common/programs.h"
+#include "common/sim/sim_machine.h"
 
 namespace clv {
 namespace {
@@ -28,8 +28,11 @@ TEST(CommandLine, ProgramsOptionsAndErrors) {
     EXPECT_EQ(cl.printer, "file:/tmp/p.txt");
     EXPECT_EQ(parse_command_line({"--init", "/tmp/c"}, r).init_dir, "/tmp/c");
     EXPECT_EQ(parse_command_line({"--help"}, r).action, CommandLine::Action::Help);
-    for (std::vector<std::string> bad : {std::vector<std::string>{"zorg"}, {"--frobnicate"},
-                                         {"--sound=loud"}, {"--printer=lpt1"}, {"--init"},
+    for (std::vector<std::string> bad : {std::vector<std::string>{"zorg"},
+                                         {"--frobnicate"},
+                                         {"--sound=loud"},
+                                         {"--printer=lpt1"},
+                                         {"--init"},
                                          {"drills", "title"}}) {
         EXPECT_FALSE(parse_command_line(bad, r).error.empty()) << bad[0];
     }

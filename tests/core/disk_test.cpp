@@ -1,12 +1,12 @@
 // Files of the class directory: whole reads, atomic writes, letter case, faults.
-#include "disk.h"
+#include "common/disk.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "failure.h"
-#include "sim_machine.h"
+#include "common/failure.h"
+#include "common/sim/sim_machine.h"
 
 namespace clv {
 namespace {
@@ -29,7 +29,9 @@ TEST(Disk, AFailedWriteLeavesTheOldFileWholeAndNoTemporaries) {
     d.write("REPORT.STU", "old contents\r\n");
     for (int code : {fail::write_protected, fail::disk_full, fail::not_ready}) {
         d.inject_fault(DiskOp::Write, "REPORT.STU", code);
-        EXPECT_EQ(failure_code_of([&] { d.write("REPORT.STU", "new contents that never land\r\n"); }), code);
+        EXPECT_EQ(
+            failure_code_of([&] { d.write("REPORT.STU", "new contents that never land\r\n"); }),
+            code);
         EXPECT_EQ(sim.file("REPORT.STU"), "old contents\r\n");
     }
     EXPECT_EQ(d.list(), std::vector<std::string>{"REPORT.STU"});
@@ -60,7 +62,8 @@ TEST(Disk, AReadOnlyDirectoryIsAWriteProtectedDisk) {
     SimMachine sim;
     sim.disk().write("CONTROLS", "old\r\n");
     ::chmod(sim.dir().c_str(), 0555);
-    EXPECT_EQ(failure_code_of([&] { sim.disk().write("CONTROLS", "new\r\n"); }), fail::write_protected);
+    EXPECT_EQ(failure_code_of([&] { sim.disk().write("CONTROLS", "new\r\n"); }),
+              fail::write_protected);
     ::chmod(sim.dir().c_str(), 0755);
     EXPECT_EQ(sim.file("CONTROLS"), "old\r\n");
 }

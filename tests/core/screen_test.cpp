@@ -1,9 +1,9 @@
 // The screen model: numbers, writing, line ends, scrolling, tabs and zones.
-#include "screen.h"
+#include "common/screen.h"
 
 #include <gtest/gtest.h>
 
-#include "failure.h"
+#include "common/failure.h"
 
 namespace clv {
 namespace {
@@ -13,9 +13,16 @@ TEST(NumberFormat, SignDigitsAndNoTrailingZeros) {
         double value;
         const char* text;
     } cases[] = {
-        {0, " 0"},         {18.5, " 18.5"},     {20.25, " 20.25"},   {-3, "-3"},
-        {0.5, " .5"},      {-0.25, "-.25"},     {1234567, " 1234567"}, {30000, " 30000"},
-        {2.0 / 3, " .6666667"}, {18.0, " 18"},
+        {0, " 0"},
+        {18.5, " 18.5"},
+        {20.25, " 20.25"},
+        {-3, "-3"},
+        {0.5, " .5"},
+        {-0.25, "-.25"},
+        {1234567, " 1234567"},
+        {30000, " 30000"},
+        {2.0 / 3, " .6666667"},
+        {18.0, " 18"},
     };
     for (const Case& c : cases) EXPECT_EQ(format_number(c.value), c.text) << c.value;
     EXPECT_EQ(plain_number(30000), "30000");

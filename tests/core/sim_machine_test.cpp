@@ -1,10 +1,10 @@
 // The simulated machine: scripted keys, virtual time, deadlines, end of input,
 // line entry, function keys, sound and print logs, and the runner.
-#include "sim_machine.h"
+#include "common/sim/sim_machine.h"
 
 #include <gtest/gtest.h>
 
-#include "failure.h"
+#include "common/failure.h"
 
 namespace clv {
 namespace {
@@ -30,8 +30,7 @@ TEST(SimMachine, APollingLoopThatNeverReadsAKeyStillEnds) {
     SimMachine sim;
     sim.set_idle_cap_ms(5000);
     Machine& m = sim.machine();
-    EXPECT_THROW(
-        for (;;) m.inkey(), OutOfInput);
+    EXPECT_THROW(for (;;) m.inkey(), OutOfInput);
     EXPECT_LE(m.now_ms(), 5001);
 }
 
@@ -148,7 +147,7 @@ TEST(SimMachine, PrinterLogAndStatus) {
 }
 
 class Chaining : public Program {
-public:
+  public:
     explicit Chaining(Machine& m) : m_m(m) {}
     void run() override {
         Key k = m_m.get_key();
@@ -157,7 +156,7 @@ public:
         m_m.start_program("other.exe");
     }
 
-private:
+  private:
     Machine& m_m;
 };
 

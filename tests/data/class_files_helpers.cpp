@@ -1,11 +1,11 @@
 // Checks of the installed class files: shapes, characters and the key rule.
-#include "class_files_helpers.h"
+#include "tests/data/class_files_helpers.h"
 
 #include <algorithm>
 #include <set>
 
-#include "failure.h"
-#include "items.h"
+#include "common/failure.h"
+#include "common/items.h"
 
 namespace clv::testing {
 
@@ -16,7 +16,8 @@ std::string where(std::string_view name, std::size_t line) {
 }
 
 bool is_lower_word(std::string_view w) {
-    return !w.empty() && std::all_of(w.begin(), w.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    return !w.empty() &&
+           std::all_of(w.begin(), w.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
 std::vector<std::string> words_of(const std::string& phrase) {
@@ -80,8 +81,8 @@ std::vector<std::string> crlf_lines(std::string_view name, std::string_view byte
     return lines;
 }
 
-Problems check_menu(std::string_view name, const std::vector<std::string>& lines,
-                    std::size_t count, std::size_t max_chars) {
+Problems check_menu(std::string_view name, const std::vector<std::string>& lines, std::size_t count,
+                    std::size_t max_chars) {
     Problems p;
     if (lines.size() != count) {
         p.push_back(std::string(name) + ": " + std::to_string(lines.size()) + " lines, not " +
@@ -107,7 +108,8 @@ Problems check_lesson(std::string_view name, const std::vector<std::string>& lin
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& t = lines[i];
         if (t.empty()) p.push_back(where(name, i + 1) + "empty line");
-        if (t.size() > 79) p.push_back(where(name, i + 1) + std::to_string(t.size()) + " characters");
+        if (t.size() > 79)
+            p.push_back(where(name, i + 1) + std::to_string(t.size()) + " characters");
         if (!t.empty() && t.front() == ' ') p.push_back(where(name, i + 1) + "leading blank");
     }
     return p;
@@ -118,11 +120,11 @@ Problems check_word_list(std::string_view name, std::string_view bytes, WordKind
     // Quotes only around an item that holds a comma.
     for (std::size_t open = bytes.find('"'); open != std::string_view::npos;) {
         std::size_t close = bytes.find('"', open + 1);
-        std::string_view inside = bytes.substr(open + 1, close == std::string_view::npos
-                                                             ? std::string_view::npos
-                                                             : close - open - 1);
+        std::string_view inside = bytes.substr(
+            open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1);
         if (close == std::string_view::npos || inside.find(',') == std::string_view::npos) {
-            p.push_back(std::string(name) + ": quoted item without a comma: " + std::string(inside));
+            p.push_back(std::string(name) +
+                        ": quoted item without a comma: " + std::string(inside));
         }
         open = close == std::string_view::npos ? close : bytes.find('"', close + 1);
     }
@@ -141,7 +143,8 @@ Problems check_word_list(std::string_view name, std::string_view bytes, WordKind
     std::size_t words = 0, two_letter = 0;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const std::string& item = items[i];
-        std::string at = std::string(name) + " item " + std::to_string(i + 1) + " \"" + item + "\": ";
+        std::string at =
+            std::string(name) + " item " + std::to_string(i + 1) + " \"" + item + "\": ";
         if (!seen.insert(item).second) p.push_back(at + "duplicate");
         std::vector<std::string> ws = words_of(item);
         bool lower = std::all_of(ws.begin(), ws.end(), is_lower_word);
@@ -239,7 +242,8 @@ Problems check_user_exam(std::string_view name, const std::vector<std::string>& 
         if (lines[i].size() < 3 || lines[i].size() > 70) {
             p.push_back(where(name, i + 1) + std::to_string(lines[i].size()) + " characters");
         }
-        if (!lines[i].empty() && lines[i].front() == ' ') p.push_back(where(name, i + 1) + "leading blank");
+        if (!lines[i].empty() && lines[i].front() == ' ')
+            p.push_back(where(name, i + 1) + "leading blank");
     }
     return p;
 }

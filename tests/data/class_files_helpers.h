@@ -17,8 +17,8 @@ std::vector<std::string> crlf_lines(std::string_view name, std::string_view byte
                                     Problems& problems);
 
 // A menu file: exactly `count` lines, each of 1 to `max_chars` characters, all different.
-Problems check_menu(std::string_view name, const std::vector<std::string>& lines,
-                    std::size_t count, std::size_t max_chars);
+Problems check_menu(std::string_view name, const std::vector<std::string>& lines, std::size_t count,
+                    std::size_t max_chars);
 
 // A lesson file: exactly 24 lines of 1 to 79 characters, none starting with a
 // blank (a student typing from the workbook cannot see it).

@@ -6,11 +6,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "class_files_helpers.h"
-#include "course_files.h"
-#include "disk.h"
-#include "drills.h"
-#include "sim_machine.h"
+#include "common/disk.h"
+#include "common/sim/sim_machine.h"
+#include "drills/course_files.h"
+#include "drills/drills.h"
+#include "tests/data/class_files_helpers.h"
 
 namespace clv::testing {
 namespace {
@@ -160,17 +160,20 @@ TEST(ClassFileChecks, NameTheFaultInASmallFixture) {
         {"menu title twice", check_menu("M", {"Drill", "Drill"}, 2, 32), "title twice"},
         {"lesson sound", check_lesson("L", lesson(24, "asdf jkl;")), ""},
         {"lesson 23 lines", check_lesson("L", lesson(23, "asdf")), "23 lines, not 24"},
-        {"lesson 80 columns", check_lesson("L", with_line(lesson(24, "a"), 9, std::string(80, 'a'))),
-         "80 characters"},
-        {"lesson leading blank", check_lesson("L", with_line(lesson(24, "a"), 3, " a")), "leading blank"},
+        {"lesson 80 columns",
+         check_lesson("L", with_line(lesson(24, "a"), 9, std::string(80, 'a'))), "80 characters"},
+        {"lesson leading blank", check_lesson("L", with_line(lesson(24, "a"), 3, " a")),
+         "leading blank"},
         {"lesson empty line", check_lesson("L", with_line(lesson(24, "a"), 5, "")), "empty line"},
         {"words sound", check_word_list("W", items(200), WordKind::Three), ""},
         {"words 199", check_word_list("W", items(199), WordKind::Three), "failure 62"},
         {"words 201", check_word_list("W", items(201), WordKind::Three), "more than 200"},
-        {"words duplicate", check_word_list("W", items(199, "aaa\r\n"), WordKind::Three), "duplicate"},
+        {"words duplicate", check_word_list("W", items(199, "aaa\r\n"), WordKind::Three),
+         "duplicate"},
         {"words wrong length", check_word_list("W", items(199, "cats\r\n"), WordKind::Three),
          "not one word of 3"},
-        {"words capital", check_word_list("W", items(199, "Cat\r\n"), WordKind::Three), "not lower-case"},
+        {"words capital", check_word_list("W", items(199, "Cat\r\n"), WordKind::Three),
+         "not lower-case"},
         {"words needless quotes", check_word_list("W", items(199, "\"zzz\"\r\n"), WordKind::Three),
          "quoted item without a comma"},
         {"short phrase without two letters",
@@ -185,8 +188,14 @@ TEST(ClassFileChecks, NameTheFaultInASmallFixture) {
         {"exercise 2 uses a capital", check_key_rule(2, with_line(ex2, 4, "Hag"), lesson_keys),
          "key 'H' not taught yet"},
         {"exercise 2 without g in the check",
-         check_key_rule(2, [&] { auto l = ex2; for (int i = 16; i < 24; ++i) l[i] = "hah"; return l; }(),
-                        lesson_keys),
+         check_key_rule(
+             2,
+             [&] {
+                 auto l = ex2;
+                 for (int i = 16; i < 24; ++i) l[i] = "hah";
+                 return l;
+             }(),
+             lesson_keys),
          "key 'g' drilled 48 times in practice, 0 in the progress check"},
         {"exercise 7 capital of a taught letter",
          check_key_rule(7, with_line(lesson(24, "rv vr rave"), 2, "Rave Vic"), lesson_keys), ""},
@@ -199,8 +208,8 @@ TEST(ClassFileChecks, NameTheFaultInASmallFixture) {
         {"keypad digits with a letter",
          check_key_rule(15, with_line(lesson(24, "1234567890"), 2, "45 a"), lesson_keys),
          "key 'a' not taught yet"},
-        {"keypad signs missing one",
-         check_key_rule(16, lesson(24, "4+5 6-2 3*3 8/4"), lesson_keys), "key '.' drilled 0 times"},
+        {"keypad signs missing one", check_key_rule(16, lesson(24, "4+5 6-2 3*3 8/4"), lesson_keys),
+         "key '.' drilled 0 times"},
         {"user exam line too long", check_user_exam("E", lesson(24, std::string(71, 'e'))),
          "71 characters"},
         {"user words too short", check_user_words("U", with_line(lesson(50, "abc"), 1, "ab")),
@@ -213,7 +222,8 @@ TEST(ClassFileChecks, NameTheFaultInASmallFixture) {
             EXPECT_TRUE(c.problems.empty()) << joined(c.problems);
         } else {
             EXPECT_NE(joined(c.problems).find(c.expected), std::string::npos)
-                << "wanted \"" << c.expected << "\", got:\n" << joined(c.problems);
+                << "wanted \"" << c.expected << "\", got:\n"
+                << joined(c.problems);
         }
     }
 }

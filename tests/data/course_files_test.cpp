@@ -1,13 +1,13 @@
 // The course file readers: exercise numbers and file names, the menu files and
 // the lesson files as DRILLS loads them, with their failures.
-#include "course_files.h"
+#include "drills/course_files.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "failure.h"
-#include "sim_machine.h"
+#include "common/failure.h"
+#include "common/sim/sim_machine.h"
 
 namespace clv::drills {
 namespace {
@@ -27,8 +27,8 @@ TEST(CourseFiles, TopicAndLetterGiveExerciseNumberFileAndTargetSpeed) {
         int target_speed;
     };
     const Case cases[] = {
-        {1, 'a', 1, "BEGa", 15},   {2, 'c', 9, "ADVc", 20},    {3, 'd', 16, "NUMd", 15},
-        {4, 'f', 24, "WORDf", 20}, {5, 'a', 25, "SPEEDa", 25}, {6, 'b', 32, "BSNb", 25},
+        {1, 'a', 1, "BEGa", 15},    {2, 'c', 9, "ADVc", 20},    {3, 'd', 16, "NUMd", 15},
+        {4, 'f', 24, "WORDf", 20},  {5, 'a', 25, "SPEEDa", 25}, {6, 'b', 32, "BSNb", 25},
         {7, 'e', 41, "APPLYe", 15}, {8, 'a', 43, "EXAMa", 25},  {3, 'B', 14, "NUMB", 15},
     };
     for (const Case& c : cases) {

@@ -1,17 +1,16 @@
 // The students' workbook: every line of the 48 lesson files, numbered under its
 // topic and exercise titles, in the class files it is built from.
-#include "workbook.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 
-#include "course_files.h"
-#include "disk.h"
-#include "failure.h"
-#include "sim_machine.h"
+#include "common/disk.h"
+#include "common/failure.h"
+#include "common/sim/sim_machine.h"
+#include "drills/course_files.h"
+#include "drills/drills.h"
 
 namespace clv::drills {
 namespace {
@@ -41,7 +40,8 @@ TEST(Workbook, HoldsEveryLessonLineNumberedUnderItsTopicAndExerciseTitles) {
             std::find_if(book.begin() + static_cast<std::ptrdiff_t>(at), book.end(),
                          [&](const std::string& l) {
                              return l.rfind("Topic " + letter + ": " + topics[topic], 0) == 0;
-                         }) - book.begin();
+                         }) -
+            book.begin();
         ASSERT_LT(topic_at, book.size()) << "no heading for topic " << topic;
         at = topic_at;
         for (int i = 0; i < exercises_per_topic; ++i) {
@@ -51,7 +51,8 @@ TEST(Workbook, HoldsEveryLessonLineNumberedUnderItsTopicAndExerciseTitles) {
                 std::string("Exercise ") + exercise_letter + ": " + titles[exercise];
             at = index_of(book, heading, at);
             ASSERT_LT(at, book.size()) << "no heading " << heading;
-            const auto lesson = read_lesson(data, lesson_file_name(topic, std::string(1, exercise_letter)));
+            const auto lesson =
+                read_lesson(data, lesson_file_name(topic, std::string(1, exercise_letter)));
             // The heading is underlined; the 24 numbered lines follow.
             ASSERT_LE(at + 2 + 24, book.size());
             for (int n = 1; n <= 24; ++n) {
@@ -95,7 +96,8 @@ TEST(Workbook, CommandLinePrintsItToStandardOutput) {
     ASSERT_NE(pipe, nullptr);
     std::string out;
     char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out.append(buffer, n);
     EXPECT_EQ(pclose(pipe), 0);
 
     Disk data(CLAVITOR_SOURCE_DATA_DIR);

@@ -1,10 +1,10 @@
 // The rules of the error analysis: the tally by group and the advice.
 #include <gtest/gtest.h>
 
-#include "drills.h"
-#include "error_analysis.h"
-#include "sim_machine.h"
-#include "state.h"
+#include "common/sim/sim_machine.h"
+#include "drills/drills.h"
+#include "drills/error_analysis.h"
+#include "drills/state.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The error analysis screens: the table, the advice with its tune, what was
 // typed, and the re-run offer left for the report card.
-#include "engine_fixture.h"
+#include "tests/drills/engine_fixture.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include <string_view>
 #include <vector>
 
-#include "drills.h"
-#include "engine.h"
-#include "keys.h"
-#include "progress.h"
-#include "settings.h"
-#include "sim_machine.h"
-#include "state.h"
+#include "common/keys.h"
+#include "common/progress.h"
+#include "common/settings.h"
+#include "common/sim/sim_machine.h"
+#include "drills/drills.h"
+#include "drills/engine.h"
+#include "drills/state.h"
 
 namespace engine_test {
 

@@ -1,6 +1,6 @@
 // Loading an exercise: file names by topic and letter in any case, the target
 // speed, the user-made exam in place of exercise 43, the first 24 lines.
-#include "engine_fixture.h"
+#include "tests/drills/engine_fixture.h"
 
 namespace {
 

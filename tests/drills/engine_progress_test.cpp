@@ -1,7 +1,7 @@
 // The progress check: bands with the arrow, its tones and the tunes, the
 // messages, the record question and the recording of the result.
-#include "engine_fixture.h"
-#include "scoring.h"
+#include "drills/scoring.h"
+#include "tests/drills/engine_fixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The error handler of DRILLS: its messages, the press-any-key step, and the
 // stage it goes on at for each failure and step.
-#include "engine_fixture.h"
+#include "tests/drills/engine_fixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The exercise runner: opening screen, echo and tones, wrong keys with and
 // without auto-correct, Enter, Esc and F1, the error records and line scoring.
-#include "engine_fixture.h"
+#include "tests/drills/engine_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The scoring rules: line speed, net speed, the average over eight lines, bands.
 #include <gtest/gtest.h>
 
-#include "scoring.h"
+#include "drills/scoring.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // One exercise walked end to end through DRILLS on the simulated machine: sign
 // in, choose topic b and exercise c, type all 24 lines at a set pace, record the
 // result and see it on the report card.
-#include "engine_fixture.h"
-#include "hub_fixture.h"
+#include "tests/drills/engine_fixture.h"
+#include "tests/drills/hub_fixture.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // four ways out with their confirmations, and the options screen.
 #include <filesystem>
 
-#include "hub_fixture.h"
-#include "keys.h"
-#include "prompts.h"
+#include "common/keys.h"
+#include "drills/prompts.h"
+#include "tests/drills/hub_fixture.h"
 
 namespace hub_test {
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "drills.h"
-#include "progress.h"
-#include "settings.h"
-#include "sim_machine.h"
-#include "state.h"
+#include "common/progress.h"
+#include "common/settings.h"
+#include "common/sim/sim_machine.h"
+#include "drills/drills.h"
+#include "drills/state.h"
 
 namespace hub_test {
 

@@ -1,8 +1,8 @@
 // The lock-key screen on a keyboard whose Insert bit, as on the real terminal,
 // changes only when the Insert key itself is read from the terminal.
-#include "hub_fixture.h"
-#include "keys.h"
-#include "lock_keys.h"
+#include "common/keys.h"
+#include "drills/lock_keys.h"
+#include "tests/drills/hub_fixture.h"
 
 namespace hub_test {
 namespace {

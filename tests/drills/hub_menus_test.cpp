@@ -1,9 +1,9 @@
 // The lesson menus and the lock-key status screen: topic h, the submenu's
 // exercise numbers, Caps Lock, the "F1" hint, F1 and F2, and leaving the
 // lock-key screen.
-#include "hub_fixture.h"
-#include "keys.h"
-#include "lock_keys.h"
+#include "common/keys.h"
+#include "drills/lock_keys.h"
+#include "tests/drills/hub_fixture.h"
 
 namespace hub_test {
 namespace {

@@ -1,8 +1,8 @@
 // The prompt routines of DRILLS and its start-up: name entry, the yes/no and
 // space-bar prompts, F1's two characters, the pause and the stopwatch.
-#include "hub_fixture.h"
-#include "keys.h"
-#include "prompts.h"
+#include "common/keys.h"
+#include "drills/prompts.h"
+#include "tests/drills/hub_fixture.h"
 
 namespace hub_test {
 namespace {

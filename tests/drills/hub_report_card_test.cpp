@@ -2,7 +2,7 @@
 // faster/slower comparison and the re-run offer.
 #include <vector>
 
-#include "hub_fixture.h"
+#include "tests/drills/hub_fixture.h"
 
 namespace hub_test {
 namespace {

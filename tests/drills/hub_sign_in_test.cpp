@@ -1,8 +1,8 @@
 // The sign-in of DRILLS: the first question, the name list, typed names, the
 // registration of a new student, the name clash and the full register.
-#include "hub_fixture.h"
-#include "keys.h"
-#include "prompts.h"
+#include "common/keys.h"
+#include "drills/prompts.h"
+#include "tests/drills/hub_fixture.h"
 
 namespace hub_test {
 namespace {

@@ -7,10 +7,10 @@
 #include <exception>
 #include <string>
 
-#include "failure.h"
-#include "machine.h"
-#include "programs.h"
-#include "real_machine.h"
+#include "common/failure.h"
+#include "common/machine.h"
+#include "common/programs.h"
+#include "common/real/real_machine.h"
 
 namespace {
 

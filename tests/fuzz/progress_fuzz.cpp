@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "failure.h"
-#include "progress.h"
+#include "common/failure.h"
+#include "common/progress.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "failure.h"
-#include "tune.h"
+#include "common/failure.h"
+#include "common/tune.h"
 
 namespace {
 
@@ -15,7 +15,8 @@ void play(clv::TuneParser& parser, std::string_view text) {
     try {
         clv::Tune tune = parser.parse(text);
         for (const clv::Note& note : tune.notes) {
-            if (!std::isfinite(note.freq_hz) || note.freq_hz <= 0 || note.sound_us <= 0 || note.silent_us < 0) {
+            if (!std::isfinite(note.freq_hz) || note.freq_hz <= 0 || note.sound_us <= 0 ||
+                note.silent_us < 0) {
                 __builtin_trap();
             }
         }

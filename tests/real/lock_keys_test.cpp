@@ -1,5 +1,5 @@
 // The keyboard status byte with and without the real keyboard behind it.
-#include "lock_keys.h"
+#include "common/real/lock_keys.h"
 
 #include <gtest/gtest.h>
 

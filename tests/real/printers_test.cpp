@@ -1,5 +1,5 @@
 // The printer option, the file printer and the missing printer.
-#include "printers.h"
+#include "common/real/printers.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,8 +8,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "failure.h"
-#include "real_machine.h"
+#include "common/failure.h"
+#include "common/real/real_machine.h"
 
 namespace clv::real {
 namespace {

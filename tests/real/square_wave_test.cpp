@@ -1,5 +1,5 @@
 // The speaker's square wave: lengths, frequencies, silence and joins.
-#include "square_wave.h"
+#include "common/real/square_wave.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // How screen cells look on a terminal: glyphs and colours.
-#include "terminal_style.h"
+#include "common/real/terminal_style.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
-// The program loop of DRILLS: runs one stage after another and hands every
-// failure to the error handler, which names the stage to go on at.
+// DRILLS as a program of the suite: its stages, run by the common stage loop
+// with the program's one error handler.
 #include "drills/drills.h"
 
 #include "common/failure.h"
+#include "common/stage_loop.h"
 #include "drills/engine.h"
 
 namespace clv::drills {
@@ -47,32 +48,10 @@ Stage run_stage(DrillsState& s, Stage stage) {
     return Stage::Start;
 }
 
-class Drills final : public Program {
-  public:
-    explicit Drills(Machine& machine) : m_machine(machine) {}
-
-    void run() override {
-        auto state = std::make_unique<DrillsState>(m_machine);
-        Stage stage = Stage::Start;
-        for (;;) {
-            // A restart begins from nothing: every value is set anew.
-            if (stage == Stage::Start) state = std::make_unique<DrillsState>(m_machine);
-            try {
-                stage = run_stage(*state, stage);
-            } catch (const Failure& failure) {
-                stage = handle_failure(*state, failure);
-            }
-        }
-    }
-
-  private:
-    Machine& m_machine;
-};
-
 }  // namespace
 
 std::unique_ptr<clv::Program> make_drills(clv::Machine& machine) {
-    return std::make_unique<Drills>(machine);
+    return make_stage_program(machine, Stage::Start, run_stage, handle_failure);
 }
 
 void register_program(clv::ProgramRegistry& registry) {

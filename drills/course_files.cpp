@@ -1,5 +1,5 @@
-// Readers of the course's files: the two menu files and the lesson files, and
-// the mapping from topic and letter to exercise number and file name.
+// Readers of the course's files: the lesson files, and the mapping from topic
+// and letter to exercise number and file name.
 #include "drills/course_files.h"
 
 #include <optional>
@@ -9,18 +9,6 @@
 #include "common/items.h"
 
 namespace clv::drills {
-
-namespace {
-
-template <std::size_t N>
-std::array<std::string, N> read_lines(std::string_view bytes) {
-    std::array<std::string, N> lines{};
-    ItemReader reader(bytes);
-    for (std::size_t n = 1; n < N; ++n) lines[n] = reader.line();
-    return lines;
-}
-
-}  // namespace
 
 int exercise_number(int topic, char letter) {
     if (topic < 1 || topic > topic_count) return 0;
@@ -46,18 +34,10 @@ std::string lesson_file_name(int topic, std::string_view letter) {
     return name;
 }
 
-std::array<std::string, topic_count + 1> read_main_menu(Disk& disk) {
-    return read_lines<topic_count + 1>(disk.read(main_menu_file));
-}
-
-std::array<std::string, user_exam_number + 1> read_sub_menu(Disk& disk) {
-    return read_lines<user_exam_number + 1>(disk.read(sub_menu_file));
-}
-
 std::array<std::string, lesson_line_count + 1> read_lesson(Disk& disk, std::string_view name) {
     std::optional<std::string> found = disk.find(name);
     if (!found) throw Failure(fail::file_not_found, std::string(name));
-    auto lines = read_lines<lesson_line_count + 1>(disk.read(*found));
+    auto lines = first_lines<lesson_line_count + 1>(disk.read(*found));
     for (std::string& line : lines) {
         if (line.size() > lesson_line_columns) line.resize(lesson_line_columns);
     }

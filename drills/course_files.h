@@ -1,11 +1,14 @@
 // The course's files as DRILLS and the students' workbook read them: the topic
-// table, exercise numbers and lesson file names, the two menu files and the
-// 24-line lesson files. No screens here; callers set their own step numbers.
+// table, exercise numbers and lesson file names and the 24-line lesson files
+// (the two menu files are read by common/menu_files.h). No screens here;
+// callers set their own step numbers.
 #pragma once
 
 #include <array>
 #include <string>
 #include <string_view>
+
+#include "common/menu_files.h"
 
 namespace clv {
 class Disk;
@@ -13,16 +16,13 @@ class Disk;
 
 namespace clv::drills {
 
-inline constexpr int topic_count = 8;
 inline constexpr int exercises_per_topic = 6;
-inline constexpr int lesson_exercise_count = 48;  // topics x letters a-f
-inline constexpr int user_exam_number = 49;       // the user-made exam, in place of 43
+inline constexpr int lesson_exercise_count = 48;               // topics x letters a-f
+inline constexpr int user_exam_number = exercise_title_count;  // the user-made exam, in place of 43
 inline constexpr int lesson_line_count = 24;
 inline constexpr int practice_line_count = 16;          // lines 17-24 are the progress check
 inline constexpr std::size_t lesson_line_columns = 79;  // typed into screen columns 2-80
 
-inline constexpr const char* main_menu_file = "MAINMENU";
-inline constexpr const char* sub_menu_file = "SUBMENU";
 inline constexpr const char* user_exam_file = "USEREXAM";
 
 struct Topic {
@@ -52,12 +52,6 @@ char letter_of_exercise(int exercise);
 // The lesson file of a topic and letter: the stem followed directly by the letter
 // as given ("BEG" and "a" give "BEGa"; the re-run path's "A" gives "BEGA").
 std::string lesson_file_name(int topic, std::string_view letter);
-
-// Lines 1-8 of MAINMENU (entry 0 empty), each whole and unchanged.
-// Failures as raised: 53 missing, 62 fewer than 8 lines, 15 a line over 255.
-std::array<std::string, topic_count + 1> read_main_menu(Disk& disk);
-// Lines 1-49 of SUBMENU (entry 0 empty), the same way.
-std::array<std::string, user_exam_number + 1> read_sub_menu(Disk& disk);
 
 // Lines 1-24 of a lesson file (entry 0 empty), found in the class directory
 // without regard to letter case; further lines are ignored. A line longer than

@@ -76,8 +76,8 @@ int main(int argc, char** argv) {
         options.sound = cl.sound == clv::CommandLine::Sound::Off ? clv::RealOptions::Sound::Off
                                                                  : clv::RealOptions::Sound::Auto;
         options.printer = cl.printer;
-        std::unique_ptr<clv::RealMachine> real = clv::make_real_machine(options, &registry);
-        clv::run_suite(real->machine(), registry, first);
+        std::unique_ptr<clv::RealMachine> real = clv::make_real_machine(options, registry);
+        clv::run_suite(real->machine(), first);
         return 0;
     } catch (const clv::Failure& f) {
         std::cerr << "clavitor: " << f.what() << '\n';

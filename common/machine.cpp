@@ -6,7 +6,7 @@
 
 namespace clv {
 
-Machine::Machine(Edges edges, std::filesystem::path class_dir, const ProgramRegistry* registry)
+Machine::Machine(Edges edges, std::filesystem::path class_dir, const ProgramRegistry& registry)
     : m_edges(edges), m_disk(std::move(class_dir)), m_registry(registry) {}
 
 void Machine::present() {
@@ -78,13 +78,17 @@ void Machine::wait_for_change(std::optional<std::int64_t> deadline_ms) {
     m_edges.terminal.wait(Wake::KeyOrStatus, deadline_ms);
 }
 
-std::string Machine::line_input() {
+std::string Machine::line_input(Echo echo) {
     const int row = m_screen.row();
     const int start = m_screen.col();
+    // What was typed in each column of the entry, for masked entry.
+    std::string typed;
     for (;;) {
         Key key = get_key();
         if (key == keys::enter) {
-            return m_screen.text(row, start, m_screen.col() - start);
+            const int len = m_screen.col() - start;
+            if (echo == Echo::Masked) return typed.substr(0, static_cast<std::size_t>(len));
+            return m_screen.text(row, start, len);
         }
         if (key == keys::backspace) {
             if (m_screen.col() > start) {
@@ -99,7 +103,9 @@ std::string Machine::line_input() {
         if (ch < 32 || ch == 127) continue;
         // The entry stays on its row: at the last column a key types over it.
         bool at_last = m_screen.col() == Screen::cols;
-        m_screen.put_char(ch);
+        typed.resize(static_cast<std::size_t>(m_screen.col() - start));
+        typed += static_cast<char>(ch);
+        m_screen.put_char(echo == Echo::Masked ? '*' : ch);
         if (at_last) m_screen.locate(row, Screen::cols);
     }
 }
@@ -157,7 +163,7 @@ void Machine::lprint(std::string_view line) { m_edges.printer.print_line(line); 
 void Machine::end_print_run() { m_edges.printer.end_run(); }
 
 void Machine::start_program(std::string_view file_name) {
-    const ProgramRegistry::Entry* entry = m_registry ? m_registry->by_file(file_name) : nullptr;
+    const ProgramRegistry::Entry* entry = m_registry.by_file(file_name);
     if (!entry) throw Failure(fail::file_not_found, std::string(file_name));
     m_edges.printer.end_run();
     throw ProgramSwitch{entry->short_name};

@@ -23,6 +23,10 @@ class ProgramRegistry;
 
 enum class Wake { Key, KeyOrStatus };
 
+// How line entry shows what is typed: as typed, or one asterisk per character
+// (a password) while the typed characters are still what it returns.
+enum class Echo { Plain, Masked };
+
 struct TimeOfDay {
     int hours = 0;
     int minutes = 0;
@@ -98,7 +102,8 @@ struct Edges {
 
 class Machine {
   public:
-    Machine(Edges edges, std::filesystem::path class_dir, const ProgramRegistry* registry);
+    // `registry` holds the programs start_program can find; it outlives the machine.
+    Machine(Edges edges, std::filesystem::path class_dir, const ProgramRegistry& registry);
     Machine(const Machine&) = delete;
     Machine& operator=(const Machine&) = delete;
     virtual ~Machine() = default;
@@ -121,8 +126,10 @@ class Machine {
     // reads nothing.
     void wait_for_change(std::optional<std::int64_t> deadline_ms = std::nullopt);
     // Line entry at the cursor with echo over what the screen shows; Backspace
-    // erases; Enter returns the screen's text from the entry's start to the cursor.
-    std::string line_input();
+    // erases; Enter returns what was typed from the entry's start to the cursor.
+    // Echo::Plain: that is the screen's text there. Echo::Masked: the screen shows
+    // an asterisk for each character, and the characters typed are returned.
+    std::string line_input(Echo echo = Echo::Plain);
     // F1 (n = 1) or F2 (n = 2) produce `text` from now on (empty: the plain key code).
     void assign_function_key(int n, std::string text);
 
@@ -159,7 +166,7 @@ class Machine {
     [[noreturn]] void end_program();
 
     // The programs that start_program can find.
-    void set_registry(const ProgramRegistry* registry) { m_registry = registry; }
+    const ProgramRegistry& registry() const { return m_registry; }
     // A program starts: function keys, tune state and colours are as new.
     void begin_program();
 
@@ -173,7 +180,7 @@ class Machine {
     Screen m_screen;
     Disk m_disk;
     TuneParser m_tunes;
-    const ProgramRegistry* m_registry;
+    const ProgramRegistry& m_registry;
     std::mt19937_64 m_rng{0};
     std::deque<Key> m_pending;  // the rest of a function key's text, or a key looked at
     std::string m_fkeys[3];

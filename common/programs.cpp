@@ -39,7 +39,8 @@ const ProgramRegistry::Entry* ProgramRegistry::by_file(std::string_view file_nam
     return nullptr;
 }
 
-void run_suite(Machine& machine, const ProgramRegistry& registry, std::string first) {
+void run_suite(Machine& machine, std::string first) {
+    const ProgramRegistry& registry = machine.registry();
     std::string next = std::move(first);
     for (;;) {
         const ProgramRegistry::Entry* entry = registry.by_name(next);

@@ -41,7 +41,8 @@ class ProgramRegistry {
     std::vector<Entry> m_entries;
 };
 
-// Run `first` and every program it chains to, until one ends the suite.
-void run_suite(Machine& machine, const ProgramRegistry& registry, std::string first);
+// Run `first` and every program it chains to, from the machine's registry, until
+// one ends the suite.
+void run_suite(Machine& machine, std::string first);
 
 }  // namespace clv

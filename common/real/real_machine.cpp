@@ -60,7 +60,7 @@ std::unique_ptr<LockSource> lock_source() {
 
 class RealMachineImpl final : public RealMachine {
   public:
-    RealMachineImpl(const RealOptions& options, const ProgramRegistry* registry)
+    RealMachineImpl(const RealOptions& options, const ProgramRegistry& registry)
         : m_charset(terminal_charset()),
           m_clock(m_signals),
           m_locks(lock_source()),
@@ -101,7 +101,7 @@ class RealMachineImpl final : public RealMachine {
 }  // namespace
 
 std::unique_ptr<RealMachine> make_real_machine(const RealOptions& options,
-                                               const ProgramRegistry* registry) {
+                                               const ProgramRegistry& registry) {
     return std::make_unique<RealMachineImpl>(options, registry);
 }
 

@@ -27,7 +27,7 @@ class RealMachine {
 
 // Take over the terminal. Throws std::runtime_error when there is no usable terminal.
 std::unique_ptr<RealMachine> make_real_machine(const RealOptions& options,
-                                               const ProgramRegistry* registry);
+                                               const ProgramRegistry& registry);
 
 class Printer;
 // The printer a printer option names, without taking the terminal (used by

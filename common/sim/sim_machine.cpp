@@ -26,7 +26,12 @@ constexpr double ticks_per_second = 18.2;
 
 }  // namespace
 
-SimMachine::SimMachine(const ProgramRegistry* registry)
+const ProgramRegistry& no_programs() {
+    static const ProgramRegistry none;
+    return none;
+}
+
+SimMachine::SimMachine(const ProgramRegistry& registry)
     : m_dir(make_temp_dir()),
       m_machine(Edges{*this, *this, *this, *this, *this}, m_dir, registry) {}
 
@@ -230,11 +235,9 @@ void SimMachine::end_run() {
     m_run_lines.clear();
 }
 
-RunOutcome run_program(SimMachine& sim, const ProgramRegistry& registry,
-                       std::string_view short_name) {
-    const ProgramRegistry::Entry* entry = registry.by_name(short_name);
+RunOutcome run_program(SimMachine& sim, std::string_view short_name) {
+    const ProgramRegistry::Entry* entry = sim.machine().registry().by_name(short_name);
     if (!entry) throw std::invalid_argument("no program " + std::string(short_name));
-    sim.machine().set_registry(&registry);
     sim.machine().begin_program();
     try {
         std::unique_ptr<Program> program = entry->make(sim.machine());

@@ -33,14 +33,19 @@ struct SoundEvent {
     std::int64_t called_ms = 0;  // when the program asked for it
 };
 
+// A registry that holds no program.
+const ProgramRegistry& no_programs();
+
 class SimMachine final : public Terminal,
                          public Clock,
                          public KeyboardStatus,
                          public Speaker,
                          public Printer {
   public:
-    // A fresh temporary class directory, removed again with the machine.
-    explicit SimMachine(const ProgramRegistry* registry = nullptr);
+    // A fresh temporary class directory, removed again with the machine. The
+    // machine starts programs from `registry`, which outlives it (by default one
+    // that holds no program).
+    explicit SimMachine(const ProgramRegistry& registry = no_programs());
     ~SimMachine() override;
 
     Machine& machine() { return m_machine; }
@@ -148,10 +153,10 @@ struct RunOutcome {
     std::string next;  // the program switched to
 };
 
-// Run one program (by short name) on the simulated machine until it ends, starts
-// another program (not followed) or waits for input that never comes.
-RunOutcome run_program(SimMachine& sim, const ProgramRegistry& registry,
-                       std::string_view short_name);
+// Run one program (by short name, from the machine's registry) on the simulated
+// machine until it ends, starts another program (not followed) or waits for
+// input that never comes.
+RunOutcome run_program(SimMachine& sim, std::string_view short_name);
 
 // Test helpers on the screen model.
 // Row `row` with trailing blanks removed, CP437.

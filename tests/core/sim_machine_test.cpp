@@ -118,6 +118,32 @@ TEST(SimMachine, LineEntryTypesOverTheScreenAndReturnsUpToTheCursor) {
     EXPECT_EQ(m.line_input(), "");
 }
 
+TEST(SimMachine, MaskedLineEntryShowsAsterisksAndReturnsTheKeysTyped) {
+    SimMachine sim;
+    Machine& m = sim.machine();
+    Screen& s = sim.screen();
+    s.locate(10, 20);
+    s.print("........", End::Stay);
+    s.locate(10, 20);
+    sim.type("pasx\bs\r");
+    EXPECT_EQ(m.line_input(Echo::Masked), "pass");
+    EXPECT_EQ(s.text(10, 20, 8), "****....");
+    EXPECT_EQ(s.col(), 24);
+
+    // A character typed over at the last column replaces the one typed there.
+    s.locate(12, 78);
+    sim.type("abcd\r");
+    EXPECT_EQ(m.line_input(Echo::Masked), "ab");
+    EXPECT_EQ(s.text(12, 78, 3), "***");
+
+    // Backspace past the start and special keys leave nothing behind.
+    s.locate(14, 1);
+    sim.type("\b\b");
+    sim.key(keys::right);
+    sim.type("z\r");
+    EXPECT_EQ(m.line_input(Echo::Masked), "z");
+}
+
 TEST(SimMachine, ForegroundTunesHoldTheCallerBackgroundOnesQueue) {
     SimMachine sim;
     Machine& m = sim.machine();
@@ -164,15 +190,15 @@ TEST(Runner, StartingAProgramUnwindsAndUnknownNamesAreFailure53) {
     ProgramRegistry registry;
     registry.add("first", "FIRST.EXE", [](Machine& m) { return std::make_unique<Chaining>(m); });
     registry.add("other", "OTHER.EXE", [](Machine& m) { return std::make_unique<Chaining>(m); });
-    SimMachine sim(&registry);
+    SimMachine sim(registry);
     sim.type("o");
-    RunOutcome out = run_program(sim, registry, "FIRST");
+    RunOutcome out = run_program(sim, "FIRST");
     EXPECT_EQ(out.how, RunOutcome::How::Switched);
     EXPECT_EQ(out.next, "other");
 
     sim.type("n");
     try {
-        run_program(sim, registry, "first");
+        run_program(sim, "first");
         ADD_FAILURE() << "no failure";
     } catch (const Failure& f) {
         EXPECT_EQ(f.code(), fail::file_not_found);
@@ -180,9 +206,9 @@ TEST(Runner, StartingAProgramUnwindsAndUnknownNamesAreFailure53) {
 
     // The runner follows the chain until a program ends the suite.
     sim.type("oq");
-    run_suite(sim.machine(), registry, "first");
+    run_suite(sim.machine(), "first");
     EXPECT_EQ(sim.keys_left(), 0u);
-    EXPECT_EQ(run_program(sim, registry, "first").how, RunOutcome::How::WaitingForInput);
+    EXPECT_EQ(run_program(sim, "first").how, RunOutcome::How::WaitingForInput);
 }
 
 }  // namespace

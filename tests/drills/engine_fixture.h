@@ -91,7 +91,7 @@ struct Engine {
     SimMachine sim;
     DrillsState s;
 
-    Engine() : registry(make_registry()), sim(&registry), s(sim.machine()) {
+    Engine() : registry(make_registry()), sim(registry), s(sim.machine()) {
         set_key_tables(s);
         for (int n = 1; n <= 49; ++n)
             s.exercise_titles[n] = n == 49 ? "User exam" : "Exercise " + std::to_string(n);

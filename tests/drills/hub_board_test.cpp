@@ -50,20 +50,19 @@ TEST(HubBoard, ConfirmedChoiceStartsItsProgram) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.program);
-        ProgramRegistry registry = with_others();
         {
-            Hub asked;
+            Hub asked(with_others());
             asked.write_files();
             asked.sim.key(c.key);
-            run_program(asked.sim, registry, "drills");
+            run_program(asked.sim, "drills");
             EXPECT_EQ(asked.at(19, 13, static_cast<int>(std::string(c.question).size())),
                       c.question);
         }
-        Hub hub;
+        Hub hub(with_others());
         hub.write_files();
         hub.sim.key(c.key);
         hub.sim.type("y");
-        RunOutcome out = run_program(hub.sim, registry, "drills");
+        RunOutcome out = run_program(hub.sim, "drills");
         EXPECT_EQ(out.how, RunOutcome::How::Switched);
         EXPECT_EQ(out.next, c.program);
         EXPECT_EQ(hub.at(19, 13, 33), "Just a moment please             ");
@@ -118,8 +117,7 @@ TEST(HubStartUp, MissingFileIsReportedWithItsStep) {
         Hub hub;
         hub.write_files();
         std::filesystem::remove(hub.sim.dir() / c.file);
-        EXPECT_EQ(run_program(hub.sim, hub.registry, "drills").how,
-                  RunOutcome::How::WaitingForInput);
+        EXPECT_EQ(run_program(hub.sim, "drills").how, RunOutcome::How::WaitingForInput);
         EXPECT_EQ(hub.at(8, 10, 15), "File not found.");
         EXPECT_EQ(hub.row(12),
                   "         You found a bug in the program in line " + std::to_string(c.step));

@@ -37,7 +37,8 @@ struct Hub {
     Settings settings;
     StudentTable students{};
 
-    Hub() : registry(make_registry()), sim(&registry) {
+    explicit Hub(ProgramRegistry programs = make_registry())
+        : registry(std::move(programs)), sim(registry) {
         settings.message1 = "Welcome to room 12";
         settings.message2 = "Quiz on Friday";
     }
@@ -60,7 +61,7 @@ struct Hub {
     // Write the class files and run DRILLS until it waits, switches or ends.
     RunOutcome run() {
         write_files();
-        return run_program(sim, registry, "drills");
+        return run_program(sim, "drills");
     }
 
     // A state with the files read, for calling one stage directly.

@@ -220,7 +220,7 @@ TEST(HubMenus, InstalledFilesTopicCLetterDOpensExercise16) {
     hub.sim.install_data();
     hub.sim.type("  nzoe\ry");
     hub.sim.type("cd");
-    EXPECT_EQ(run_program(hub.sim, hub.registry, "drills").how, RunOutcome::How::WaitingForInput);
+    EXPECT_EQ(run_program(hub.sim, "drills").how, RunOutcome::How::WaitingForInput);
 
     const std::string menu = hub.sim.file("SUBMENU");
     std::size_t at = 0;

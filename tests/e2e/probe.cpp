@@ -122,8 +122,8 @@ int main(int argc, char** argv) {
         if (a.rfind("--printer=", 0) == 0) options.printer = a.substr(10);
     }
     try {
-        std::unique_ptr<clv::RealMachine> real = clv::make_real_machine(options, &registry);
-        clv::run_suite(real->machine(), registry, "probe");
+        std::unique_ptr<clv::RealMachine> real = clv::make_real_machine(options, registry);
+        clv::run_suite(real->machine(), "probe");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "clavitor-probe: %s\n", e.what());
         return 1;

@@ -149,7 +149,9 @@ void Machine::tone(double freq_hz, double ticks) {
     if (freq_hz < 37 || freq_hz > 32767 || ticks < 0 || ticks > 65535) {
         throw Failure(fail::illegal_call, "tone out of range");
     }
-    m_edges.speaker.tone(freq_hz, ticks);
+    if (m_edges.clock.now_ms() < m_tone_end_ms) m_edges.clock.sleep_until(m_tone_end_ms);
+    present();
+    m_tone_end_ms = m_edges.speaker.tone(freq_hz, ticks);
 }
 
 void Machine::play(std::string_view tune) {

@@ -73,8 +73,9 @@ class Speaker {
     virtual ~Speaker() = default;
     // 800 Hz for a quarter second, queued.
     virtual void beep() = 0;
-    // A tone of `freq_hz` for `ticks` clock ticks (18.2 a second), queued.
-    virtual void tone(double freq_hz, double ticks) = 0;
+    // A tone of `freq_hz` for `ticks` clock ticks (18.2 a second), queued; the
+    // clock's time (ms) at which it ends.
+    virtual std::int64_t tone(double freq_hz, double ticks) = 0;
     // Background: queue and return. Foreground: return when its last note ends.
     virtual void play(const Tune& tune, std::string_view text) = 0;
 };
@@ -149,6 +150,9 @@ class Machine {
 
     // Sound.
     void beep();
+    // Tones pace the program: a tone asked for while the one before still
+    // sounds waits for it to end (keys typed meanwhile stay queued). The
+    // screen is shown as the tone starts.
     void tone(double freq_hz, double ticks);
     // Parse and play a tune string; failure 5 if it is outside the notation.
     void play(std::string_view tune);
@@ -185,6 +189,7 @@ class Machine {
     std::deque<Key> m_pending;  // the rest of a function key's text, or a key looked at
     std::string m_fkeys[3];
     std::uint64_t m_presented = ~0ull;
+    std::int64_t m_tone_end_ms = 0;  // when the last tone asked for ends
 };
 
 }  // namespace clv

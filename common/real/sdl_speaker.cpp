@@ -155,8 +155,9 @@ void SdlSpeaker::queue(const std::vector<Note>& notes) {
 
 void SdlSpeaker::beep() { queue({Note{800, 250000, 0}}); }
 
-void SdlSpeaker::tone(double freq_hz, double ticks) {
+std::int64_t SdlSpeaker::tone(double freq_hz, double ticks) {
     queue({Note{freq_hz, static_cast<std::int64_t>(ticks * 1e6 / ticks_per_second + 0.5), 0}});
+    return (m_end_us + 999) / 1000;
 }
 
 void SdlSpeaker::play(const Tune& tune, std::string_view) {

@@ -136,7 +136,9 @@ bool SimMachine::type_on_demand() {
     return true;
 }
 
-void SimMachine::present(const Screen&) {}
+void SimMachine::present(const Screen& screen) {
+    if (m_present_watch) m_present_watch(screen, m_now_ms);
+}
 
 std::optional<Key> SimMachine::read_key() {
     apply_status_changes();
@@ -195,7 +197,7 @@ void SimMachine::beep() {
     m_sounds.push_back(e);
 }
 
-void SimMachine::tone(double freq_hz, double ticks) {
+std::int64_t SimMachine::tone(double freq_hz, double ticks) {
     SoundEvent e;
     e.kind = SoundEvent::Kind::Tone;
     e.called_ms = m_now_ms;
@@ -205,6 +207,7 @@ void SimMachine::tone(double freq_hz, double ticks) {
     e.start_ms = queue_sound(duration);
     e.end_ms = e.start_ms + duration;
     m_sounds.push_back(e);
+    return e.end_ms;
 }
 
 void SimMachine::play(const Tune& tune, std::string_view text) {

@@ -79,6 +79,11 @@ class SimMachine final : public Terminal,
     // How far virtual time may run past the last scripted event before the run ends.
     void set_idle_cap_ms(std::int64_t ms) { m_idle_cap_ms = ms; }
     void set_printer_status(std::uint8_t value) { m_printer_status = value; }
+    // Called each time the machine brings the display up to date, with the
+    // virtual time.
+    void on_present(std::function<void(const Screen&, std::int64_t)> watch) {
+        m_present_watch = std::move(watch);
+    }
 
     // Logs.
     const std::vector<SoundEvent>& sounds() const { return m_sounds; }
@@ -101,7 +106,7 @@ class SimMachine final : public Terminal,
     void write(std::uint8_t value) override;
     // Speaker
     void beep() override;
-    void tone(double freq_hz, double ticks) override;
+    std::int64_t tone(double freq_hz, double ticks) override;
     void play(const Tune& tune, std::string_view text) override;
     // Printer
     std::uint8_t status() override { return m_printer_status; }
@@ -145,6 +150,7 @@ class SimMachine final : public Terminal,
     std::vector<std::string> m_printed;
     std::vector<std::string> m_run_lines;
     std::size_t m_print_runs = 0;
+    std::function<void(const Screen&, std::int64_t)> m_present_watch;
 };
 
 struct RunOutcome {

@@ -159,6 +159,33 @@ TEST(SimMachine, ForegroundTunesHoldTheCallerBackgroundOnesQueue) {
     EXPECT_THROW(m.play("X9"), Failure);
 }
 
+TEST(SimMachine, ATonePacesTheProgramAndShowsTheScreenAsItStarts) {
+    SimMachine sim;
+    Machine& m = sim.machine();
+    std::vector<std::pair<std::int64_t, std::string>> shown;
+    sim.on_present([&](const Screen& screen, std::int64_t ms) {
+        shown.emplace_back(ms, screen.text(1, 1, 1));
+    });
+    m.screen().print("1", End::Stay);
+    m.tone(1000, 18.2);  // the first of a run returns at once
+    EXPECT_EQ(m.now_ms(), 0);
+    sim.key("k", 300);
+    m.screen().locate(1, 1);
+    m.screen().print("2", End::Stay);
+    m.tone(500, 9.1);  // waits for the first to end
+    EXPECT_EQ(m.now_ms(), 1000);
+    EXPECT_EQ(sim.sounds()[1].start_ms, 1000);
+    const std::vector<std::pair<std::int64_t, std::string>> expected = {{0, "1"}, {1000, "2"}};
+    EXPECT_EQ(shown, expected);
+    m.play("MB L4 C");  // a background tune still queues and returns
+    EXPECT_EQ(m.now_ms(), 1000);
+    EXPECT_EQ(m.inkey(), "k");  // typed during the wait, still queued
+    m.pause_ms(5000);
+    const std::int64_t before = m.now_ms();
+    m.tone(500, 1);  // nothing sounds any more: at once
+    EXPECT_EQ(m.now_ms(), before);
+}
+
 TEST(SimMachine, PrinterLogAndStatus) {
     SimMachine sim;
     Machine& m = sim.machine();

@@ -74,6 +74,27 @@ TEST(EngineProgress, EveryBandWithItsArrowTonesTuneAndMessages) {
     }
 }
 
+TEST(EngineProgress, TheFallingArrowIsShownOnEachRowOneTickApart) {
+    Engine e;
+    e.s.speed_sum = 72;  // 9 against 15: band 1
+    e.s.target_speed = 15;
+    e.s.error_total = 3;
+    std::vector<std::pair<int, std::int64_t>> falls;  // row shown at column 40, when
+    e.sim.on_present([&](const Screen& screen, std::int64_t ms) {
+        for (int r = 12; r <= 23; ++r)
+            if (screen.text(r, 40, 10) == arrow && (falls.empty() || falls.back().first != r))
+                falls.emplace_back(r, ms);
+    });
+    run_until_waiting([&] { return progress_check(e.s); });
+    ASSERT_EQ(falls.size(), 12u);
+    for (std::size_t i = 0; i < falls.size(); ++i) {
+        EXPECT_EQ(falls[i].first, 12 + static_cast<int>(i));
+        if (i > 0) {
+            EXPECT_EQ(falls[i].second - falls[i - 1].second, 55) << "row " << 12 + i;
+        }
+    }
+}
+
 TEST(EngineProgress, TheTargetFigure) {
     Engine e;
     e.s.speed_sum = 160;

@@ -3,10 +3,12 @@
 // at most a 256-byte buffer before it is refused.
 #include "common/items.h"
 
-#include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 
 #include "common/failure.h"
+#include "common/rounding.h"
 #include "common/screen.h"
 
 namespace clv {
@@ -104,16 +106,20 @@ double ItemReader::number() {
     }
     const char* first = item.data();
     if (*first == '+') ++first;
-    double value = 0;
-    auto [end, err] = std::from_chars(first, item.data() + item.size(), value);
-    if (err != std::errc{} || end != item.data() + item.size() || !std::isfinite(value)) {
+    // strtod rather than from_chars: the latter's floating-point part would
+    // bring in the maths library for nothing else. The program never changes
+    // LC_NUMERIC, so the decimal point is always '.'.
+    char* end = nullptr;
+    errno = 0;
+    double value = std::strtod(first, &end);
+    if (errno == ERANGE || end != item.data() + item.size() || !std::isfinite(value)) {
         throw Failure(fail::type_mismatch, "number out of range: " + item);
     }
     return value;
 }
 
 long ItemReader::whole() {
-    double value = std::round(number());
+    double value = round_half_away(number());
     // Whole numbers of the files are the PC's long integers.
     if (value < -2147483648.0 || value > 2147483647.0) {
         throw Failure(fail::type_mismatch, "whole number out of range");

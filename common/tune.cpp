@@ -3,10 +3,10 @@
 // articulation. The player's state is committed only when a whole tune parses.
 #include "common/tune.h"
 
-#include <cmath>
 #include <string>
 
 #include "common/failure.h"
+#include "common/rounding.h"
 
 namespace clv {
 namespace {
@@ -58,8 +58,25 @@ struct Cursor {
 }  // namespace
 
 double note_frequency(int octave, int semitone) {
+    // 2 to the power of k/12 for k = 0..11; whole octaves are exact doublings.
+    static constexpr double semitone_ratio[12] = {1.0,
+                                                  1.0594630943592953,
+                                                  1.122462048309373,
+                                                  1.189207115002721,
+                                                  1.2599210498948732,
+                                                  1.3348398541700344,
+                                                  1.4142135623730951,
+                                                  1.4983070768766815,
+                                                  1.5874010519681996,
+                                                  1.681792830507429,
+                                                  1.7817974362806785,
+                                                  1.887748625363387};
     int from_a3 = (octave - 3) * 12 + semitone - 9;
-    return 440.0 * std::pow(2.0, from_a3 / 12.0);
+    int octaves = from_a3 >= 0 ? from_a3 / 12 : -((11 - from_a3) / 12);
+    double freq = 440.0 * semitone_ratio[from_a3 - octaves * 12];
+    for (; octaves > 0; --octaves) freq *= 2;
+    for (; octaves < 0; ++octaves) freq /= 2;
+    return freq;
 }
 
 Tune TuneParser::parse(std::string_view text) {
@@ -96,11 +113,12 @@ Tune TuneParser::parse(std::string_view text) {
                 duration_s *= 1.5;
                 if (duration_s > max_note_s) refuse(text, at, "note too long");
             }
-            auto total_us = static_cast<std::int64_t>(std::llround(duration_s * 1e6));
+            auto total_us = static_cast<std::int64_t>(round_half_away(duration_s * 1e6));
             Note note;
             note.freq_hz = note_frequency(octave, semitone);
             if (articulation == Articulation::Normal) {
-                note.sound_us = static_cast<std::int64_t>(std::llround(duration_s * 1e6 * 7 / 8));
+                note.sound_us =
+                    static_cast<std::int64_t>(round_half_away(duration_s * 1e6 * 7 / 8));
                 note.silent_us = total_us - note.sound_us;
             } else {
                 note.sound_us = total_us;

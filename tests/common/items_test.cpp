@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "common/failure.h"
 #include "common/sim/sim_machine.h"
@@ -24,6 +25,23 @@ TEST(ItemReader, QuotesBlanksAndLineEnds) {
     EXPECT_EQ(r.whole(), 4);   // rounded to the nearest
     EXPECT_TRUE(r.at_end());
     EXPECT_EQ(failure_code_of([&] { r.text(); }), fail::input_past_end);
+}
+
+TEST(ItemReader, WholeNumbersRoundHalvesAwayFromZero) {
+    const std::pair<const char*, long> cases[] = {
+        {"2.5", 3},    {"-2.5", -3},  {"2.4999", 2},
+        {"-0.5", -1},  {"0.49", 0},   {"+7.5", 8},
+        {"1E3", 1000}, {"2.5D1", 25}, {"-2147483648", -2147483648L},
+    };
+    for (const auto& [item, expected] : cases) {
+        ItemReader r(item);
+        EXPECT_EQ(r.whole(), expected) << item;
+    }
+    // What the C library's number parser would take but the files never hold.
+    for (const char* item : {"0x10", "inf", "nan", "1e999", "1e-999", "5 5"}) {
+        ItemReader r(item);
+        EXPECT_EQ(failure_code_of([&] { r.number(); }), fail::type_mismatch) << item;
+    }
 }
 
 TEST(ItemReader, LinesAndEndOfFileMark) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "common/failure.h"
@@ -17,6 +18,14 @@ TEST(NoteFrequency, EqualTemperamentFromA440) {
     EXPECT_NEAR(note_frequency(4, 9), 880.0, 1e-9);
     EXPECT_NEAR(note_frequency(1, 7), 98.0, 0.005);
     EXPECT_NEAR(note_frequency(0, -1), note_frequency(-1, 11), 1e-9);
+    // Every note of the seven octaves, sharps and flats over the edges included.
+    for (int octave = 0; octave <= 6; ++octave) {
+        for (int semitone = -1; semitone <= 12; ++semitone) {
+            double expected = 440.0 * std::pow(2.0, ((octave - 3) * 12 + semitone - 9) / 12.0);
+            EXPECT_NEAR(note_frequency(octave, semitone), expected, expected * 1e-14)
+                << "octave " << octave << " semitone " << semitone;
+        }
+    }
 }
 
 TEST(TuneParser, LegatoSixteenthsFromMiddleC) {

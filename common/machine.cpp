@@ -168,6 +168,7 @@ void Machine::start_program(std::string_view file_name) {
     const ProgramRegistry::Entry* entry = m_registry.by_file(file_name);
     if (!entry) throw Failure(fail::file_not_found, std::string(file_name));
     m_edges.printer.end_run();
+    present();
     throw ProgramSwitch{entry->short_name};
 }
 

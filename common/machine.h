@@ -163,10 +163,10 @@ class Machine {
     void end_print_run();
 
     // Programs.
-    // Start another program by file name ("DRILLS.EXE"): the current one ends at
-    // once. Unknown name: failure 53.
+    // Start another program by file name ("DRILLS.EXE"): the screen is shown and
+    // the current one ends at once. Unknown name: failure 53.
     [[noreturn]] void start_program(std::string_view file_name);
-    // End the program and return to the shell.
+    // Show the screen, end the program and return to the shell.
     [[noreturn]] void end_program();
 
     // The programs that start_program can find.

@@ -238,5 +238,36 @@ TEST(Runner, StartingAProgramUnwindsAndUnknownNamesAreFailure53) {
     EXPECT_EQ(run_program(sim, "first").how, RunOutcome::How::WaitingForInput);
 }
 
+// Writes a farewell and hands over without waiting for anything.
+class Farewell : public Program {
+  public:
+    explicit Farewell(Machine& m) : m_m(m) {}
+    void run() override {
+        const Key k = m_m.get_key();
+        m_m.screen().clear();
+        m_m.screen().print(k == "q" ? "Goodbye." : "Just a moment please.", End::Stay);
+        if (k == "q") m_m.end_program();
+        m_m.start_program("OTHER.EXE");
+    }
+
+  private:
+    Machine& m_m;
+};
+
+TEST(Runner, TheLastTextReachesTheTerminalBeforeAHandOverOrAnEnd) {
+    ProgramRegistry registry;
+    registry.add("first", "FIRST.EXE", [](Machine& m) { return std::make_unique<Farewell>(m); });
+    registry.add("other", "OTHER.EXE", [](Machine& m) { return std::make_unique<Farewell>(m); });
+    SimMachine sim(registry);
+    std::string last_shown;
+    sim.on_present(
+        [&](const Screen& screen, std::int64_t) { last_shown = row_trimmed(screen, 1); });
+    for (const char* key : {"o", "q"}) {
+        sim.type(key);
+        run_program(sim, "first");
+        EXPECT_EQ(last_shown, *key == 'q' ? "Goodbye." : "Just a moment please.") << key;
+    }
+}
+
 }  // namespace
 }  // namespace clv

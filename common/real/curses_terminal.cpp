@@ -24,9 +24,37 @@ constexpr int escape_delay_ms = 25;
 
 Key scan(int code) { return Key{'\0', static_cast<char>(code)}; }
 
+// The numeric keypad in application mode (which keypad() asks the terminal for)
+// sends ESC O and a letter; every key types its character, as with Num Lock on.
+struct KeypadKey {
+    const char* sequence;
+    char ch;
+};
+constexpr KeypadKey keypad_keys[] = {
+    {"\033Op", '0'}, {"\033Oq", '1'}, {"\033Or", '2'}, {"\033Os", '3'},
+    {"\033Ot", '4'}, {"\033Ou", '5'}, {"\033Ov", '6'}, {"\033Ow", '7'},
+    {"\033Ox", '8'}, {"\033Oy", '9'}, {"\033On", '.'}, {"\033Ok", '+'},
+    {"\033Om", '-'}, {"\033Oj", '*'}, {"\033Oo", '/'}, {"\033OM", '\r'},
+};
+constexpr int keypad_code_base = KEY_MAX + 1;
+constexpr int keypad_count = static_cast<int>(sizeof keypad_keys / sizeof keypad_keys[0]);
+
+// Bind the keypad's sequences to key codes of their own, over any meaning the
+// terminal description gives some of them (Home for 7, Enter for Enter ...).
+void define_keypad_keys() {
+    for (int i = 0; i < keypad_count; ++i) {
+        define_key(keypad_keys[i].sequence, 0);
+        define_key(keypad_keys[i].sequence, keypad_code_base + i);
+    }
+}
+
 // The PC key code for what ncurses read; empty for keys a PC keyboard has no code for.
 Key translate(int result, wint_t ch, LockKeys& locks) {
     if (result == KEY_CODE_YES) {
+        const int keypad_index = static_cast<int>(ch) - keypad_code_base;
+        if (keypad_index >= 0 && keypad_index < keypad_count) {
+            return Key(1, keypad_keys[keypad_index].ch);
+        }
         if (ch >= static_cast<wint_t>(KEY_F(1)) && ch <= static_cast<wint_t>(KEY_F(10))) {
             return scan(0x3B + static_cast<int>(ch - KEY_F(1)));
         }
@@ -135,6 +163,7 @@ CursesTerminal::CursesTerminal(SignalWatch& signals, RealClock& clock, LockKeys&
     nonl();
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);
+    define_keypad_keys();
     nodelay(stdscr, TRUE);
     meta(stdscr, TRUE);
     // Draw every update in full: keys typed meanwhile wait in the queue anyway,

@@ -273,6 +273,9 @@ bool CursesTerminal::follow_resize() {
 void CursesTerminal::wait_until_large_enough() {
     m_drawn = false;
     m_cursor_known = false;
+    // Keys typed at the request were typed at a screen nobody could see: they
+    // are read and thrown away; those already waiting before it stay.
+    const std::size_t kept = m_pending.size();
     for (;;) {
         follow_resize();
         if (large_enough()) break;
@@ -292,12 +295,13 @@ void CursesTerminal::wait_until_large_enough() {
         }
         curs_set(0);
         refresh();
-        // Sleep until the window changes; keys typed meanwhile stay queued.
+        // Sleep until the window changes.
         pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {m_signals.fd(), POLLIN, 0}};
         check_alive();
         if (poll(fds, 2, -1) < 0 && errno != EINTR) gone();
         if (fds[1].revents & POLLIN) m_signals.drain();
         if (fds[0].revents) take_keys(fds[0].revents);
+        m_pending.resize(kept);
         check_alive();
     }
     erase();

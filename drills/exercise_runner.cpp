@@ -21,6 +21,12 @@ void draw_exercise_frame(DrillsState& s) {
     show(s, 4, 8, "Exercise for:  " + exercise_title(s));
 }
 
+// The expected character on row 9 over its place; a blank shows as a middle dot.
+void show_hint(DrillsState& s, int p, char expected) {
+    constexpr char middle_dot = '\xFA';
+    show(s, 9, p + 1, std::string(1, expected == ' ' ? middle_dot : expected));
+}
+
 bool is_char(const Key& key, char c) { return key.size() == 1 && key[0] == c; }
 
 // Score a finished progress-check line: stop the watch, show the line's speed
@@ -59,7 +65,7 @@ LineEnd type_line(DrillsState& s, int number, int& line_errors) {
     s.m.flush_keys();
     show(s, 8, 2, "Line #");
     s.m.screen().print_number(number);
-    for (int row = 9; row <= 11; ++row) show(s, row, 1, std::string(77, ' '));
+    for (int row = 9; row <= 11; ++row) show(s, row, 1, std::string(Screen::cols, ' '));
     if (s.exercise_number == 1 || s.exercise_number == 49) show(s, 10, 2, text);
 
     for (int p = 1; p <= n; ++p) {
@@ -92,10 +98,10 @@ LineEnd type_line(DrillsState& s, int number, int& line_errors) {
                     s.step = steps::typing;
                 }
                 if (s.settings.auto_correct_on == 1) {
-                    show(s, 9, p + 1, std::string(1, expected));
+                    show_hint(s, p, expected);
                     right = true;
                 } else {
-                    if (hint_armed) show(s, 9, p + 1, std::string(1, expected));
+                    if (hint_armed) show_hint(s, p, expected);
                     hint_armed = true;
                 }
             }

@@ -60,6 +60,38 @@ TEST(EngineRunner, WrongKeysWithoutAutoCorrectBuzzThenHintFromTheSecond) {
     }
 }
 
+TEST(EngineRunner, TheHintForAMissedSpaceIsAMiddleDot) {
+    struct Case {
+        int auto_correct;
+        const char* keys;
+    } cases[] = {{0, "saxx"}, {1, "sax"}};
+    for (const Case& c : cases) {
+        Engine e;
+        e.s.settings.auto_correct_on = c.auto_correct;
+        e.s.exercise_lines = lesson({"a b"});
+        e.sim.type(c.keys);
+        EXPECT_FALSE(run_until_waiting([&] { return run_exercise(e.s); }));
+        EXPECT_EQ(e.at(9, 3, 1), "\xFA") << c.keys;
+        EXPECT_EQ(e.at(10, 2, 2), "a ") << c.keys << ": the echo stays a blank";
+    }
+}
+
+TEST(EngineRunner, RowsNineToElevenAreClearedWholeForTheNextLine) {
+    // A 79-character exam line reaches column 80; its last key is missed twice
+    // so that the hint stands in column 80 too.
+    const std::string long_line = std::string(78, 'a') + "z";
+    Engine e;
+    e.s.settings.auto_correct_on = 0;
+    e.s.exercise_number = 49;
+    e.s.exercise_lines = lesson({long_line, "b"});
+    e.sim.type("s" + std::string(78, 'a') + "xxz\r");
+    EXPECT_FALSE(run_until_waiting([&] { return run_exercise(e.s); }));
+    EXPECT_EQ(e.row(8), " Line # 2");
+    EXPECT_EQ(e.row(9), "");
+    EXPECT_EQ(e.row(10), " b");
+    EXPECT_EQ(e.row(11), " ^");
+}
+
 TEST(EngineRunner, AutoCorrectGivesOneErrorTheHintAndMovesOn) {
     Engine e;
     e.s.settings.auto_correct_on = 1;

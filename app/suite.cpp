@@ -8,12 +8,14 @@
 #include <cstdlib>
 
 #include "drills/drills.h"
+#include "title/title.h"
 
 namespace clv {
 
 ProgramRegistry suite_registry() {
     ProgramRegistry registry;
     drills::register_program(registry);
+    title::register_program(registry);
     return registry;
 }
 

@@ -1,0 +1,101 @@
+// HELLO's menu: the framed list of the suite's ways in, one key each, with a
+// refusal for any other key and a confirmed quit that ends the suite.
+#include "title/hello.h"
+
+#include <cctype>
+#include <string>
+
+#include "common/box.h"
+#include "title/show.h"
+
+namespace clv::title {
+
+namespace {
+
+constexpr int menu_col = 18;
+constexpr int first_menu_row = 6;
+constexpr int prompt_row = 18;
+
+void draw_menu(HelloState& s) {
+    Screen& screen = s.m.screen();
+    screen.color(7, 0);
+    screen.clear();
+    frame(screen, 2, 8, 20, 69);
+    show(screen, 4, 29, " Introduction Menu ", Video::Reverse);
+    int row = first_menu_row;
+    for (const HelloChoice& c : hello_choices) {
+        const char key = static_cast<char>(std::toupper(static_cast<unsigned char>(c.key)));
+        show(screen, row, menu_col, std::string(1, key) + "    " + std::string(c.label));
+        row += 2;
+    }
+    show(screen, row, menu_col, "Q    Quit");
+    show(screen, 23, 2, "Esc", Video::Reverse);
+    show(screen, 23, 5, " to quit.");
+}
+
+// "Quit  Y/N?": yes clears the screen and ends the suite.
+void confirm_quit(HelloState& s) {
+    Screen& screen = s.m.screen();
+    show(screen, prompt_row, menu_col, "Quit                  Y/N?");
+    const Key answer = s.m.get_key();
+    if (answer != "Y" && answer != "y") return;
+    screen.color(7, 0);
+    screen.clear();
+    s.m.beep();
+    show(screen, 1, 1, "Happy Keyboarding");
+    s.m.end_program();
+}
+
+HelloStage menu(HelloState& s) {
+    s.step = hello_steps::menu;
+    Screen& screen = s.m.screen();
+    draw_menu(s);
+    for (;;) {
+        s.m.play(hello_chime);
+        s.m.flush_keys();
+        show(screen, prompt_row, menu_col, "Your selection?           ");
+        screen.locate(prompt_row, menu_col + 16, Cursor::Shown);
+        const Key key = s.m.get_key();
+        if (key == keys::esc || key == "q" || key == "Q") {
+            confirm_quit(s);
+            show(screen, 22, 2, std::string(50, ' '));
+            continue;
+        }
+        if (const HelloChoice* choice = hello_choice_for(key)) {
+            s.choice = choice;
+            show(screen, 22, 2, "Just a moment please.                             ");
+            return HelloStage::Launch;
+        }
+        s.m.beep();
+        show(screen, 22, 2, "Please press one of the keys on the menu.         ");
+        s.m.pause_ms(s.settings.drill_delay * 13 / 100);
+    }
+}
+
+}  // namespace
+
+const HelloChoice* hello_choice_for(std::string_view key) {
+    if (key.size() != 1) return nullptr;
+    const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(key[0])));
+    for (const HelloChoice& c : hello_choices) {
+        if (c.key == lower) return &c;
+    }
+    return nullptr;
+}
+
+HelloStage run_hello_stage(HelloState& s, HelloStage stage) {
+    switch (stage) {
+        case HelloStage::Start:
+            s.step = hello_steps::read_settings;
+            s.settings = read_settings(s.m.disk());
+            return HelloStage::Menu;
+        case HelloStage::Menu:
+            return menu(s);
+        case HelloStage::Launch:
+            s.step = hello_steps::start_program;
+            s.m.start_program(s.choice->file_name);
+    }
+    return HelloStage::Start;
+}
+
+}  // namespace clv::title

@@ -1,0 +1,115 @@
+// HELLO on the simulated machine: the menu, each key starting its program, a
+// refused key, the confirmed quit that ends the suite, and a program missing
+// from the build.
+#include <string>
+
+#include "common/keys.h"
+#include "tests/title/title_fixture.h"
+
+namespace title_test {
+namespace {
+
+const char* const hello_chime = "MB ML O3 L16 D D#";
+
+TEST(Hello, MenuShowsEveryChoiceAndAsksAfterItsChime) {
+    Suite h;
+    EXPECT_EQ(h.run("hello").how, RunOutcome::How::WaitingForInput);
+    EXPECT_EQ(h.at(4, 29, 19), " Introduction Menu ");
+    EXPECT_EQ(h.screen().cell(4, 29).bg, 7);
+    const char* const lines[] = {"K    Keyboard introduction", "L    Main keyboard lesson",
+                                 "N    Numeric keypad lesson", "D    Typing drills",
+                                 "W    Word Zinger",           "Q    Quit"};
+    int row = 6;
+    for (const char* line : lines) {
+        EXPECT_EQ(h.at(row, 18, static_cast<int>(std::string(line).size())), line);
+        row += 2;
+    }
+    EXPECT_EQ(h.at(18, 18, 16), "Your selection? ");
+    EXPECT_EQ(h.at(23, 2, 12), "Esc to quit.");
+    EXPECT_EQ(h.screen().cell(2, 8).ch, 0xDA);
+    EXPECT_EQ(h.screen().cell(20, 69).ch, 0xD9);
+    EXPECT_EQ(h.tunes(hello_chime).size(), 1u);
+}
+
+TEST(Hello, EachKeyStartsItsProgram) {
+    const std::pair<Key, const char*> cases[] = {
+        {"k", "keytour"}, {"K", "keytour"}, {"l", "lettrix"}, {"n", "numeric"},
+        {"N", "numeric"}, {"d", "drills"},  {"D", "drills"},  {"w", "zinger"},
+    };
+    for (const auto& [key, program] : cases) {
+        SCOPED_TRACE(key);
+        Suite h;
+        h.sim.key(key);
+        RunOutcome out = h.run("hello");
+        EXPECT_EQ(out.how, RunOutcome::How::Switched);
+        EXPECT_EQ(out.next, program);
+        EXPECT_EQ(h.at(22, 2, 21), "Just a moment please.");
+    }
+}
+
+TEST(Hello, OtherKeysAreRefusedAndTheMenuAsksAgain) {
+    Suite h;
+    h.sim.type("x");
+    h.sim.key(keys::enter);
+    h.sim.type("d");
+    RunOutcome out = h.run("hello");
+    EXPECT_EQ(out.next, "drills");
+    EXPECT_EQ(h.count(SoundEvent::Kind::Beep), 2);
+    EXPECT_EQ(h.tunes(hello_chime).size(), 3u);
+
+    Suite refused;
+    refused.sim.type("7");
+    EXPECT_EQ(refused.run("hello").how, RunOutcome::How::WaitingForInput);
+    EXPECT_EQ(refused.at(22, 2, 41), "Please press one of the keys on the menu.");
+    EXPECT_EQ(refused.at(18, 18, 16), "Your selection? ");
+}
+
+TEST(Hello, QuitAskedWithEscOrQEndsTheSuiteOnYes) {
+    for (const Key& quit : {keys::esc, Key("q"), Key("Q")}) {
+        SCOPED_TRACE(quit);
+        Suite asked;
+        asked.sim.key(quit);
+        asked.run("hello");
+        EXPECT_EQ(asked.at(18, 18, 26), "Quit                  Y/N?");
+
+        Suite h;
+        h.sim.key(quit);
+        h.sim.type("y");
+        EXPECT_EQ(h.run("hello").how, RunOutcome::How::Ended);
+        EXPECT_EQ(h.row(1), "Happy Keyboarding");
+        for (int r = 2; r <= 25; ++r) EXPECT_EQ(h.row(r), "") << r;
+    }
+    // Any other answer keeps the menu.
+    Suite h;
+    h.sim.type("qnw");
+    RunOutcome out = h.run("hello");
+    EXPECT_EQ(out.next, "zinger");
+}
+
+TEST(Hello, ProgramMissingFromTheBuildIsReportedAndTheMenuReturns) {
+    Suite h("zinger");
+    h.sim.type("w");
+    h.sim.type(" ");
+    h.sim.type("d");
+    RunOutcome out = h.run("hello");
+    EXPECT_EQ(out.next, "drills");
+
+    Suite shown("zinger");
+    shown.sim.type("w");
+    shown.run("hello");
+    EXPECT_EQ(shown.row(8), "         File not found.");
+    EXPECT_EQ(shown.row(10), "         That program is not on this diskette.");
+    EXPECT_EQ(shown.row(16), "         Press any key.");
+}
+
+TEST(Hello, MissingSettingsShowTheFailingStepAndStartOver) {
+    Suite h;
+    h.write_controls = false;
+    h.sim.type(" ");
+    EXPECT_EQ(h.run("hello").how, RunOutcome::How::WaitingForInput);
+    EXPECT_EQ(h.row(12), "         You found a bug in the program in line 5");
+    EXPECT_EQ(h.count(SoundEvent::Kind::Beep), 2);
+}
+
+}  // namespace
+}  // namespace title_test

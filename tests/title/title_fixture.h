@@ -39,7 +39,7 @@ inline ProgramRegistry registry_with_stand_ins(std::string_view leave_out = {}) 
 
 struct Suite {
     explicit Suite(std::string_view leave_out = {})
-        : registry(registry_with_stand_ins(leave_out)), sim(&registry) {}
+        : registry(registry_with_stand_ins(leave_out)), sim(registry) {}
 
     ProgramRegistry registry;
     SimMachine sim;
@@ -48,7 +48,7 @@ struct Suite {
 
     RunOutcome run(std::string_view program) {
         if (write_controls) sim.put_file("CONTROLS", format_settings(settings));
-        return run_program(sim, registry, program);
+        return run_program(sim, program);
     }
 
     const Screen& screen() { return sim.screen(); }

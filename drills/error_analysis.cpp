@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "common/box.h"
 #include "drills/engine.h"
 #include "drills/prompts.h"
 
@@ -99,7 +100,7 @@ void table_row(DrillsState& s, int row, std::string_view label, int left,
 }
 
 void show_table(DrillsState& s, const ErrorCounts& c) {
-    draw_state_box(s, 2, 20, 18, 44);
+    draw_box(s.m.screen(), 2, 20, 18, 44);
     show(s, 3, 33, "Detailed Analysis of Errors");
     show(s, 5, 38, "Left       Right");
     show(s, 6, 38, "Hand       Hand");
@@ -121,8 +122,7 @@ void show_advice(DrillsState& s, const Advice& advice) {
     s.m.play(advice_tune);
     space_bar_prompt(s);
 
-    s.m.screen().clear();
-    draw_state_box(s, 3, 5, 12, 55);
+    open_screen(s.m, {3, 5, 12, 55});
     show(s, 5, 8, "When attempting to type the ");
     show(s, 5, 36, key, Video::Reverse);
     show(s, 5, 37, " key, you typed:");
@@ -136,8 +136,8 @@ void show_advice(DrillsState& s, const Advice& advice) {
 Stage error_analysis(DrillsState& s) {
     s.step = steps::analysis_tally;
     Screen& screen = s.m.screen();
-    screen.clear();
-    s.rerun_offer = 0;
+    open_screen(s.m);
+    s.rerun_offer = false;
     show(s, 10, 28, "Analyzing!", Video::BlinkBright);
 
     const std::string_view errors = examined_errors(s.error_keys, s.error_total);
@@ -167,7 +167,7 @@ Stage error_analysis(DrillsState& s) {
     if (const auto advice = find_advice(s.exercise_number, errors, s.typed_keys, counts, s.key_rows,
                                         s.lesson_keys)) {
         show_advice(s, *advice);
-        s.rerun_offer = 1;
+        s.rerun_offer = true;
         s.exercise_number = advice->exercise;
         s.recommended_exercise = advice->exercise;
     }

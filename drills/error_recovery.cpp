@@ -38,9 +38,8 @@ Stage handle_failure(DrillsState& s, const Failure& failure) {
     const int step = s.step;
     s.m.flush_keys();
     s.m.beep();
+    open_screen(s.m);
     Screen& screen = s.m.screen();
-    screen.color(7, 0);
-    screen.clear();
     show(s, 5, 10, "A computer error has occurred.");
     screen.locate(8, 10);
 

@@ -15,9 +15,7 @@ namespace {
 enum class LineEnd { Typed, Skipped, Abandoned, Esc, F1 };
 
 void draw_exercise_frame(DrillsState& s) {
-    s.m.screen().clear();
-    draw_state_box(s, 2, 5, 5, 50);
-    show(s, 3, 8, "Clavitor");
+    open_screen(s.m, {2, 5, 5, 50}, 3, 8, "Clavitor");
     show(s, 4, 8, "Exercise for:  " + exercise_title(s));
 }
 
@@ -90,7 +88,7 @@ LineEnd type_line(DrillsState& s, int number, int& line_errors) {
                     drill_pause(s);
                     return LineEnd::Esc;
                 }
-                if (is_f1(k)) return LineEnd::F1;
+                if (answer_of(k) == Answer::F1) return LineEnd::F1;
                 ++line_errors;
                 s.m.tone(40, 2);
                 if (number >= first_scored_line) {
@@ -135,7 +133,7 @@ Stage run_exercise(DrillsState& s) {
     show(s, 11, 20, "Press any key");
     const Key start = s.m.get_key();
     if (start == keys::esc) return Stage::MainMenu;
-    if (is_f1(start)) return lock_key_status(s);
+    if (answer_of(start) == Answer::F1) return lock_key_status(s);
 
     s.error_keys.clear();
     s.typed_keys.clear();

@@ -6,6 +6,7 @@
 #include <deque>
 #include <string>
 
+#include "common/box.h"
 #include "common/keys.h"
 #include "drills/prompts.h"
 
@@ -30,11 +31,9 @@ constexpr std::array<LockKey, 4> lock_keys{{
 
 Stage lock_key_status(DrillsState& s) {
     s.step = steps::screen;
-    Screen& screen = s.m.screen();
-    screen.color(7, 0);
-    screen.clear();
+    open_screen(s.m);
     s.m.beep();
-    draw_state_box(s, 3, 15, 20, 52);
+    draw_box(s.m.screen(), 3, 15, 20, 52);
     show(s, 5, 30, "Status of Special Keys");
     for (const LockKey& key : lock_keys) show(s, key.row, 18, key.label);
     show(s, 15, 18, "Press flashing key to release.");

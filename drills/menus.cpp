@@ -27,13 +27,9 @@ constexpr unsigned any_lock_key = kbd::insert | kbd::caps_lock | kbd::num_lock |
 Stage main_menu(DrillsState& s) {
     s.step = steps::screen;
     caps_lock_off(s);
-    s.rerun_offer = 0;
+    s.rerun_offer = false;
     s.m.flush_keys();
-    Screen& screen = s.m.screen();
-    screen.color(7, 0);
-    screen.clear();
-    draw_state_box(s, 1, 10, 17, 40);
-    show(s, 3, 19, " Main Menu Topics ", Video::Reverse);
+    open_screen(s.m, {1, 10, 17, 40}, 3, 19, " Main Menu Topics ", Video::Reverse);
     const int topics = s.settings.text_exams_on == 1 ? 8 : 7;
     for (int t = 1; t <= topics; ++t) {
         show(s, menu_rows[t - 1].row, 15, std::string(1, menu_rows[t - 1].letter));
@@ -47,8 +43,8 @@ Stage main_menu(DrillsState& s) {
     for (;;) {
         const Key key = s.m.inkey();
         if (key == keys::esc) return Stage::TitleScreen;
-        if (is_f1(key)) return lock_key_status(s);
-        if (is_f2(key)) return Stage::ErrorAnalysis;
+        if (answer_of(key) == Answer::F1) return lock_key_status(s);
+        if (answer_of(key) == Answer::F2) return Stage::ErrorAnalysis;
         const bool lock_on = (s.m.keyboard_status() & any_lock_key) != 0;
         show(s, 24, 72, lock_on ? "F1" : "    ");
         if (key.empty()) {
@@ -68,10 +64,7 @@ Stage main_menu(DrillsState& s) {
 
 Stage sub_menu(DrillsState& s) {
     s.step = steps::screen;
-    Screen& screen = s.m.screen();
-    screen.color(7, 0);
-    screen.clear();
-    draw_state_box(s, 1, 10, 15, 40);
+    open_screen(s.m, {1, 10, 15, 40});
     s.m.flush_keys();
     show(s, 3, 19, " " + s.topic_titles[s.topic_number] + " ", Video::Reverse);
     for (int i = 0; i < 6; ++i) {
@@ -91,8 +84,8 @@ Stage sub_menu(DrillsState& s) {
             s.m.beep();
             return Stage::MainMenu;
         }
-        if (is_f1(key)) return lock_key_status(s);
-        if (is_f2(key)) return Stage::ErrorAnalysis;
+        if (answer_of(key) == Answer::F1) return lock_key_status(s);
+        if (answer_of(key) == Answer::F2) return Stage::ErrorAnalysis;
         if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'f') {
             s.exercise_number = exercise_number(s.topic_number, key[0]);
             return Stage::LoadExercise;

@@ -86,8 +86,8 @@ Stage offer_analysis(DrillsState& s) {
     s.step = steps::analysis_prompt;
     show(s, 21, 1, std::string(238, ' '));
     show(s, 21, 2, "Press F2 to analyze errors.");
-    space_bar_prompt(s);
-    return is_f2(s.last_key) ? Stage::ErrorAnalysis : Stage::ReportCard;
+    const Key key = space_bar_prompt(s);
+    return answer_of(key) == Answer::F2 ? Stage::ErrorAnalysis : Stage::ReportCard;
 }
 
 }  // namespace
@@ -95,7 +95,7 @@ Stage offer_analysis(DrillsState& s) {
 Stage progress_check(DrillsState& s) {
     s.step = steps::progress_screen;
     Screen& screen = s.m.screen();
-    screen.clear();
+    open_screen(s.m);
     s.average_speed = average_speed(s.speed_sum);
     const int band = speed_band(s.average_speed, s.target_speed, s.error_total);
 
@@ -141,7 +141,7 @@ Stage progress_check(DrillsState& s) {
     show(s, 21, 2, "Record results of " + exercise_title(s) + " exercise  Y/N?");
     s.m.flush_keys();
     const Key answer = s.m.get_key();
-    if (!is_yes(answer)) return offer_analysis(s);
+    if (answer_of(answer) != Answer::Yes) return offer_analysis(s);
 
     s.step = steps::store_result;
     if (s.current_student < 1 || s.current_student > student_count)

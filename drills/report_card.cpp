@@ -30,8 +30,7 @@ Stage report_card(DrillsState& s) {
     s.step = steps::screen;
     Screen& screen = s.m.screen();
     const Student& student = s.students[s.current_student - 1];
-    screen.color(7, 0);
-    screen.clear();
+    open_screen(s.m);
     show(s, 3, 20, " Progress Report Card for " + student.name);
     show(s, 5, 5, "Exercise");
     show(s, 5, 40, "Speed");
@@ -65,7 +64,7 @@ Stage report_card(DrillsState& s) {
         screen.print(std::string("Last exercise was ") + (faster ? "faster" : "slower") +
                      " than average!");
     }
-    if (s.rerun_offer == 1) {
+    if (s.rerun_offer) {
         const int n = s.recommended_exercise;
         screen.newline();
         const bool known = n >= 1 && n <= 49;
@@ -73,7 +72,7 @@ Stage report_card(DrillsState& s) {
                          " to reduce errors  Y/N? ",
                      End::Stay);
         s.m.flush_keys();
-        if (!is_yes(s.m.get_key())) return Stage::MainMenu;
+        if (answer_of(s.m.get_key()) != Answer::Yes) return Stage::MainMenu;
         choose_rerun(s, n);
         screen.clear();
         show(s, 10, 28, "Thank you!");

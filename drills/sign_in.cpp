@@ -16,9 +16,7 @@ Stage name_list(DrillsState& s) {
     caps_lock_off(s);
     Screen& screen = s.m.screen();
     for (;;) {
-        screen.color(7, 0);
-        screen.clear();
-        draw_state_box(s, 1, 3, 10, 70);
+        open_screen(s.m, {1, 3, 10, 70});
         s.m.flush_keys();
         show(s, 2, 25, "Clavitor");
         constexpr int columns[3] = {5, 25, 50};
@@ -52,20 +50,18 @@ Stage name_list(DrillsState& s) {
         }
         s.current_student = n;
         show(s, 18, 5, "Your selection was " + s.students[n - 1].name + " Y/N?");
-        if (is_yes(s.m.get_key())) return Stage::ReportCard;
+        if (answer_of(s.m.get_key()) == Answer::Yes) return Stage::ReportCard;
         s.m.beep();
         show(s, 19, 1, "Try again!");
         drill_pause(s);
     }
 }
 
-void name_clash(DrillsState& s) {
+void name_clash(DrillsState& s, const std::string& name) {
     chime(s, tune_name_clash);
-    Screen& screen = s.m.screen();
-    screen.color(7, 0);
-    screen.clear();
+    open_screen(s.m);
     show(s, 8, 10, "We have a problem!");
-    show(s, 10, 10, "You said " + s.entered_name + " is not on this disk.");
+    show(s, 10, 10, "You said " + name + " is not on this disk.");
     show(s, 11, 10, "Yet this name is on the disk!");
     show(s, 13, 10, "When asked again, if you are sure your");
     show(s, 14, 10, "name is not on this disk, use a nick-name.");
@@ -73,14 +69,14 @@ void name_clash(DrillsState& s) {
 }
 
 Stage typed_name(DrillsState& s) {
-    s.entry_row = 14;
-    name_entry(s);
-    if (s.last_key == "E") {
+    const std::optional<std::string> entered = name_entry(s, 14);
+    if (!entered) {
         s.m.beep();
         return Stage::SignIn;
     }
-    show(s, 18, 15, "Your name is " + s.entered_name + ".  Right Y/N?");
-    if (!is_yes(s.m.get_key())) {
+    const std::string& name = *entered;
+    show(s, 18, 15, "Your name is " + name + ".  Right Y/N?");
+    if (answer_of(s.m.get_key()) != Answer::Yes) {
         s.m.beep();
         show(s, 19, 15, "Try again!");
         drill_pause(s);
@@ -88,9 +84,9 @@ Stage typed_name(DrillsState& s) {
     }
     int found = 0;
     for (int n = 1; n <= student_count && found == 0; ++n) {
-        if (s.students[n - 1].name == s.entered_name) found = n;
+        if (s.students[n - 1].name == name) found = n;
     }
-    if (s.name_on_disk == 1) {
+    if (s.name_on_disk) {
         if (found != 0) {
             s.current_student = found;
             return Stage::ReportCard;
@@ -101,12 +97,12 @@ Stage typed_name(DrillsState& s) {
         return Stage::SignIn;
     }
     if (found != 0) {
-        name_clash(s);
+        name_clash(s, name);
         return Stage::SignIn;
     }
     for (int n = 1; n <= student_count; ++n) {
         if (is_free(s.students[n - 1])) {
-            s.students[n - 1].name = s.entered_name;
+            s.students[n - 1].name = name;
             s.current_student = n;
             return Stage::MainMenu;
         }
@@ -121,23 +117,19 @@ Stage typed_name(DrillsState& s) {
 
 Stage sign_in(DrillsState& s) {
     s.step = steps::screen;
-    Screen& screen = s.m.screen();
-    screen.color(7, 0);
-    screen.clear();
-    draw_state_box(s, 2, 9, 6, 45);
+    open_screen(s.m, {2, 9, 6, 45});
     for (;;) {
         s.m.flush_keys();
         chime(s, chime_sign_in);
-        s.name_on_disk = 0;
-        s.rerun_offer = 0;
+        s.name_on_disk = false;
+        s.rerun_offer = false;
         show(s, 4, 20, "Name on disk?  Y/N");
         show(s, 15, 15, "Esc", Video::Reverse);
         show(s, 15, 18, " to back up.");
-        s.last_key = s.m.get_key();
-        const Key key = s.last_key;
+        const Key key = s.m.get_key();
         if (key == keys::esc) return Stage::Options;
-        if (is_yes(key)) {
-            s.name_on_disk = 1;
+        if (answer_of(key) == Answer::Yes) {
+            s.name_on_disk = true;
             return s.settings.show_names_on == 0 ? typed_name(s) : name_list(s);
         }
         if (key == "N" || key == "n") return typed_name(s);

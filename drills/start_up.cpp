@@ -25,7 +25,7 @@ Stage start_up(DrillsState& s) {
     s.m.screen().set_width(80);
     s.m.assign_function_key(1, "\n\r");
     s.m.assign_function_key(2, "\f\r");
-    s.data_loaded = 0;
+    s.data_loaded = false;
     s.step = steps::read_settings;
     s.settings = read_settings(s.m.disk());
     return Stage::TitleScreen;
@@ -33,11 +33,7 @@ Stage start_up(DrillsState& s) {
 
 Stage title_screen(DrillsState& s) {
     s.step = steps::screen;
-    Screen& screen = s.m.screen();
-    screen.color(7, 0);
-    screen.clear();
-    draw_state_box(s, 2, 8, 20, 60);
-    show(s, 4, 25, "Clavitor");
+    open_screen(s.m, {2, 8, 20, 60}, 4, 25, "Clavitor");
     show(s, 5, 35, "typing drills");
     show(s, 6, 31, "for the classroom");
     show(s, 7, 27, "one key at a time, by ear");
@@ -46,10 +42,10 @@ Stage title_screen(DrillsState& s) {
     show(s, 13, 13, s.settings.message2);
     s.prompt_row = 19;
     s.prompt_col = 13;
-    if (s.data_loaded == 1) return Stage::BulletinBoard;
+    if (s.data_loaded) return Stage::BulletinBoard;
 
     show(s, 19, 13, "Just a moment please ");
-    s.data_loaded = 1;
+    s.data_loaded = true;
     s.step = steps::read_progress;
     s.students = read_progress(s.m.disk());
     s.step = steps::read_main_menu;

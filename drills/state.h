@@ -54,25 +54,19 @@ struct DrillsState {
     int step = 0;
 
     Settings settings;
-    int data_loaded = 0;
+    bool data_loaded = false;  // the register and the menus have been read
     StudentTable students{};
     std::array<std::string, 9> topic_titles{};      // 1-8
     std::array<std::string, 50> exercise_titles{};  // 1-49
     std::array<std::string, 17> key_rows{};         // 1-16
     std::array<std::string, 19> lesson_keys{};      // 1-18
 
+    // Where the space-bar prompt and "Just a moment please" show.
     int prompt_row = 0;
     int prompt_col = 0;
-    int box_top = 0;
-    int box_left = 0;
-    int box_height = 0;
-    int box_width = 0;
-    std::string last_key;
 
-    int current_student = 0;  // 1-15
-    int name_on_disk = 0;
-    std::string entered_name;
-    int entry_row = 14;
+    int current_student = 0;    // 1-15
+    bool name_on_disk = false;  // the student answered "Name on disk?" with Y
 
     int topic_number = 0;
     std::string exercise_letter;
@@ -85,7 +79,7 @@ struct DrillsState {
     int error_total = 0;
     std::string error_keys;
     std::string typed_keys;
-    int rerun_offer = 0;
+    bool rerun_offer = false;
     int recommended_exercise = 0;  // 1-18, set with rerun_offer by the error analysis
 
     long start_seconds = 0;

@@ -10,10 +10,10 @@ TEST(EngineAnalysis, NoErrorsShowsAnAllZeroTable) {
     Engine e;
     e.s.error_total = 0;
     e.s.error_keys = "kkk";  // left by an abandoned line: not examined
-    e.s.rerun_offer = 1;
+    e.s.rerun_offer = true;
     EXPECT_FALSE(run_until_waiting([&] { return error_analysis(e.s); }));
     EXPECT_EQ(e.at(1, 35, 10), "No errors!");
-    EXPECT_EQ(e.s.rerun_offer, 0);
+    EXPECT_FALSE(e.s.rerun_offer);
     for (int row : {8, 10, 13, 15}) {
         EXPECT_EQ(e.at(row, 39, 3), " 0 ") << row;
         EXPECT_EQ(e.at(row, 49, 3), " 0 ") << row;
@@ -51,7 +51,7 @@ TEST(EngineAnalysis, TableCountsByRowAndHand) {
     EXPECT_EQ(e.cell(2, 20).ch, 218);
     EXPECT_EQ(e.cell(18, 65).ch, 217);
     EXPECT_EQ(e.row(19), "");
-    EXPECT_EQ(e.s.rerun_offer, 0);
+    EXPECT_FALSE(e.s.rerun_offer);
 }
 
 struct KInExercise7 : Engine {
@@ -75,7 +75,7 @@ TEST(EngineAnalysis, AdviceOnKInExercise7) {
     const auto tunes = e.sounds(SoundEvent::Kind::Tune);
     ASSERT_EQ(tunes.size(), 1u);
     EXPECT_EQ(tunes[0].text, "MB ML O3 L16 C C#");
-    EXPECT_EQ(e.s.rerun_offer, 0) << "armed only after the second screen";
+    EXPECT_FALSE(e.s.rerun_offer) << "armed only after the second screen";
 }
 
 TEST(EngineAnalysis, WhatWasTypedInPlaceOfTheWorstKeyAndTheOffer) {
@@ -90,7 +90,7 @@ TEST(EngineAnalysis, WhatWasTypedInPlaceOfTheWorstKeyAndTheOffer) {
     EXPECT_EQ(e.at(11, 8, 30), "will help reduce those errors.");
     EXPECT_EQ(e.cell(3, 5).ch, 218);
     EXPECT_EQ(e.cell(13, 61).ch, 217);
-    EXPECT_EQ(e.s.rerun_offer, 1);
+    EXPECT_TRUE(e.s.rerun_offer);
     EXPECT_EQ(e.s.exercise_number, 1);
     EXPECT_EQ(e.s.recommended_exercise, 1);
 }
@@ -103,7 +103,7 @@ TEST(EngineAnalysis, MinusInAnExamGoesToExercise18OfNumbersAndSymbols) {
     e.s.error_total = 3;
     e.sim.type("  ");
     EXPECT_EQ(run_until_waiting([&] { return error_analysis(e.s); }), Stage::ReportCard);
-    EXPECT_EQ(e.s.rerun_offer, 1);
+    EXPECT_TRUE(e.s.rerun_offer);
     EXPECT_EQ(e.s.exercise_number, 18);
     EXPECT_EQ(e.at(8, 8, 4), "0p= ");
 }

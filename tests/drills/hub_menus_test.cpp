@@ -110,13 +110,13 @@ TEST(HubMenus, EscF1AndF2FromBothMenus) {
 TEST(HubMenus, MainMenuSwitchesCapsLockOffAndClearsRerunOffer) {
     Hub hub;
     DrillsState s = hub.loaded_state();
-    s.rerun_offer = 1;
+    s.rerun_offer = true;
     hub.sim.status_at(kbd::caps_lock | kbd::scroll_lock, 0);
     hub.sim.type("a");
     EXPECT_TRUE(returns([&] { main_menu(s); }));
     EXPECT_EQ(hub.sim.read(), kbd::scroll_lock);
     EXPECT_EQ(hub.screen().peek_mono(3998), 24);
-    EXPECT_EQ(s.rerun_offer, 0);
+    EXPECT_FALSE(s.rerun_offer);
     EXPECT_EQ(s.topic_number, 1);
 }
 

@@ -28,13 +28,13 @@ TEST(HubPrompts, NameEntry) {
         SCOPED_TRACE(c.typed);
         Hub hub;
         DrillsState s = hub.loaded_state();
-        s.entry_row = 14;
         hub.sim.type(c.typed);
-        bool returned = returns([&] { name_entry(s); });
+        std::optional<std::string> name;
+        bool returned = returns([&] { name = name_entry(s, 14); });
         EXPECT_EQ(hub.at(14, 15, 32), "Type EXACT name and press Enter.");
         if (c.name) {
             EXPECT_TRUE(returned);
-            EXPECT_EQ(s.entered_name, c.name);
+            EXPECT_EQ(name, c.name);
         } else {
             EXPECT_FALSE(returned);
             EXPECT_EQ(hub.at(c.row, 15, static_cast<int>(std::string(c.message).size())),
@@ -50,31 +50,30 @@ TEST(HubPrompts, NameEntryTooShortOffersToTryAgain) {
         SCOPED_TRACE(typed);
         Hub hub;
         DrillsState s = hub.loaded_state();
-        s.entry_row = 14;
         hub.sim.type(typed);
         hub.sim.type("n");
-        EXPECT_TRUE(returns([&] { name_entry(s); }));
+        std::optional<std::string> name = "not asked";
+        EXPECT_TRUE(returns([&] { name = name_entry(s, 14); }));
         EXPECT_EQ(hub.at(17, 15, 16), "Enter full name!");
         EXPECT_EQ(hub.at(18, 15, 15), "Try again  Y/N?");
-        EXPECT_EQ(s.last_key, "E");
-        EXPECT_EQ(s.entered_name, "");
+        EXPECT_EQ(name, std::nullopt);  // given up
     }
     Hub again;
     DrillsState s = again.loaded_state();
-    s.entry_row = 14;
     again.sim.type("j\ryann\r");
-    EXPECT_TRUE(returns([&] { name_entry(s); }));
-    EXPECT_EQ(s.entered_name, "ANN");
+    std::optional<std::string> name;
+    EXPECT_TRUE(returns([&] { name = name_entry(s, 14); }));
+    EXPECT_EQ(name, "ANN");
     EXPECT_EQ(again.at(17, 15, 16), std::string(16, ' '));
 }
 
 TEST(HubPrompts, YesNoPrompt) {
     struct Case {
         Key key;
-        const char* last_key;
+        Answer answer;
     };
-    for (const Case& c : {Case{"y", "YY"}, Case{"Y", "YY"}, Case{"n", "NN"}, Case{"x", "NN"},
-                          Case{keys::enter, "NN"}}) {
+    for (const Case& c : {Case{"y", Answer::Yes}, Case{"Y", Answer::Yes}, Case{"n", Answer::No},
+                          Case{"x", Answer::Other}, Case{keys::enter, Answer::Enter}}) {
         SCOPED_TRACE(c.key);
         Hub hub;
         DrillsState s = hub.loaded_state();
@@ -83,12 +82,10 @@ TEST(HubPrompts, YesNoPrompt) {
         hub.sim.machine().screen().locate(5, 10);
         hub.sim.machine().screen().print("Go?", End::Stay);
         hub.sim.key(c.key);
-        yes_no_prompt(s);
-        EXPECT_EQ(s.last_key, c.last_key);
+        EXPECT_EQ(yes_no_prompt(s), c.answer);
         EXPECT_EQ(hub.row(5), "         Go?  Y/N?");
-        EXPECT_EQ(hub.at(19, 13, 33), std::string(c.last_key) == "YY"
-                                          ? "Just a moment please             "
-                                          : std::string(33, ' '));
+        EXPECT_EQ(hub.at(19, 13, 33), c.answer == Answer::Yes ? "Just a moment please             "
+                                                              : std::string(33, ' '));
     }
 }
 
@@ -100,9 +97,8 @@ TEST(HubPrompts, CarriageReturnOfF1AnswersALaterYesNoAsNo) {
     hub.sim.key(keys::f1);
     hub.sim.type("y");
     EXPECT_EQ(s.m.get_key(), "\n");
-    yes_no_prompt(s);
-    EXPECT_EQ(s.last_key, "NN");
-    EXPECT_EQ(s.m.get_key(), "y");  // not read by the prompt
+    EXPECT_EQ(yes_no_prompt(s), Answer::Enter);  // not yes
+    EXPECT_EQ(s.m.get_key(), "y");               // not read by the prompt
 
     // F2 gives form feed first, and a flush drops the pending carriage return.
     hub.sim.key(keys::f2);
@@ -117,8 +113,7 @@ TEST(HubPrompts, SpaceBarPromptFlushesTakesAnyKeyAndErases) {
     DrillsState s = hub.loaded_state();
     hub.sim.key("a", 0);  // waiting before the prompt: discarded
     hub.sim.key(keys::esc);
-    space_bar_prompt(s);
-    EXPECT_EQ(s.last_key, keys::esc);
+    EXPECT_EQ(space_bar_prompt(s), keys::esc);
     EXPECT_EQ(hub.at(22, 2, 40), std::string(40, ' '));
 }
 

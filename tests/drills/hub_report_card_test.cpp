@@ -85,7 +85,7 @@ TEST(HubReportCard, RerunOfferAcceptedLoadsTheRecommendedExercise) {
         hub.students[0].slots[0] = Slot{c.n, 12, 9};
         DrillsState s = hub.loaded_state();
         s.current_student = 1;
-        s.rerun_offer = 1;
+        s.rerun_offer = true;
         s.recommended_exercise = c.n;
         hub.sim.type("y");
         Stage next{};
@@ -104,7 +104,7 @@ TEST(HubReportCard, RerunOfferRefusedGoesToMainMenu) {
     hub.add_student(1, "JANE");
     DrillsState s = hub.loaded_state();
     s.current_student = 1;
-    s.rerun_offer = 1;
+    s.rerun_offer = true;
     s.recommended_exercise = 14;
     s.topic_number = 5;
     hub.sim.type("n");

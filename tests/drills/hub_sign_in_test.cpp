@@ -183,8 +183,8 @@ TEST_F(SignIn, RefusedOrAbandonedTypedNameStartsOver) {
 namespace hub_test {
 namespace {
 
-// Giving up the name entry leaves "E" in `last_key`; the next answer to the
-// first question replaces it, so a name typed after that is taken.
+// Giving up the name entry goes back to the first question; its next answer
+// starts afresh, so a name typed after that is taken.
 TEST(HubSignInAgain, NameTypedAfterGivingUpOnceIsTaken) {
     Hub hub;
     to_sign_in(hub.sim);

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <filesystem>
 
+#include "common/disk.h"
+
 namespace clv {
 
 namespace {
@@ -96,6 +98,22 @@ std::string usage_text(const ProgramRegistry& registry) {
            "                 the printer given with --printer)\n"
            "  --sound=off    no sound\n"
            "  --printer=...  where printed reports go (default: the CUPS default printer)\n";
+}
+
+std::optional<std::string> missing_class_file(const ProgramRegistry::Entry& program,
+                                              const std::filesystem::path& dir) {
+    const Disk disk(dir);
+    for (const std::string& name : program.needs) {
+        if (disk.find(name)) continue;
+        std::error_code ec;
+        std::filesystem::path shown = std::filesystem::absolute(dir, ec);
+        if (ec) shown = dir;
+        return "no " + name + " file here, so this is not a class directory:\n  " +
+               shown.lexically_normal().string() +
+               "\nChange into a class directory and start clavitor there, or create one\n"
+               "with 'clavitor --init DIR' first.";
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> init_class_dir(const std::string& dir, const std::string& data) {

@@ -2,6 +2,7 @@
 // printer, or one of the set-up actions.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,11 @@ CommandLine parse_command_line(const std::vector<std::string>& args,
 
 // The text of --help.
 std::string usage_text(const ProgramRegistry& registry);
+
+// When `dir` lacks a class file that `program` needs: what to tell the user
+// (which file is missing and how to get a class directory).
+std::optional<std::string> missing_class_file(const ProgramRegistry::Entry& program,
+                                              const std::filesystem::path& dir);
 
 // Copy the installed class files into `dir` (created if missing). Refuses, copying
 // nothing, when any of them is there already. Returns an error message or nothing.

@@ -68,8 +68,15 @@ int main(int argc, char** argv) {
                 break;
         }
         std::string first = cl.program.empty() ? clv::default_program() : cl.program;
-        if (!registry.by_name(first)) {
+        const clv::ProgramRegistry::Entry* entry = registry.by_name(first);
+        if (!entry) {
             std::cerr << "clavitor: this build holds no program '" << first << "'\n";
+            return 2;
+        }
+        // Before the terminal is taken: outside a class directory the programs
+        // could only report missing files over and over.
+        if (auto missing = clv::missing_class_file(*entry, ".")) {
+            std::cerr << "clavitor: " << *missing << '\n';
             return 2;
         }
         clv::RealOptions options;

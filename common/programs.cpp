@@ -21,8 +21,10 @@ bool same_name(std::string_view a, std::string_view b) {
 }
 }  // namespace
 
-void ProgramRegistry::add(std::string short_name, std::string file_name, ProgramFactory make) {
-    m_entries.push_back(Entry{std::move(short_name), std::move(file_name), std::move(make)});
+void ProgramRegistry::add(std::string short_name, std::string file_name, ProgramFactory make,
+                          std::vector<std::string> needs) {
+    m_entries.push_back(
+        Entry{std::move(short_name), std::move(file_name), std::move(make), std::move(needs)});
 }
 
 const ProgramRegistry::Entry* ProgramRegistry::by_name(std::string_view short_name) const {

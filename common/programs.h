@@ -28,9 +28,13 @@ class ProgramRegistry {
         std::string short_name;  // "drills"
         std::string file_name;   // "DRILLS.EXE"; empty when started only from outside
         ProgramFactory make;
+        // The class files the program cannot start without, checked before the
+        // suite takes the terminal.
+        std::vector<std::string> needs;
     };
 
-    void add(std::string short_name, std::string file_name, ProgramFactory make);
+    void add(std::string short_name, std::string file_name, ProgramFactory make,
+             std::vector<std::string> needs = {"CONTROLS"});
     // By short name, any letter case.
     const Entry* by_name(std::string_view short_name) const;
     // By file name, any letter case.

@@ -55,7 +55,8 @@ std::unique_ptr<clv::Program> make_drills(clv::Machine& machine) {
 }
 
 void register_program(clv::ProgramRegistry& registry) {
-    registry.add("drills", "DRILLS.EXE", make_drills);
+    registry.add("drills", "DRILLS.EXE", make_drills,
+                 {"CONTROLS", "REPORT.STU", "MAINMENU", "SUBMENU"});
 }
 
 }  // namespace clv::drills

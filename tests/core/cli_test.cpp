@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/suite.h"
 #include "common/programs.h"
 #include "common/sim/sim_machine.h"
 
@@ -54,6 +55,36 @@ TEST(InitClassDir, CopiesTheClassFilesAndNeverOverwrites) {
     std::string kept;
     std::getline(in, kept);
     EXPECT_EQ(kept, "the instructor's own");
+}
+
+TEST(ClassFiles, EachProgramNamesTheFirstFileItNeedsAndIsMissing) {
+    const ProgramRegistry suite = suite_registry();
+    const ProgramRegistry::Entry* drills = suite.by_name("drills");
+    ASSERT_NE(drills, nullptr);
+    SimMachine sim;
+    sim.install_data();
+    EXPECT_EQ(missing_class_file(*drills, sim.dir()), std::nullopt);
+    for (const char* name : {"CONTROLS", "REPORT.STU", "MAINMENU", "SUBMENU"}) {
+        SimMachine partial;
+        partial.install_data();
+        std::filesystem::remove(partial.dir() / name);
+        std::optional<std::string> message = missing_class_file(*drills, partial.dir());
+        ASSERT_TRUE(message.has_value()) << name;
+        EXPECT_NE(message->find(std::string("no ") + name + " file here"), std::string::npos)
+            << *message;
+        EXPECT_NE(message->find("clavitor --init DIR"), std::string::npos) << *message;
+    }
+
+    // A program registered without a list needs the settings file alone, in
+    // any letter case.
+    ProgramRegistry r;
+    r.add("title", "", nullptr);
+    SimMachine empty;
+    EXPECT_NE(
+        missing_class_file(r.entries()[0], empty.dir()).value_or("").find("no CONTROLS file here"),
+        std::string::npos);
+    empty.put_file("controls", "");
+    EXPECT_EQ(missing_class_file(r.entries()[0], empty.dir()), std::nullopt);
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ TEST(SettingsFile, InstalledCopyAdmitsTheInitialPassword) {
     EXPECT_TRUE(password_is_hashed(s));
     EXPECT_TRUE(check_password(s, "clavitor"));
     EXPECT_EQ(s.game_delay, 2000);
-    EXPECT_EQ(s.drill_delay, 8000);
+    EXPECT_EQ(s.drill_delay, 2000);  // the short delay: a longer pause looks like a hang
     EXPECT_EQ(s.file_tag, "QUORb");
     EXPECT_LE(s.message1.size(), 50u);
     EXPECT_LE(s.message2.size(), 50u);

@@ -1,9 +1,10 @@
-# Shared by scripts/run and scripts/test: the Debian packages the build and the
-# tests need, installed when missing (as root, through sudo, or by telling how).
+# Shared by scripts/run and scripts/test: the Debian packages the build needs,
+# installed when missing (as root, through sudo, or by telling how). What only
+# the tests need is listed in scripts/test-packages.
 # shellcheck shell=bash
 
 CLAVITOR_PACKAGES=(g++ cmake make pkg-config libncurses-dev libsdl2-dev libcups2-dev
-                   libsodium-dev libgtest-dev tmux)
+                   libsodium-dev)
 
 clavitor_missing_packages() {
     local p

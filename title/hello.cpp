@@ -5,8 +5,8 @@
 #include <cctype>
 #include <string>
 
-#include "common/box.h"
-#include "title/show.h"
+#include "common/prompts.h"
+#include "common/video.h"
 
 namespace clv::title {
 
@@ -18,10 +18,8 @@ constexpr int prompt_row = 18;
 
 void draw_menu(HelloState& s) {
     Screen& screen = s.m.screen();
-    screen.color(7, 0);
-    screen.clear();
-    frame(screen, 2, 8, 20, 69);
-    show(screen, 4, 29, " Introduction Menu ", Video::Reverse);
+    open_screen(s.m, Box{.top = 2, .left = 8, .height = 20, .width = 60}, 4, 29,
+                " Introduction Menu ", Video::Reverse);
     int row = first_menu_row;
     for (const HelloChoice& c : hello_choices) {
         const char key = static_cast<char>(std::toupper(static_cast<unsigned char>(c.key)));
@@ -36,11 +34,9 @@ void draw_menu(HelloState& s) {
 // "Quit  Y/N?": yes clears the screen and ends the suite.
 void confirm_quit(HelloState& s) {
     Screen& screen = s.m.screen();
-    show(screen, prompt_row, menu_col, "Quit                  Y/N?");
-    const Key answer = s.m.get_key();
-    if (answer != "Y" && answer != "y") return;
-    screen.color(7, 0);
-    screen.clear();
+    show(screen, prompt_row, menu_col, "Quit                ");
+    if (yes_no(s.m) != Answer::Yes) return;
+    open_screen(s.m);
     s.m.beep();
     show(screen, 1, 1, "Happy Keyboarding");
     s.m.end_program();
@@ -52,11 +48,12 @@ HelloStage menu(HelloState& s) {
     draw_menu(s);
     for (;;) {
         s.m.play(hello_chime);
-        s.m.flush_keys();
-        show(screen, prompt_row, menu_col, "Your selection?           ");
-        screen.locate(prompt_row, menu_col + 16, Cursor::Shown);
-        const Key key = s.m.get_key();
-        if (key == keys::esc || key == "q" || key == "Q") {
+        show(screen, prompt_row, menu_col, std::string(26, ' '));
+        screen.set_cursor(Cursor::Shown);
+        const Key key =
+            press_key(s.m, {.row = prompt_row, .col = menu_col, .text = "Your selection? "}).key;
+        const Answer answer = answer_of(key);
+        if (answer == Answer::Escape || key == "q" || key == "Q") {
             confirm_quit(s);
             show(screen, 22, 2, std::string(50, ' '));
             continue;
@@ -68,7 +65,7 @@ HelloStage menu(HelloState& s) {
         }
         s.m.beep();
         show(screen, 22, 2, "Please press one of the keys on the menu.         ");
-        s.m.pause_ms(s.settings.drill_delay * 13 / 100);
+        pause(s.m, s.settings.drill_delay * 13 / 100, AfterPause::DiscardKeys);
     }
 }
 

@@ -1,8 +1,9 @@
 // HELLO's one error handler: a disk that is not ready is retried, a program
 // missing from the disk is reported and the menu comes back, and anything else
 // shows the failing step and starts HELLO over.
+#include "common/prompts.h"
+#include "common/video.h"
 #include "title/hello.h"
-#include "title/show.h"
 
 namespace clv::title {
 
@@ -13,7 +14,7 @@ void press_any_key(HelloState& s) {
     show(screen, 16, 10, "Press any key.  ");
     s.m.get_key();
     show(screen, 17, 10, "Thanks, sorry about that little problem.");
-    s.m.pause_ms(s.settings.drill_delay * 3 / 10);
+    pause(s.m, s.settings.drill_delay * 3 / 10);
     s.m.flush_keys();
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/prompts.h"
 #include "common/screen.h"
 #include "title/sequence.h"
 
@@ -47,7 +48,7 @@ Stage opening(TitleState& s) {
     s.settings = read_settings(s.m.disk());
     const int delay = s.settings.drill_delay;
 
-    s.m.pause_ms(delay_counts(delay, 0.3));
+    pause(s.m, delay_counts(delay, 0.3));
     esc_check(s);
     if (s.settings.tunes_on != 0) {
         // Foreground tunes: each check comes once its tune has ended.
@@ -62,8 +63,8 @@ Stage opening(TitleState& s) {
         esc_check(s);
         s.m.play(tick_tune);
         screen.set_cursor(Cursor::Hidden);
-        show(screen, 8, 32, second_title_line.substr(0, i), Video::BrightWhite);
-        s.m.pause_ms(delay_counts(delay, 0.13));
+        show(screen, 8, 32, second_title_line.substr(0, i), Video::Bright);
+        pause(s.m, delay_counts(delay, 0.13));
     }
 
     show(screen, 10, 37, "Typing tutor", Video::Reverse);

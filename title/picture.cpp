@@ -3,6 +3,7 @@
 
 #include "common/box.h"
 #include "common/screen.h"
+#include "common/video.h"
 #include "title/sequence.h"
 
 namespace clv::title {
@@ -43,10 +44,7 @@ void draw_title_picture(Screen& screen) {
 }
 
 void draw_enter_glyph(Screen& screen) {
-    screen.locate(22, 74);
-    screen.color(16, 7);
-    screen.print("<\xc4\xc4\xd9", End::Stay);
-    screen.color(7, 0);
+    show(screen, 22, 74, "<\xc4\xc4\xd9", Video::BlinkReverse);
 }
 
 }  // namespace clv::title

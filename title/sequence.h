@@ -9,7 +9,7 @@
 #include "common/keys.h"
 #include "common/machine.h"
 #include "common/settings.h"
-#include "title/show.h"
+#include "common/video.h"
 
 namespace clv::title {
 

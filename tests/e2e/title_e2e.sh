@@ -11,8 +11,8 @@ prompt() {
 
 "$CLAVITOR" --init "$E2E_DIR/class" >/dev/null
 # A short drill delay keeps the title's waits brief.
-sed -i 's/,\([0-9]*\),8000,/,\1,500,/' "$E2E_DIR/class/CONTROLS"
-grep -q ',500,' "$E2E_DIR/class/CONTROLS" || fail "could not shorten the drill delay"
+sed -i 's/\("[^"]*",[0-9]*,\)[0-9]*,/\1500,/' "$E2E_DIR/class/CONTROLS"
+grep -q "\"QUORb\",[0-9]*,500," "$E2E_DIR/class/CONTROLS" || fail "could not shorten the drill delay"
 
 start 80 25 "cd class && $CLAVITOR --sound=off"
 prompt "Press Enter key to continue." 20

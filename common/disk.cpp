@@ -1,9 +1,8 @@
-// Whole-file reads and atomic whole-file writes in the class directory.
+// Whole-file reads and atomic whole-file writes in the class directory, under
+// the class lock.
 #include "common/disk.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,150 +15,253 @@ namespace clv {
 
 namespace {
 
+// Only plain names of the class directory: no path, no hidden or special names
+// (the lock file and the temporary files are hidden).
+void check_name(std::string_view name) {
+    if (name.empty() || name.front() == '.' || name.find('/') != std::string_view::npos ||
+        name.find('\0') != std::string_view::npos) {
+        throw Failure(fail::file_not_found, "bad file name");
+    }
+}
+
 std::string upper(std::string_view text) {
     std::string out(text);
     for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return out;
 }
 
-// Only plain names of the class directory: no path, no hidden or special names.
-void check_name(std::string_view name) {
-    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos ||
-        name.find('\0') != std::string_view::npos) {
-        throw Failure(fail::file_not_found, "bad file name");
-    }
-}
-
 [[noreturn]] void fail_errno(int err, Access access, std::string_view name) {
-    throw Failure(failure_code_from_errno(err, access), std::string(name));
+    int code = failure_code_from_errno(err, access);
+    throw Failure(code, std::string(name), std::string(name));
 }
 
-bool write_all(int fd, std::string_view bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
+[[noreturn]] void fail_not_regular(std::string_view name) {
+    throw Failure(fail::not_regular_file, std::string(name) + " is not a regular file",
+                  std::string(name));
+}
+
+bool group_writable(FileSystem& files, int dir_fd) {
+    struct stat st {};
+    return files.fstat(dir_fd, &st) == 0 && (st.st_mode & S_IWGRP) != 0;
 }
 
 }  // namespace
 
-Disk::Disk(std::filesystem::path dir) : m_dir(std::move(dir)) {}
+// The class directory, open for the length of one operation, so that every name
+// is looked up in the same directory even if the path changes meanwhile.
+class Disk::DirHandle {
+  public:
+    DirHandle(FileSystem& files, const std::filesystem::path& dir) : m_files(files) {
+        m_fd = files.open_at(AT_FDCWD, dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+        if (m_fd < 0) fail_errno(errno, Access::Read, dir.string());
+    }
+    ~DirHandle() { m_files.close(m_fd); }
+    DirHandle(const DirHandle&) = delete;
+    DirHandle& operator=(const DirHandle&) = delete;
+    int fd() const { return m_fd; }
 
-std::filesystem::path Disk::path_of(std::string_view name) const {
-    check_name(name);
-    return m_dir / std::string(name);
-}
+  private:
+    FileSystem& m_files;
+    int m_fd = -1;
+};
 
-void Disk::inject_fault(DiskOp op, std::string_view name, int code, int count) {
-    m_faults[{op, upper(name)}] = Fault{code, count};
-}
+// The class lock. A shared lock that cannot be had (a directory this program may
+// not write, a file system without locks) lets the read go on unlocked; an
+// exclusive one that cannot be opened fails as the write would.
+class Disk::Lock {
+  public:
+    Lock(FileSystem& files, int dir_fd, LockType type) : m_files(files) {
+        const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+        if (type == LockType::Shared) {
+            // A reader never creates the lock file: where none was ever made, no
+            // write has ever been under way.
+            m_fd = files.open_at(dir_fd, lock_file_name, O_RDONLY | flags, 0);
+            if (m_fd < 0) return;
+        } else {
+            m_fd = files.open_at(dir_fd, lock_file_name, O_RDWR | flags, 0);
+            if (m_fd < 0 && errno == ENOENT) {
+                // Made once and never renamed; group-writable in a shared class.
+                mode_t mode = group_writable(files, dir_fd) ? 0664 : 0644;
+                m_fd =
+                    files.open_at(dir_fd, lock_file_name, O_RDWR | O_CREAT | O_EXCL | flags, mode);
+                if (m_fd >= 0) {
+                    files.fchmod(m_fd, mode);
+                } else if (errno == EEXIST) {
+                    m_fd = files.open_at(dir_fd, lock_file_name, O_RDWR | flags, 0);
+                }
+            }
+            if (m_fd < 0) fail_errno(errno, Access::Write, lock_file_name);
+        }
+        struct stat st {};
+        if (files.fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            release();
+            if (type == LockType::Shared) return;
+            fail_not_regular(lock_file_name);
+        }
+        if (files.lock(m_fd, type) != 0) {
+            int err = errno;
+            release();
+            // A file system that cannot lock (ENOLCK: no lock daemon) is used unlocked.
+            if (err == ENOLCK || err == EINVAL || err == EOPNOTSUPP) return;
+            fail_errno(err, Access::Read, lock_file_name);
+        }
+        m_held = true;
+    }
+    ~Lock() {
+        if (m_held) m_files.lock(m_fd, LockType::Unlock);
+        release();
+    }
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+    bool held() const { return m_held; }
 
-int Disk::writes_of(std::string_view name) const {
-    auto it = m_writes.find(upper(name));
-    return it == m_writes.end() ? 0 : it->second;
-}
+  private:
+    void release() {
+        if (m_fd >= 0) m_files.close(m_fd);
+        m_fd = -1;
+    }
+    FileSystem& m_files;
+    int m_fd = -1;
+    bool m_held = false;
+};
 
-void Disk::check_fault(DiskOp op, std::string_view name) {
-    auto it = m_faults.find({op, upper(name)});
-    if (it == m_faults.end() || it->second.count <= 0) return;
-    --it->second.count;
-    throw Failure(it->second.code, "injected on " + std::string(name));
+Disk::Disk(std::filesystem::path dir, FileSystem& files) : m_dir(std::move(dir)), m_files(files) {}
+
+// With the lock held no write is under way, so a temporary file still there is
+// one a crash left behind.
+void Disk::remove_stale_temps(int dir_fd) {
+    for (const std::string& entry : m_files.list(dir_fd)) {
+        if (is_temp_name(entry)) m_files.unlink_at(dir_fd, entry.c_str());
+    }
 }
 
 std::string Disk::read(std::string_view name) {
-    std::filesystem::path path = path_of(name);
-    check_fault(DiskOp::Read, name);
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) fail_errno(errno, Access::Read, name);
+    check_name(name);
+    DirHandle dir(m_files, m_dir);
+    Lock lock(m_files, dir.fd(), LockType::Shared);
+    if (lock.held()) remove_stale_temps(dir.fd());
+    return read_locked(dir.fd(), name);
+}
+
+void Disk::write(std::string_view name, std::string_view bytes) {
+    check_name(name);
+    DirHandle dir(m_files, m_dir);
+    Lock lock(m_files, dir.fd(), LockType::Exclusive);
+    if (lock.held()) remove_stale_temps(dir.fd());
+    write_locked(dir.fd(), name, bytes);
+}
+
+void Disk::update(std::string_view name,
+                  const std::function<std::optional<std::string>(const std::string&)>& change) {
+    check_name(name);
+    DirHandle dir(m_files, m_dir);
+    Lock lock(m_files, dir.fd(), LockType::Exclusive);
+    if (lock.held()) remove_stale_temps(dir.fd());
+    std::optional<std::string> next = change(read_locked(dir.fd(), name));
+    if (next) write_locked(dir.fd(), name, *next);
+}
+
+std::string Disk::read_locked(int dir_fd, std::string_view name) {
+    const std::string n(name);
+    // The type is looked at before the file is opened, and again on what was
+    // opened: a FIFO or a device is never waited on, a link never followed.
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        throw Failure(fail::file_not_found, std::string(name));
+    if (m_files.stat_at(dir_fd, n.c_str(), &st) != 0) fail_errno(errno, Access::Read, name);
+    if (!S_ISREG(st.st_mode)) fail_not_regular(name);
+    int fd = m_files.open_at(dir_fd, n.c_str(),
+                             O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0);
+    if (fd < 0) fail_errno(errno, Access::Read, name);
+    if (m_files.fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        m_files.close(fd);
+        fail_not_regular(name);
     }
     std::string bytes;
     char buf[8192];
     while (bytes.size() < max_read_bytes) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
+        ssize_t got = m_files.read(fd, buf, sizeof buf);
+        if (got < 0) {
             int err = errno;
-            ::close(fd);
+            m_files.close(fd);
             fail_errno(err, Access::Read, name);
         }
-        if (n == 0) break;
-        bytes.append(buf, static_cast<std::size_t>(n));
+        if (got == 0) break;
+        bytes.append(buf, static_cast<std::size_t>(got));
     }
-    ::close(fd);
+    m_files.close(fd);
     if (bytes.size() > max_read_bytes) bytes.resize(max_read_bytes);
     return bytes;
 }
 
-void Disk::write(std::string_view name, std::string_view bytes) {
-    std::filesystem::path path = path_of(name);
-    std::string temp_name(".");
-    temp_name.append(name).append(".XXXXXX");
-    std::string temp = (m_dir / temp_name).string();
-    auto injected = m_faults.find({DiskOp::Write, upper(name)});
-    bool fault_pending = injected != m_faults.end() && injected->second.count > 0;
+void Disk::write_locked(int dir_fd, std::string_view name, std::string_view bytes) {
+    const std::string n(name);
+    struct stat old {};
+    bool replacing = m_files.stat_at(dir_fd, n.c_str(), &old) == 0;
+    if (!replacing && errno != ENOENT) fail_errno(errno, Access::Write, name);
+    if (replacing) {
+        if (!S_ISREG(old.st_mode)) fail_not_regular(name);
+        // A file this program may not write is protected, even where the
+        // directory would let a rename replace it. A file nobody may write (chmod
+        // a-w) is protected from root too.
+        if ((old.st_mode & 0222) == 0) fail_errno(EACCES, Access::Write, name);
+        if (m_files.access_at(dir_fd, n.c_str(), W_OK) != 0) fail_errno(errno, Access::Write, name);
+    }
+    const mode_t mode =
+        replacing ? (old.st_mode & 0777) : (group_writable(m_files, dir_fd) ? 0664 : 0644);
 
-    int fd = ::mkstemp(temp.data());
+    std::string temp;
+    int fd = m_files.open_temp(dir_fd, name, temp);
     if (fd < 0) fail_errno(errno, Access::Write, name);
-    ::fchmod(fd, 0644);
-    auto abandon = [&](int code) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        throw Failure(code, std::string(name));
+    auto abandon = [&](int err) {
+        m_files.close(fd);
+        if (!temp.empty()) m_files.unlink_at(dir_fd, temp.c_str());
+        fail_errno(err, Access::Write, name);
     };
-    if (fault_pending) {
-        // A write that fails part-way: half the file reaches the temporary, never the old one.
-        write_all(fd, bytes.substr(0, bytes.size() / 2));
-        try {
-            check_fault(DiskOp::Write, name);
-        } catch (const Failure& f) {
-            abandon(f.code());
+    if (replacing) {
+        // The owner where permitted (root), else at least the group.
+        if (m_files.fchown(fd, old.st_uid, old.st_gid) != 0)
+            m_files.fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    }
+    if (m_files.fchmod(fd, mode) != 0) abandon(errno);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t put = m_files.write(fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0) abandon(errno);
+        if (put == 0) abandon(ENOSPC);
+        done += static_cast<std::size_t>(put);
+    }
+    if (m_files.fsync(fd) != 0) abandon(errno);
+    if (temp.empty()) {
+        // An unnamed file gets a hidden name only for the moment of the rename.
+        for (int attempt = 0;; ++attempt) {
+            std::string candidate = new_temp_name(name);
+            if (m_files.link_at(fd, dir_fd, candidate.c_str()) == 0) {
+                temp = candidate;
+                break;
+            }
+            if (errno != EEXIST || attempt == 100) abandon(errno);
         }
     }
-    if (!write_all(fd, bytes) || ::fsync(fd) != 0)
-        abandon(failure_code_from_errno(errno, Access::Write));
-    if (::close(fd) != 0) {
-        int err = errno;
-        ::unlink(temp.c_str());
-        fail_errno(err, Access::Write, name);
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        int err = errno;
-        ::unlink(temp.c_str());
-        fail_errno(err, Access::Write, name);
-    }
-    int dir_fd = ::open(m_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir_fd >= 0) {
-        ::fsync(dir_fd);
-        ::close(dir_fd);
-    }
-    ++m_writes[upper(name)];
+    if (m_files.rename_at(dir_fd, temp.c_str(), n.c_str()) != 0) abandon(errno);
+    m_files.close(fd);
+    m_files.fsync(dir_fd);
 }
 
 bool Disk::exists(std::string_view name) const {
+    check_name(name);
     struct stat st {};
-    return ::stat(path_of(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    // Anything but a directory counts: reading a link or a FIFO then says what it is.
+    std::string path = (m_dir / std::string(name)).string();
+    return m_files.stat_at(AT_FDCWD, path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 std::vector<std::string> Disk::list() const {
     std::vector<std::string> names;
-    DIR* dir = ::opendir(m_dir.c_str());
-    if (!dir) return names;
-    while (dirent* entry = ::readdir(dir)) {
-        std::string n = entry->d_name;
-        if (n.empty() || n[0] == '.') continue;
-        names.push_back(n);
+    int dir_fd = m_files.open_at(AT_FDCWD, m_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (dir_fd < 0) return names;
+    for (std::string& entry : m_files.list(dir_fd)) {
+        if (!entry.empty() && entry.front() != '.') names.push_back(std::move(entry));
     }
-    ::closedir(dir);
+    m_files.close(dir_fd);
     std::sort(names.begin(), names.end());
     return names;
 }

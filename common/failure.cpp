@@ -13,8 +13,12 @@ std::string describe(int code, const std::string& detail) {
 }
 }  // namespace
 
-Failure::Failure(int code, const std::string& detail)
-    : std::runtime_error(describe(code, detail)), m_code(code) {}
+Failure::Failure(int code, const std::string& detail, std::string file)
+    : std::runtime_error(describe(code, detail)), m_code(code), m_file(std::move(file)) {}
+
+std::string not_regular_file_message(std::string_view file) {
+    return std::string(file) + " must be a regular file.  Ask your instructor.";
+}
 
 int failure_code_from_errno(int err, Access access) {
     switch (err) {
@@ -35,6 +39,9 @@ int failure_code_from_errno(int err, Access access) {
             return fail::write_protected;
         case ENAMETOOLONG:
             return fail::file_not_found;
+        case ELOOP:
+            // Opening without following links found one.
+            return fail::not_regular_file;
         default:
             // EIO, ENXIO, ENODEV, EBUSY and the like: the drive is not ready.
             (void)access;

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace clv {
 
@@ -18,17 +19,26 @@ inline constexpr int disk_full = 61;
 inline constexpr int input_past_end = 62;
 inline constexpr int write_protected = 70;
 inline constexpr int not_ready = 71;
+// A class file that is a symbolic link, a FIFO, a device or a directory: it is
+// neither read nor written, and the message names it.
+inline constexpr int not_regular_file = 75;
 }  // namespace fail
 
 // A numbered failure of a service.
 class Failure : public std::runtime_error {
   public:
-    explicit Failure(int code, const std::string& detail = {});
+    explicit Failure(int code, const std::string& detail = {}, std::string file = {});
     int code() const { return m_code; }
+    // The class file the failure is about, when a file service raised it.
+    const std::string& file() const { return m_file; }
 
   private:
     int m_code;
+    std::string m_file;
 };
+
+// What the programs show for failure 75: the file named, and what it must be.
+std::string not_regular_file_message(std::string_view file);
 
 enum class Access { Read, Write };
 

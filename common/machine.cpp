@@ -7,7 +7,7 @@
 namespace clv {
 
 Machine::Machine(Edges edges, std::filesystem::path class_dir, const ProgramRegistry& registry)
-    : m_edges(edges), m_disk(std::move(class_dir)), m_registry(registry) {}
+    : m_edges(edges), m_disk(std::move(class_dir), edges.files), m_registry(registry) {}
 
 void Machine::present() {
     if (m_screen.version() == m_presented) return;

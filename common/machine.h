@@ -99,6 +99,8 @@ struct Edges {
     KeyboardStatus& keyboard_status;
     Speaker& speaker;
     Printer& printer;
+    // The file-system calls of the class directory.
+    FileSystem& files;
 };
 
 class Machine {

@@ -2,6 +2,7 @@
 // read as 465 items and always written back whole.
 #include "common/progress.h"
 
+#include <optional>
 #include <string>
 
 #include "common/disk.h"
@@ -43,6 +44,63 @@ StudentTable read_progress(Disk& disk) { return parse_progress(disk.read(progres
 
 void write_progress(Disk& disk, const StudentTable& table) {
     disk.write(progress_file, format_progress(table));
+}
+
+StudentTable update_progress(Disk& disk, const std::function<void(StudentTable&)>& change) {
+    StudentTable now{};
+    disk.update(progress_file, [&](const std::string& bytes) -> std::optional<std::string> {
+        now = parse_progress(bytes);
+        const StudentTable before = now;
+        change(now);
+        if (now == before) return std::nullopt;
+        return format_progress(now);
+    });
+    return now;
+}
+
+int find_student(const StudentTable& table, std::string_view name) {
+    for (int n = 1; n <= student_count; ++n) {
+        if (table[static_cast<std::size_t>(n - 1)].name == name) return n;
+    }
+    return 0;
+}
+
+int first_free_entry(const StudentTable& table) {
+    for (int n = 1; n <= student_count; ++n) {
+        if (table[static_cast<std::size_t>(n - 1)].name.size() < 2) return n;
+    }
+    return 0;
+}
+
+bool delete_student(StudentTable& table, std::string_view name) {
+    const int k = find_student(table, name);
+    if (k == 0) return false;
+    for (std::size_t j = static_cast<std::size_t>(k - 1); j + 1 < table.size(); ++j)
+        table[j] = table[j + 1];
+    table.back() = Student{};
+    return true;
+}
+
+int record_into(StudentTable& table, const std::vector<std::string>& new_names,
+                std::string_view name, Slot result) {
+    const StudentTable before = table;
+    auto place = [&](std::string_view n) {
+        int entry = find_student(table, n);
+        if (entry == 0) {
+            entry = first_free_entry(table);
+            // The new student takes the entry with its slots as they are.
+            if (entry != 0) table[static_cast<std::size_t>(entry - 1)].name = std::string(n);
+        }
+        return entry;
+    };
+    for (const std::string& n : new_names) place(n);
+    const int entry = place(name);
+    if (entry == 0) {
+        table = before;
+        return 0;
+    }
+    store_result(table, entry, result);
+    return entry;
 }
 
 void store_result(StudentTable& table, int student, Slot result) {

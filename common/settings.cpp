@@ -4,6 +4,8 @@
 
 #include <sodium.h>
 
+#include <charconv>
+#include <cstdint>
 #include <mutex>
 #include <optional>
 
@@ -100,6 +102,76 @@ void write_settings(Disk& disk, const Settings& settings) {
     disk.write(settings_file, format_settings(settings));
 }
 
+Settings update_settings(Disk& disk, const std::function<void(Settings&)>& change) {
+    Settings now;
+    disk.update(settings_file, [&](const std::string& bytes) -> std::optional<std::string> {
+        now = parse_settings(bytes);
+        change(now);
+        return format_settings(now);
+    });
+    return now;
+}
+
+void apply_changed_fields(Settings& now, const Settings& as_read, const Settings& edited) {
+    auto take = [](auto& into, const auto& read, const auto& changed) {
+        if (!(changed == read)) into = changed;
+    };
+    take(now.tunes_on, as_read.tunes_on, edited.tunes_on);
+    take(now.text_exams_on, as_read.text_exams_on, edited.text_exams_on);
+    take(now.auto_correct_on, as_read.auto_correct_on, edited.auto_correct_on);
+    take(now.show_names_on, as_read.show_names_on, edited.show_names_on);
+    take(now.line_speed_on, as_read.line_speed_on, edited.line_speed_on);
+    take(now.spare_setting, as_read.spare_setting, edited.spare_setting);
+    take(now.message1, as_read.message1, edited.message1);
+    take(now.message2, as_read.message2, edited.message2);
+    take(now.password_scrambled, as_read.password_scrambled, edited.password_scrambled);
+    take(now.game_delay, as_read.game_delay, edited.game_delay);
+    take(now.drill_delay, as_read.drill_delay, edited.drill_delay);
+    take(now.user_words_on, as_read.user_words_on, edited.user_words_on);
+    take(now.user_exams_on, as_read.user_exams_on, edited.user_exams_on);
+    now.file_tag = "QUORb";
+}
+
+bool hash_within_bounds(std::string_view field) {
+    // $argon2id$v=19$m=65536,t=2,p=1$salt$hash (argon2i hashes of older
+    // libraries read the same).
+    std::string_view rest = field;
+    if (rest.starts_with("$argon2id$")) {
+        rest.remove_prefix(10);
+    } else if (rest.starts_with("$argon2i$")) {
+        rest.remove_prefix(9);
+    } else {
+        return false;
+    }
+    auto number = [&](std::string_view key, char end, std::uint64_t& value) {
+        if (!rest.starts_with(key)) return false;
+        rest.remove_prefix(key.size());
+        const char* first = rest.data();
+        const char* last = rest.data() + rest.size();
+        auto [ptr, ec] = std::from_chars(first, last, value);
+        if (ec != std::errc() || ptr == first || ptr == last || *ptr != end) return false;
+        rest.remove_prefix(static_cast<std::size_t>(ptr - first) + 1);
+        return true;
+    };
+    std::uint64_t version = 0, memory_kib = 0, time = 0, lanes = 0;
+    if (!number("v=", '$', version) || !number("m=", ',', memory_kib) || !number("t=", ',', time) ||
+        !number("p=", '$', lanes)) {
+        return false;
+    }
+    const std::uint64_t max_kib = crypto_pwhash_MEMLIMIT_MODERATE / 1024;
+    return version == 19 && memory_kib >= 8 && memory_kib <= max_kib && time >= 1 &&
+           time <= crypto_pwhash_OPSLIMIT_MODERATE && lanes == 1 &&
+           rest.find('$') != std::string_view::npos;
+}
+
+PasswordField password_field(const Settings& settings) {
+    const std::string& field = settings.password_scrambled;
+    if (is_hash(field))
+        return hash_within_bounds(field) ? PasswordField::Hash : PasswordField::OutOfBounds;
+    if (decode_scrambled_password(field)) return PasswordField::Scrambled;
+    return PasswordField::Unreadable;
+}
+
 void set_password(Settings& settings, std::string_view plain) {
     sodium_ready();
     std::string upper = capitals(plain);
@@ -115,6 +187,7 @@ bool check_password(const Settings& settings, std::string_view typed) {
     std::string upper = capitals(typed);
     const std::string& field = settings.password_scrambled;
     if (is_hash(field)) {
+        if (!hash_within_bounds(field)) return false;
         sodium_ready();
         return crypto_pwhash_str_verify(field.c_str(), upper.data(), upper.size()) == 0;
     }

@@ -1,6 +1,7 @@
 // The settings file CONTROLS: the instructor's choices read by every program at start.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,14 +35,46 @@ inline constexpr const char* settings_file = "CONTROLS";
 Settings parse_settings(std::string_view bytes);
 // The one line of the file, ended CR LF.
 std::string format_settings(const Settings& settings);
+// A read under the shared class lock.
 Settings read_settings(Disk& disk);
+// Replaces the file with `settings`. Only where no other run can be saving; a
+// save goes through update_settings.
 void write_settings(Disk& disk, const Settings& settings);
+
+// A save of CONTROLS while other runs may share the class directory. It takes
+// the class lock exclusively, reads the file as it is now, lets `change` apply
+// this program's changes to it (apply_changed_fields does that for a program
+// that edited a copy), writes the result atomically (always, as a save does)
+// and unlocks. It gives back the settings as now on disk. `change` runs once,
+// under the lock, and must not touch the disk or wait for the user. A failure
+// leaves the file as it was, so the save can be retried whole.
+//
+//     update_settings(disk, [&](Settings& now) { apply_changed_fields(now, as_read, edited); });
+Settings update_settings(Disk& disk, const std::function<void(Settings&)>& change);
+// Copies into `now` every field in which `edited` differs from `as_read` (what
+// this program read at its start), so a save keeps what others saved meanwhile.
+// `file_tag` is set to "QUORb", as every save does.
+void apply_changed_fields(Settings& now, const Settings& as_read, const Settings& edited);
 
 // Store the password (taken in capitals) as a salted hash in field 9.
 void set_password(Settings& settings, std::string_view plain);
 // Whether `typed` (taken in capitals) is the password. A field 9 that is neither
-// a hash nor a decodable scramble admits no one.
+// a hash within bounds nor a decodable scramble admits no one, at once.
 bool check_password(const Settings& settings, std::string_view typed);
+
+// What field 9 holds.
+enum class PasswordField {
+    Hash,         // a hash this program can check
+    OutOfBounds,  // a hash whose memory, time or parallelism is beyond bounds
+    Scrambled,    // the older scrambled form
+    Unreadable,   // anything else
+};
+PasswordField password_field(const Settings& settings);
+// Whether an argon2 hash string asks for at most what this program's own
+// hashes may (time 1 to libsodium's moderate limit, memory 8 KiB to the
+// moderate limit, one lane). Anything else is never computed: a hand-edited
+// m=4 GiB or t=4294967295 would hold the gate for seconds or for ever.
+bool hash_within_bounds(std::string_view field);
 
 // Whether field 9 already holds a hash. A file in the older scrambled form is
 // upgraded by calling set_password with the password admitted at the gate

@@ -52,6 +52,21 @@ Stage handle_failure(DrillsState& s, const Failure& failure) {
             if (reading_lesson(step)) return Stage::LoadExercise;
             if (step == steps::write_progress) return Stage::RecordResult;
             return Stage::Start;
+        case fail::disk_full:
+            // A result must not be lost to a full disk: room is made and the
+            // write done again.
+            screen.locate(8, 5);
+            screen.print("The disk is full.  Ask your instructor to make room, then press any key.",
+                         End::Stay);
+            press_any_key(s);
+            if (step == steps::write_progress) return Stage::RecordResult;
+            return general_path(s);
+        case fail::not_regular_file:
+            screen.print(not_regular_file_message(failure.file()), End::Stay);
+            press_any_key(s);
+            if (step == steps::write_progress) return Stage::RecordResult;
+            if (reading_lesson(step)) return Stage::MainMenu;
+            return Stage::Start;
         case fail::write_protected:
             screen.print("Remove write protect tab from disk.", End::Stay);
             press_any_key(s);

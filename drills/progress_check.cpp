@@ -151,9 +151,27 @@ Stage progress_check(DrillsState& s) {
     return Stage::RecordResult;
 }
 
+// The result goes into the register as it is on disk now (other seats may have
+// recorded meanwhile), with the names this run registered; the table that is
+// then on disk becomes this run's.
 Stage record_result(DrillsState& s) {
     s.step = steps::write_progress;
-    write_progress(s.m.disk(), s.students);
+    const std::string name = s.students[static_cast<std::size_t>(s.current_student - 1)].name;
+    const Slot result{s.exercise_number, s.average_speed, s.error_total};
+    int entry = 0;
+    StudentTable now = update_progress(s.m.disk(), [&](StudentTable& table) {
+        entry = record_into(table, s.new_names, name, result);
+    });
+    if (entry == 0) {
+        // Other seats took the last free entries since this student signed in.
+        s.m.beep();
+        show(s, 19, 1, "**Disk full- See instructor **");
+        space_bar_prompt(s);
+        return offer_analysis(s);
+    }
+    s.students = now;
+    s.current_student = entry;
+    s.new_names.clear();
     return offer_analysis(s);
 }
 

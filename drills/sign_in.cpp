@@ -103,6 +103,7 @@ Stage typed_name(DrillsState& s) {
     for (int n = 1; n <= student_count; ++n) {
         if (is_free(s.students[n - 1])) {
             s.students[n - 1].name = name;
+            s.new_names.push_back(name);
             s.current_student = n;
             return Stage::MainMenu;
         }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "common/machine.h"
 #include "common/progress.h"
@@ -66,6 +67,9 @@ struct DrillsState {
     int prompt_col = 0;
 
     int current_student = 0;    // 1-15
+    // Names registered in this run and not yet in REPORT.STU, in order: they go
+    // into it with the next recorded result.
+    std::vector<std::string> new_names;
     bool name_on_disk = false;  // the student answered "Name on disk?" with Y
 
     int topic_number = 0;

@@ -68,8 +68,8 @@ class RealMachineImpl final : public RealMachine {
           m_speaker(m_clock, options.sound == RealOptions::Sound::Off ? SoundOutput::Silent
                                                                       : SoundOutput::Device),
           m_terminal(m_signals, m_clock, m_locks, m_charset),
-          m_machine(Edges{m_terminal, m_clock, m_locks, m_speaker, *m_printer}, options.class_dir,
-                    registry) {}
+          m_machine(Edges{m_terminal, m_clock, m_locks, m_speaker, *m_printer, posix_files()},
+                    options.class_dir, registry) {}
 
     ~RealMachineImpl() override {
         const bool signalled = m_signals.ending_signal() != 0;

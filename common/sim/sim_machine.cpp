@@ -33,7 +33,7 @@ const ProgramRegistry& no_programs() {
 
 SimMachine::SimMachine(const ProgramRegistry& registry)
     : m_dir(make_temp_dir()),
-      m_machine(Edges{*this, *this, *this, *this, *this}, m_dir, registry) {}
+      m_machine(Edges{*this, *this, *this, *this, *this, m_files}, m_dir, registry) {}
 
 SimMachine::~SimMachine() {
     std::error_code ec;

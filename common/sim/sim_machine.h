@@ -13,6 +13,7 @@
 
 #include "common/machine.h"
 #include "common/programs.h"
+#include "common/sim/sim_files.h"
 
 namespace clv {
 
@@ -51,6 +52,8 @@ class SimMachine final : public Terminal,
     Machine& machine() { return m_machine; }
     Screen& screen() { return m_machine.screen(); }
     Disk& disk() { return m_machine.disk(); }
+    // The class directory's file system, with its fault injection.
+    SimFiles& files() { return m_files; }
     const std::filesystem::path& dir() const { return m_dir; }
 
     // Files of the class directory.
@@ -132,6 +135,7 @@ class SimMachine final : public Terminal,
     std::int64_t queue_sound(std::int64_t duration_ms);
 
     std::filesystem::path m_dir;
+    SimFiles m_files;
     Machine m_machine;
     std::vector<Scripted> m_keys;
     std::size_t m_next_key = 0;

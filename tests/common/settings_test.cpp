@@ -108,6 +108,60 @@ TEST(Password, AFieldThatIsNeitherAdmitsNoOne) {
     }
 }
 
+TEST(UpdateSettings, ASaveKeepsWhatOthersSavedMeanwhile) {
+    SimMachine sim;
+    Settings as_read;
+    as_read.message1 = "Old message";
+    Settings theirs = as_read;
+    theirs.tunes_on = 0;  // saved by another run after this one read the file
+    write_settings(sim.disk(), theirs);
+
+    Settings edited = as_read;
+    edited.message1 = "Exams on Friday";
+    edited.file_tag = "";
+    Settings now =
+        update_settings(sim.disk(), [&](Settings& s) { apply_changed_fields(s, as_read, edited); });
+    EXPECT_EQ(now.tunes_on, 0);
+    EXPECT_EQ(now.message1, "Exams on Friday");
+    EXPECT_EQ(now.file_tag, "QUORb");
+    EXPECT_EQ(read_settings(sim.disk()), now);
+}
+
+// A hand-edited field 9 must not hold the gate for seconds or for ever.
+TEST(Password, HashParametersOutOfBoundsAdmitNoOneAndAreNotComputed) {
+    Settings good;
+    set_password(good, "BOSS");
+    EXPECT_EQ(password_field(good), PasswordField::Hash);
+    // The salt and hash of the good field, behind other parameters.
+    const std::string salt_and_hash =
+        good.password_scrambled.substr(good.password_scrambled.find("p=1$") + 4);
+    struct Case {
+        std::string params;
+        PasswordField kind;
+    } cases[] = {
+        {"$argon2id$v=19$m=65536,t=2,p=1$", PasswordField::Hash},
+        {"$argon2id$v=19$m=262144,t=3,p=1$", PasswordField::Hash},
+        {"$argon2id$v=19$m=4194304,t=2,p=1$", PasswordField::OutOfBounds},
+        {"$argon2id$v=19$m=65536,t=4294967295,p=1$", PasswordField::OutOfBounds},
+        {"$argon2id$v=19$m=65536,t=2,p=4$", PasswordField::OutOfBounds},
+        {"$argon2id$v=19$m=4,t=2,p=1$", PasswordField::OutOfBounds},
+        {"$argon2id$v=19$m=65536,t=0,p=1$", PasswordField::OutOfBounds},
+        {"$argon2id$v=16$m=65536,t=2,p=1$", PasswordField::OutOfBounds},
+        {"$argon2id$v=19$m=65536,t=2$", PasswordField::OutOfBounds},
+        {"$argon2id$v=19$m=99999999999999999999999,t=2,p=1$", PasswordField::OutOfBounds},
+        {"$argon2d$v=19$m=65536,t=2,p=1$", PasswordField::OutOfBounds},
+    };
+    for (const Case& c : cases) {
+        Settings s;
+        s.password_scrambled = c.params + salt_and_hash;
+        EXPECT_EQ(password_field(s), c.kind) << c.params;
+        if (c.kind == PasswordField::OutOfBounds) {
+            EXPECT_FALSE(check_password(s, "BOSS")) << c.params;
+        }
+    }
+    EXPECT_TRUE(check_password(good, "boss"));
+}
+
 TEST(SettingsFile, InstalledCopyAdmitsTheInitialPassword) {
     Disk data(CLAVITOR_SOURCE_DATA_DIR);
     std::string bytes = data.read(settings_file);

@@ -1,15 +1,34 @@
 // Files of the class directory: whole reads, atomic writes, letter case, faults.
 #include "common/disk.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <filesystem>
 
 #include "common/failure.h"
 #include "common/sim/sim_machine.h"
 
 namespace clv {
 namespace {
+
+// Every name in the directory, hidden ones too.
+std::vector<std::string> all_names(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> temps_in(const std::filesystem::path& dir) {
+    std::vector<std::string> temps;
+    for (const std::string& n : all_names(dir))
+        if (is_temp_name(n)) temps.push_back(n);
+    return temps;
+}
 
 TEST(Disk, ReadsWritesAndFindsWithoutRegardToCase) {
     SimMachine sim;
@@ -20,30 +39,131 @@ TEST(Disk, ReadsWritesAndFindsWithoutRegardToCase) {
     EXPECT_EQ(d.find("NOPE"), std::nullopt);
     EXPECT_EQ(failure_code_of([&] { d.read("MISSING"); }), fail::file_not_found);
     EXPECT_EQ(failure_code_of([&] { d.read("../etc/passwd"); }), fail::file_not_found);
-    EXPECT_EQ(d.writes_of("bega"), 1);
+    EXPECT_EQ(sim.files().writes_of("bega"), 1);
 }
 
 TEST(Disk, AFailedWriteLeavesTheOldFileWholeAndNoTemporaries) {
-    SimMachine sim;
-    Disk& d = sim.disk();
-    d.write("REPORT.STU", "old contents\r\n");
-    for (int code : {fail::write_protected, fail::disk_full, fail::not_ready}) {
-        d.inject_fault(DiskOp::Write, "REPORT.STU", code);
-        EXPECT_EQ(
-            failure_code_of([&] { d.write("REPORT.STU", "new contents that never land\r\n"); }),
-            code);
-        EXPECT_EQ(sim.file("REPORT.STU"), "old contents\r\n");
+    for (bool unnamed : {true, false}) {
+        SimMachine sim;
+        sim.files().set_unnamed_temps(unnamed);
+        Disk& d = sim.disk();
+        d.write("REPORT.STU", "old contents\r\n");
+        for (WriteStep at :
+             {WriteStep::Create, WriteStep::Data, WriteStep::Sync, WriteStep::Replace}) {
+            for (int code : {fail::write_protected, fail::disk_full, fail::not_ready}) {
+                sim.files().inject_fault(DiskOp::Write, "REPORT.STU", code, 1, at);
+                EXPECT_EQ(failure_code_of(
+                              [&] { d.write("REPORT.STU", "new contents that never land\r\n"); }),
+                          code)
+                    << static_cast<int>(at);
+                EXPECT_EQ(sim.file("REPORT.STU"), "old contents\r\n");
+                EXPECT_EQ(temps_in(sim.dir()), std::vector<std::string>{}) << static_cast<int>(at);
+            }
+        }
+        EXPECT_EQ(d.list(), std::vector<std::string>{"REPORT.STU"});
+        EXPECT_EQ(sim.files().writes_of("REPORT.STU"), 1);
+        d.write("REPORT.STU", "new\r\n");  // each fault was for one write only
+        EXPECT_EQ(sim.file("REPORT.STU"), "new\r\n");
     }
-    EXPECT_EQ(d.list(), std::vector<std::string>{"REPORT.STU"});
-    EXPECT_EQ(d.writes_of("REPORT.STU"), 1);
-    d.write("REPORT.STU", "new\r\n");  // the fault was for one write only
+}
+
+// A crash between making a named temporary file and the rename leaves it behind;
+// the next read or write of the class, holding the lock, removes it.
+TEST(Disk, TemporaryFilesLeftByACrashAreRemovedUnderTheLock) {
+    SimMachine sim;
+    sim.disk().write("REPORT.STU", "x\r\n");
+    sim.put_file(".~REPORT.STU.Ab3dE9", "half");
+    sim.put_file(".~CONTROLS.zzzzzz", "half");
+    sim.put_file(".profile", "not ours");
+    EXPECT_EQ(sim.disk().read("REPORT.STU"), "x\r\n");
+    EXPECT_EQ(all_names(sim.dir()), (std::vector<std::string>{".LOCK", ".profile", "REPORT.STU"}));
+}
+
+TEST(Disk, TheLockFileIsNeverReplaced) {
+    SimMachine sim;
+    sim.disk().write("CONTROLS", "a\r\n");
+    struct stat before {};
+    ASSERT_EQ(::stat((sim.dir() / lock_file_name).c_str(), &before), 0);
+    sim.disk().update("CONTROLS", [](const std::string& now) { return now + "b\r\n"; });
+    sim.disk().read("CONTROLS");
+    struct stat after {};
+    ASSERT_EQ(::stat((sim.dir() / lock_file_name).c_str(), &after), 0);
+    EXPECT_EQ(before.st_ino, after.st_ino);
+    EXPECT_EQ(sim.file("CONTROLS"), "a\r\nb\r\n");
+}
+
+// A FIFO, a link or a directory in the place of a class file is refused at once,
+// naming the file, and nothing is written through a link.
+TEST(Disk, OnlyRegularFilesAreReadOrWritten) {
+    SimMachine sim;
+    sim.put_file("ELSEWHERE", "the instructor's own file\r\n");
+    ASSERT_EQ(::mkfifo((sim.dir() / "CONTROLS").c_str(), 0644), 0);
+    std::filesystem::create_symlink("ELSEWHERE", sim.dir() / "REPORT.STU");
+    std::filesystem::create_directory(sim.dir() / "MAINMENU");
+    for (const char* name : {"CONTROLS", "REPORT.STU", "MAINMENU"}) {
+        for (int op = 0; op < 3; ++op) {
+            try {
+                if (op == 0) sim.disk().read(name);
+                if (op == 1) sim.disk().write(name, "new\r\n");
+                if (op == 2) sim.disk().update(name, [](const std::string&) { return "new"; });
+                ADD_FAILURE() << name << " op " << op << " went through";
+            } catch (const Failure& f) {
+                EXPECT_EQ(f.code(), fail::not_regular_file) << name << " op " << op;
+                EXPECT_EQ(f.file(), name);
+            }
+        }
+    }
+    EXPECT_EQ(sim.file("ELSEWHERE"), "the instructor's own file\r\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(sim.dir() / "REPORT.STU"));
+    EXPECT_EQ(not_regular_file_message("REPORT.STU"),
+              "REPORT.STU must be a regular file.  Ask your instructor.");
+}
+
+// A class directory reached through a link is fine.
+TEST(Disk, AClassDirectoryThatIsALinkIsUsed) {
+    SimMachine sim;
+    sim.put_file("CONTROLS", "x\r\n");
+    std::filesystem::path link = sim.dir().string() + "-link";
+    std::filesystem::create_directory_symlink(sim.dir(), link);
+    Disk through(link);
+    EXPECT_EQ(through.read("CONTROLS"), "x\r\n");
+    through.write("CONTROLS", "y\r\n");
+    EXPECT_EQ(sim.file("CONTROLS"), "y\r\n");
+    std::filesystem::remove(link);
+}
+
+// A replaced file keeps its mode and group; one nobody may write is protected.
+TEST(Disk, ReplacedFilesKeepModeAndGroupAndProtectedOnesStay) {
+    SimMachine sim;
+    sim.put_file("REPORT.STU", "old\r\n");
+    const std::string path = (sim.dir() / "REPORT.STU").string();
+    ASSERT_EQ(::chmod(path.c_str(), 0660), 0);
+    const gid_t group = ::getegid() == 0 ? 100 : ::getegid();
+    if (::getegid() == 0) {
+        ASSERT_EQ(::chown(path.c_str(), 0, group), 0);
+    }
+    sim.disk().write("REPORT.STU", "new\r\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0660u);
+    EXPECT_EQ(st.st_gid, group);
+
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    EXPECT_EQ(failure_code_of([&] { sim.disk().write("REPORT.STU", "newer\r\n"); }),
+              fail::write_protected);
     EXPECT_EQ(sim.file("REPORT.STU"), "new\r\n");
+
+    // A new file in a group-writable directory is group-writable.
+    ASSERT_EQ(::chmod(sim.dir().c_str(), 02775), 0);
+    sim.disk().write("USEREXAM", "line\r\n");
+    ASSERT_EQ(::stat((sim.dir() / "USEREXAM").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0664u);
 }
 
 TEST(Disk, InjectedReadFaults) {
     SimMachine sim;
     sim.put_file("CONTROLS", "x");
-    sim.disk().inject_fault(DiskOp::Read, "controls", fail::not_ready, 2);
+    sim.files().inject_fault(DiskOp::Read, "controls", fail::not_ready, 2);
     EXPECT_EQ(failure_code_of([&] { sim.disk().read("CONTROLS"); }), fail::not_ready);
     EXPECT_EQ(failure_code_of([&] { sim.disk().read("CONTROLS"); }), fail::not_ready);
     EXPECT_EQ(sim.disk().read("CONTROLS"), "x");

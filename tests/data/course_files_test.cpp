@@ -68,7 +68,7 @@ TEST(CourseFiles, MenuFilesFailAsTheReaderRaises) {
     EXPECT_EQ(failure_code_of([&] { read_sub_menu(sim.disk()); }), fail::input_past_end);
     sim.put_file("SUBMENU", std::string(256, 'x') + "\r\n" + lines(48));
     EXPECT_EQ(failure_code_of([&] { read_sub_menu(sim.disk()); }), fail::text_too_long);
-    sim.disk().inject_fault(DiskOp::Read, "SUBMENU", fail::not_ready);
+    sim.files().inject_fault(DiskOp::Read, "SUBMENU", fail::not_ready);
     EXPECT_EQ(failure_code_of([&] { read_sub_menu(sim.disk()); }), fail::not_ready);
 }
 
@@ -111,7 +111,7 @@ TEST(CourseFiles, LessonFailuresAreRaisedForTheEngine) {
     sim.put_file("BEGa", std::string(300, 'x') + "\r\n" + lines(23));
     EXPECT_EQ(failure_code_of([&] { read_lesson(sim.disk(), "BEGa"); }), fail::text_too_long);
     sim.put_file("BEGa", lines(24));
-    sim.disk().inject_fault(DiskOp::Read, "BEGa", fail::not_ready);
+    sim.files().inject_fault(DiskOp::Read, "BEGa", fail::not_ready);
     EXPECT_EQ(failure_code_of([&] { read_lesson(sim.disk(), "bega"); }), fail::not_ready);
     EXPECT_EQ(read_lesson(sim.disk(), "BEGa")[24], "line 24");
 }

@@ -111,6 +111,10 @@ struct Engine {
         return r;
     }
 
+    // REPORT.STU as the table in memory: the register as read at start-up, which
+    // recording merges its result into.
+    void register_on_disk() { sim.put_file("REPORT.STU", format_progress(s.students)); }
+
     std::string row(int r) { return row_trimmed(sim.screen(), r); }
     std::string at(int r, int c, int len) { return sim.screen().text(r, c, len); }
     bool has(std::string_view text) { return screen_has(sim.screen(), text); }

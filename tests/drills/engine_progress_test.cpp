@@ -155,7 +155,7 @@ TEST(EngineProgress, ReportLinesQuestionAndTheOfferOfTheAnalysis) {
         EXPECT_EQ(e.at(1, 25, 17), "Progress Analysis");
         EXPECT_EQ(e.cell(1, 25).bg, 7);
         EXPECT_EQ(e.row(4), " Your speed was 21 Words/Minute with 2 errors.");
-        EXPECT_EQ(e.sim.disk().writes_of("REPORT.STU"), 0);
+        EXPECT_EQ(e.sim.files().writes_of("REPORT.STU"), 0);
         if (!c.stage) {
             EXPECT_EQ(e.row(21), " Press F2 to analyze errors.");
             EXPECT_EQ(e.row(22), " Press space bar to continue.");
@@ -173,11 +173,12 @@ TEST(EngineProgress, YesRecordsTheResultAndRewritesTheFile) {
     e.s.error_total = 3;
     e.s.exercise_number = 49;
     e.s.students[1].name = "BOB";
+    e.register_on_disk();
     e.sim.type("y");
     EXPECT_EQ(run_until_waiting([&] { return progress_check(e.s); }), Stage::RecordResult);
     EXPECT_EQ(e.s.students[0].slots[0], (Slot{49, 21, 3}));
     EXPECT_FALSE(run_until_waiting([&] { return record_result(e.s); }));
-    EXPECT_EQ(e.sim.disk().writes_of("REPORT.STU"), 1);
+    EXPECT_EQ(e.sim.files().writes_of("REPORT.STU"), 1);
     const StudentTable on_disk = parse_progress(e.sim.file("REPORT.STU"));
     EXPECT_EQ(on_disk, e.s.students);
     EXPECT_EQ(on_disk[1].name, "BOB");
@@ -190,6 +191,7 @@ TEST(EngineProgress, RecordingWithAllSlotsUsedDropsTheOldest) {
     e.s.speed_sum = 144;
     e.s.error_total = 3;
     e.s.exercise_number = 9;
+    e.register_on_disk();
     e.sim.type("Y ");
     EXPECT_EQ(run_until_waiting([&] { return progress_check(e.s); }), Stage::RecordResult);
     EXPECT_EQ(run_until_waiting([&] { return record_result(e.s); }), Stage::ReportCard);

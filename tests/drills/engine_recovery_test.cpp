@@ -27,7 +27,7 @@ void choose(Engine& e, int topic, const char* letter) {
 TEST(EngineRecovery, DiskNotReadyWhileReadingALessonRetriesTheSameFile) {
     Engine e;
     e.sim.put_file("ADVc", numbered_file(24));
-    e.sim.disk().inject_fault(DiskOp::Read, "ADVc", fail::not_ready);
+    e.sim.files().inject_fault(DiskOp::Read, "ADVc", fail::not_ready);
     choose(e, 2, "c");
     e.sim.type("k");
     EXPECT_EQ(fail_and_handle(
@@ -106,7 +106,8 @@ TEST(EngineRecovery, WriteProtectedWhileRecordingShowsTheMessageAndWritesOnce) {
     e.s.speed_sum = 160;
     e.s.error_total = 2;
     e.s.students[0].slots[0] = Slot{3, 12, 1};
-    e.sim.disk().inject_fault(DiskOp::Write, "REPORT.STU", fail::write_protected);
+    e.register_on_disk();
+    e.sim.files().inject_fault(DiskOp::Write, "REPORT.STU", fail::write_protected);
     e.sim.type("yk");
     EXPECT_EQ(progress_check(e.s), Stage::RecordResult);
     EXPECT_EQ(fail_and_handle(
@@ -114,9 +115,9 @@ TEST(EngineRecovery, WriteProtectedWhileRecordingShowsTheMessageAndWritesOnce) {
               Stage::RecordResult);
     EXPECT_EQ(e.row(8), "         Remove write protect tab from disk.");
     EXPECT_EQ(e.row(12), "");
-    EXPECT_EQ(e.sim.disk().writes_of("REPORT.STU"), 0);
+    EXPECT_EQ(e.sim.files().writes_of("REPORT.STU"), 0);
     EXPECT_FALSE(run_until_waiting([&] { return record_result(e.s); }));
-    EXPECT_EQ(e.sim.disk().writes_of("REPORT.STU"), 1);
+    EXPECT_EQ(e.sim.files().writes_of("REPORT.STU"), 1);
     const StudentTable on_disk = parse_progress(e.sim.file("REPORT.STU"));
     EXPECT_EQ(on_disk[0].slots[0], (Slot{3, 12, 1}));
     EXPECT_EQ(on_disk[0].slots[1], (Slot{9, 20, 2}));
@@ -142,8 +143,9 @@ TEST(EngineRecovery, ResumePointsByCodeAndStep) {
          1},
         {"write-protected starting ZINGER", fail::write_protected, steps::start_zinger,
          Stage::Start, true, 2},
-        {"disk full writing progress", fail::disk_full, steps::write_progress, Stage::Start, true,
-         1},
+        {"disk full writing progress", fail::disk_full, steps::write_progress, Stage::RecordResult,
+         false, 1},
+        {"disk full elsewhere", fail::disk_full, steps::read_progress, Stage::Start, true, 2},
         {"missing menu file", fail::file_not_found, steps::read_sub_menu, Stage::Start, true, 1},
         {"text too long elsewhere", fail::text_too_long, steps::read_lesson, Stage::Start, false,
          2},

@@ -48,7 +48,7 @@ TEST(EngineWalkthrough, ExerciseNineIsTypedScoredRecordedAndShown) {
     EXPECT_EQ(on_disk[0].slots[0], (Slot{2, 14, 5}));
     EXPECT_EQ(on_disk[0].slots[1], (Slot{9, 20, 1}));
     EXPECT_EQ(on_disk[0].slots[2], Slot{});
-    EXPECT_EQ(hub.sim.disk().writes_of("REPORT.STU"), 1);
+    EXPECT_EQ(hub.sim.files().writes_of("REPORT.STU"), 1);
 
     EXPECT_EQ(hub.at(3, 20, 30), " Progress Report Card for JANE");
     const auto row_of_nine = find_text(hub.screen(), "Exercise 9");

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "command/quorb.h"
 #include "drills/drills.h"
 #include "title/title.h"
 
@@ -16,6 +17,7 @@ ProgramRegistry suite_registry() {
     ProgramRegistry registry;
     drills::register_program(registry);
     title::register_program(registry);
+    quorb::register_program(registry);
     return registry;
 }
 

@@ -1,0 +1,76 @@
+// The command menu: ten options a-j, and the two ways out of the module, both
+// saving the settings first.
+#include "command/prompts.h"
+#include "command/rules.h"
+#include "command/screens.h"
+#include "common/box.h"
+
+namespace clv::quorb {
+
+namespace {
+
+void show_esc_line(QuorbState& s) {
+    show(s, 19, 24, "Esc", Video::Reverse);
+    show(s, 19, 27, " for Bulletin Board");
+}
+
+constexpr Stage option_stages[] = {
+    Stage::ReportCards, Stage::LineSpeed, Stage::DeleteStudent, Stage::Tunes,     Stage::Messages,
+    Stage::AutoCorrect, Stage::UserTests, Stage::Delays,        Stage::ShowNames, Stage::Password,
+};
+
+}  // namespace
+
+Stage command_menu(QuorbState& s) {
+    s.step = Step::menu;
+    Screen& screen = s.m.screen();
+    screen.color(7, 0);
+    screen.clear();
+    draw_box(screen, 4, 11, 14, 57);
+    s.m.flush_keys();
+    show(s, 2, 36, "QUORB");
+    s.m.play(chime_menu);
+    show(s, 3, 32, "Command Module");
+    show(s, 6, 15, " a         b         c          d         e     ");
+    show(s, 7, 15, "Progress  Show      Delete     Add or    Add    ");
+    show(s, 8, 15, "Report    Typing    Student    Remove     A     ");
+    show(s, 9, 15, "Card      Speed     Name       Tunes     Message");
+    show(s, 11, 15, " f         g         h          i         j   ");
+    show(s, 12, 15, "Auto      User      Change     Auto      Change ");
+    show(s, 13, 15, "Correct   Test      Time       Show      QUORB");
+    show(s, 14, 15, "Errors    System    Delay      Names     Password");
+    show(s, 18, 24, "Your selection?");
+    show_esc_line(s);
+    for (;;) {
+        const Key key = s.m.get_key();
+        if (key == keys::esc) return Stage::LeaveForDrills;
+        if (is_menu_option(key)) {
+            s.m.play(chime_option);
+            return option_stages[key[0] - 'a'];
+        }
+        s.m.beep();
+        show(s, 20, 24, "Type a - j, not " + key);
+        show_esc_line(s);
+    }
+}
+
+void save_settings(QuorbState& s, Step step) {
+    s.step = step;
+    s.settings.file_tag = "QUORb";
+    set_password(s.settings, s.password);
+    write_settings(s.m.disk(), s.settings);
+}
+
+void leave_for_drills(QuorbState& s) {
+    save_settings(s, Step::save_for_drills);
+    s.step = Step::start_drills;
+    s.m.start_program("DRILLS.EXE");
+}
+
+void leave_for_exams(QuorbState& s) {
+    save_settings(s, Step::save_for_exams);
+    s.step = Step::start_exams;
+    s.m.start_program("EXAMS.EXE");
+}
+
+}  // namespace clv::quorb

@@ -1,0 +1,54 @@
+// Option c: one student and all of the student's results leave the register;
+// the later entries move up and REPORT.STU is rewritten at once.
+#include "command/prompts.h"
+#include "command/rules.h"
+#include "command/screens.h"
+
+namespace clv::quorb {
+
+Stage delete_student(QuorbState& s) {
+    s.step = Step::delete_student;
+    Screen& screen = s.m.screen();
+    for (;;) {
+        option_screen(s, {.title = "Option c    Delete Student Name"});
+        show(s, 8, 15, "Current names:");
+        names_grid(s, 10);
+        show(s, 13, 15, "Delete name  Y/N?");
+        const Key key = answer_key(s);
+        if (key == "E") return Stage::Menu;
+        if (key == "N") {
+            s.m.beep();
+            continue;
+        }
+        next_row(s, 15);
+        screen.print("Who?", End::Stay);
+        EnteredName who = name_prompt(s, 18, Echo::Shown);
+        if (who.how != EnteredName::How::Name) continue;
+        next_row(s, 15);
+        screen.print("Are you sure  Y/N?", End::Stay);
+        if (answer_key(s) != "Y") {
+            s.m.beep();
+            continue;
+        }
+        const int entry = find_student(s.students, who.name);
+        if (entry == 0) {
+            next_row(s, 15);
+            screen.print("Name not found!", End::Stay);
+            s.m.beep();
+            pause(s);
+            continue;
+        }
+        remove_student(s.students, entry);
+        s.deleting = who.name;
+        return Stage::RewriteRegister;
+    }
+}
+
+Stage rewrite_register(QuorbState& s) {
+    s.step = Step::rewrite_register;
+    write_progress(s.m.disk(), s.students);
+    s.deleting.clear();
+    return Stage::DeleteStudent;
+}
+
+}  // namespace clv::quorb

@@ -1,0 +1,66 @@
+// The start of QUORB: the title screen, the settings, the entry gate with its
+// three attempts, and the class read once the gate is passed.
+#include "command/prompts.h"
+#include "command/rules.h"
+#include "command/screens.h"
+#include "common/box.h"
+
+namespace clv::quorb {
+
+Stage start_up(QuorbState& s) {
+    s.step = Step::set_width;
+    Screen& screen = s.m.screen();
+    screen.set_width(80);
+    s.wrong_attempts = 0;
+    screen.color(7, 0);
+    screen.clear();
+    draw_box(screen, 4, 20, 12, 38);
+    show(s, 6, 29, " The QUORB System");
+    show(s, 8, 29, "Clavitor for the instructor");
+    show(s, 11, 29, "Restricted Entry");
+    show(s, 12, 29, "Esc", Video::Reverse);
+    show(s, 12, 32, " for Bulletin Board");
+    s.step = Step::read_settings;
+    s.settings = read_settings(s.m.disk());
+    return Stage::Gate;
+}
+
+Stage gate(QuorbState& s) {
+    for (;;) {
+        s.step = Step::gate;
+        s.m.play(chime_menu);
+        EnteredName entered = name_prompt(s, 15, Echo::Masked);
+        if (entered.how == EnteredName::How::Escape) {
+            show(s, 23, 20, std::string(40, ' '));
+            show(s, 23, 20, "Just a moment please.");
+            s.step = Step::start_drills_from_gate;
+            s.m.start_program("DRILLS.EXE");
+        }
+        const bool matches =
+            entered.how == EnteredName::How::Name && check_password(s.settings, entered.name);
+        switch (judge_attempt(matches, s.wrong_attempts)) {
+            case GateVerdict::Admitted:
+                s.password = entered.name;
+                return Stage::LoadClass;
+            case GateVerdict::TryAgain:
+                s.m.beep();
+                continue;
+            case GateVerdict::Locked:
+                s.m.beep();
+                s.m.screen().clear();
+                show(s, 10, 20, "Unauthorized entry!");
+                show(s, 12, 20, "That's all!");
+                s.m.end_program();
+        }
+    }
+}
+
+Stage load_class(QuorbState& s) {
+    s.step = Step::read_register;
+    s.students = read_progress(s.m.disk());
+    s.step = Step::read_titles;
+    s.exercise_titles = read_sub_menu(s.m.disk());
+    return Stage::Menu;
+}
+
+}  // namespace clv::quorb

@@ -1,0 +1,167 @@
+// Option a: the results of one student or of all, on the screen or on the
+// printer, and for a class kept on several disks the same for each further disk.
+#include "command/prompts.h"
+#include "command/rules.h"
+#include "command/screens.h"
+
+namespace clv::quorb {
+
+namespace {
+
+struct Choices {
+    bool multiple_disks = false;
+    int student = 0;  // 1-15; 0: all students
+    bool hard_copy = false;
+};
+
+enum class Chosen { Report, OptionScreen, Menu };
+
+void start_line(Screen& screen) {
+    if (screen.col() != 1) screen.newline();
+}
+
+void show_lines(QuorbState& s, const std::vector<std::string>& lines) {
+    Screen& screen = s.m.screen();
+    start_line(screen);
+    for (const std::string& line : lines) screen.print(line, End::NewLine);
+}
+
+void show_student(QuorbState& s, const Student& student) {
+    show_lines(s, {student.name});
+    show_lines(s, result_listing(student, s.exercise_titles));
+}
+
+void print_student(QuorbState& s, const Student& student) {
+    s.m.lprint(student.name);
+    for (const std::string& line : result_listing(student, s.exercise_titles)) s.m.lprint(line);
+}
+
+// The option screen and its questions, up to the choice of screen or printer.
+Chosen ask(QuorbState& s, Choices& c) {
+    Screen& screen = s.m.screen();
+    option_screen(s, {.title = "Option a    Progress Report Card"});
+    show(s, 9, 4, "Current names on disk:");
+    names_grid(s, 11);
+    show(s, 15, 4, "Progress report  Y/N?");
+    s.clear_from_row = 20;
+    Key key = answer_key(s);
+    if (key == "E") return Chosen::Menu;
+    if (key != "Y") {
+        s.m.beep();
+        return Chosen::OptionScreen;
+    }
+    next_row(s, 4);
+    screen.print("Multiple disk check  Y/N?", End::Stay);
+    key = answer_key(s);
+    if (key == "E") return Chosen::OptionScreen;
+    c.multiple_disks = key == "Y";
+    next_row(s, 4);
+    screen.print("Check all students  Y/N?", End::Stay);
+    key = answer_key(s);
+    if (key == "E") return Chosen::OptionScreen;
+    c.student = 0;
+    while (key != "Y" && c.student == 0) {
+        EnteredName who = name_prompt(s, 17, Echo::Shown);
+        if (who.how != EnteredName::How::Name) return Chosen::OptionScreen;
+        c.student = find_student(s.students, who.name);
+        if (c.student == 0) {
+            s.m.beep();
+            next_row(s, 15);
+            screen.print("Name not found", End::Stay);
+            pause(s);
+        }
+    }
+    next_row(s, 4);
+    screen.print("Hard copy  Y/N?", End::Stay);
+    c.hard_copy = answer_key(s) == "Y";
+    return Chosen::Report;
+}
+
+// "Insert next disk": false on Esc; otherwise the register of the disk now in
+// the drive replaces the one held.
+bool next_disk(QuorbState& s) {
+    Screen& screen = s.m.screen();
+    next_row(s, 4);
+    screen.print("Insert next disk and press any key.", End::Stay);
+    next_row(s, 4);
+    screen.print("Or, press Esc.", End::Stay);
+    if (answer_key(s) == "E") return false;
+    for (Student& student : s.students) student.name.clear();
+    s.step = Step::read_next_disk;
+    s.students = read_progress(s.m.disk());
+    s.step = Step::report;
+    return true;
+}
+
+void screen_report(QuorbState& s, const Choices& c) {
+    Screen& screen = s.m.screen();
+    screen.clear();
+    show(s, 1, 12, " - - - - Progress Report Card - - - -");
+    show(s, 2, 1, report_columns_line());
+    if (c.student != 0) {
+        show_student(s, s.students[c.student - 1]);
+        continue_prompt(s);
+        return;
+    }
+    do {
+        for (const Student& student : s.students) {
+            if (student.name.empty()) break;
+            show_student(s, student);
+        }
+        continue_prompt(s);
+    } while (c.multiple_disks && next_disk(s));
+}
+
+void print_all(QuorbState& s) {
+    for (const Student& student : s.students) {
+        if (!student.name.empty()) print_student(s, student);
+    }
+}
+
+void printed_report(QuorbState& s, const Choices& c) {
+    Screen& screen = s.m.screen();
+    s.step = Step::printer;
+    while (s.m.printer_status() != printer_ready) {
+        screen.clear();
+        s.m.beep();
+        show(s, 2, 1, "Turn on printer and press any key.");
+        if (answer_key(s) == "E") return;
+    }
+    s.m.lprint("");
+    s.m.lprint(std::string(11, ' ') + " - - - -  Progress Report Card   - - - -");
+    s.m.lprint(report_columns_line());
+    if (c.student != 0) {
+        print_student(s, s.students[c.student - 1]);
+    } else {
+        screen.clear();
+        show(s, 10, 10, "Just a moment please.");
+        print_all(s);
+    }
+    s.step = Step::report;
+    while (c.multiple_disks && next_disk(s)) print_all(s);
+    s.m.end_print_run();
+}
+
+}  // namespace
+
+Stage report_cards(QuorbState& s) {
+    for (;;) {
+        s.step = Step::report;
+        Choices choices;
+        switch (ask(s, choices)) {
+            case Chosen::Menu:
+                return Stage::Menu;
+            case Chosen::OptionScreen:
+                continue;
+            case Chosen::Report:
+                break;
+        }
+        if (choices.hard_copy) {
+            printed_report(s, choices);
+        } else {
+            screen_report(s, choices);
+        }
+    }
+}
+
+}  // namespace clv::quorb

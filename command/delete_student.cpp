@@ -22,7 +22,7 @@ Stage delete_student(QuorbState& s) {
         }
         next_row(s, 15);
         screen.print("Who?", End::Stay);
-        EnteredName who = name_prompt(s, 18, Echo::Shown);
+        EnteredName who = name_prompt(s, 18, Echo::Plain);
         if (who.how != EnteredName::How::Name) continue;
         next_row(s, 15);
         screen.print("Are you sure  Y/N?", End::Stay);

@@ -70,7 +70,7 @@ EnteredName name_prompt(QuorbState& s, int row, Echo echo) {
         if (first != keys::enter) {
             show(s, row + 2, 20, echo == Echo::Masked ? "*" : first);
             s.m.screen().locate(row + 2, 21);
-            text = first + s.m.line_input();
+            text = first + s.m.line_input(echo);
         }
 
         bool again = false;

@@ -29,7 +29,6 @@ void pause(QuorbState& s);
 // clear-from row to 24) blanked.
 void continue_prompt(QuorbState& s);
 
-enum class Echo { Shown, Masked };
 struct EnteredName {
     enum class How { Name, Escape, GaveUp };
     How how = How::GaveUp;

@@ -61,7 +61,7 @@ Chosen ask(QuorbState& s, Choices& c) {
     if (key == "E") return Chosen::OptionScreen;
     c.student = 0;
     while (key != "Y" && c.student == 0) {
-        EnteredName who = name_prompt(s, 17, Echo::Shown);
+        EnteredName who = name_prompt(s, 17, Echo::Plain);
         if (who.how != EnteredName::How::Name) return Chosen::OptionScreen;
         c.student = find_student(s.students, who.name);
         if (c.student == 0) {

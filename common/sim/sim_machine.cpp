@@ -143,7 +143,14 @@ void SimMachine::present(const Screen& screen) {
 std::optional<Key> SimMachine::read_key() {
     apply_status_changes();
     if (!key_arrived()) return std::nullopt;
-    return m_keys[m_next_key++].key;
+    Scripted& next = m_keys[m_next_key++];
+    if (next.on_read) next.on_read();
+    return next.key;
+}
+
+void SimMachine::on_read(std::function<void()> action) {
+    if (m_keys.empty()) throw Failure(fail::illegal_call, "no scripted key to act on");
+    m_keys.back().on_read = std::move(action);
 }
 
 void SimMachine::nothing_read() {

@@ -73,6 +73,9 @@ class SimMachine final : public Terminal,
     // and the rest `gap_ms` apart; without, each is typed on demand.
     void type(std::string_view text, std::optional<std::int64_t> at_ms = std::nullopt,
               std::int64_t gap_ms = 0);
+    // `action` runs when the key scripted last is read, before the program sees
+    // it: a disk swapped or a file changed while the program waits.
+    void on_read(std::function<void()> action);
     // Keys not yet read.
     std::size_t keys_left() const;
     // The keyboard status byte becomes `value` at `at_ms`.
@@ -120,6 +123,7 @@ class SimMachine final : public Terminal,
     struct Scripted {
         Key key;
         std::optional<std::int64_t> at_ms;  // empty: typed on demand, not yet arrived
+        std::function<void()> on_read;
     };
     struct StatusChange {
         std::uint8_t value = 0;

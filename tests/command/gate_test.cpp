@@ -1,0 +1,183 @@
+// QUORB's start: the title screen, the gate with its three attempts, the name
+// prompt's refusals, the command menu and the two ways out with the settings saved.
+#include "command/quorb.h"
+#include "common/keys.h"
+#include "tests/command/quorb_fixture.h"
+
+namespace quorb_test {
+namespace {
+
+TEST(QuorbGate, TitleScreenAndMaskedPasswordPrompt) {
+    Quorb q;
+    q.sim.type("clav");
+    EXPECT_EQ(q.run().how, RunOutcome::How::WaitingForInput);
+    EXPECT_TRUE(q.shows(6, 29, " The QUORB System"));
+    EXPECT_TRUE(q.shows(11, 29, "Restricted Entry"));
+    EXPECT_TRUE(q.shows(12, 29, "Esc for Bulletin Board"));
+    EXPECT_EQ(q.screen().cell(12, 29).bg, 7);
+    EXPECT_EQ(q.screen().cell(12, 32).bg, 0);
+    // The frame spans rows 4-14, columns 20-59.
+    EXPECT_EQ(q.screen().cell(4, 20).ch, 218);
+    EXPECT_EQ(q.screen().cell(14, 59).ch, 217);
+    EXPECT_TRUE(q.shows(15, 20, "Type name and press Enter."));
+    EXPECT_EQ(q.row(17), std::string(19, ' ') + "****________");
+    ASSERT_FALSE(q.sim.sounds().empty());
+    EXPECT_EQ(q.sim.sounds().front().text, "MB ML O3 L16 C C#");
+}
+
+TEST(QuorbGate, APasswordInSmallLettersIsAdmitted) {
+    Quorb q;
+    q.pass_gate();
+    EXPECT_EQ(q.run().how, RunOutcome::How::WaitingForInput);
+    EXPECT_TRUE(q.shows(2, 36, "QUORB"));
+    EXPECT_TRUE(q.shows(3, 32, "Command Module"));
+    EXPECT_TRUE(q.shows(14, 15, "Errors    System    Delay      Names     Password"));
+    EXPECT_TRUE(q.shows(19, 24, "Esc for Bulletin Board"));
+    EXPECT_EQ(q.beeps(), 0);
+}
+
+TEST(QuorbGate, ThreeFailuresEndTheModuleWithNothingSaved) {
+    // Wrong, one letter then N at "Try again", and a third wrong one: three failures.
+    Quorb q;
+    q.sim.type("wrong\r");
+    q.sim.type("x\rn");
+    q.sim.type("clavitors\r");
+    const std::string controls_before = format_settings(q.settings);
+    EXPECT_EQ(q.run().how, RunOutcome::How::Ended);
+    EXPECT_TRUE(q.shows(10, 20, "Unauthorized entry!"));
+    EXPECT_TRUE(q.shows(12, 20, "That's all!"));
+    EXPECT_EQ(q.beeps(), 4);  // one for each failure and one for the short entry
+    EXPECT_EQ(q.sim.file("CONTROLS"), controls_before);
+    EXPECT_EQ(q.sim.disk().writes_of("CONTROLS"), 0);
+}
+
+TEST(QuorbGate, TwoFailuresThenThePasswordIsAdmitted) {
+    Quorb q;
+    q.sim.type("x\rn");
+    q.sim.type("quorb\r");
+    q.pass_gate();
+    q.run();
+    EXPECT_TRUE(q.shows(3, 32, "Command Module"));
+}
+
+TEST(QuorbGate, ShortEntryAsksToTryAgain) {
+    Quorb q;
+    q.sim.type("x\r");
+    q.run();
+    EXPECT_TRUE(q.shows(18, 20, "Enter full name!"));
+    EXPECT_TRUE(q.shows(19, 20, "Try again  Y/N?"));
+}
+
+TEST(QuorbGate, NamePromptRefusals) {
+    struct Case {
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"abcdefghijklm\r", "Limit of 12 letters."},
+        {"clav itor\r", "Use all letters, no spaces or punctuation!"},
+        {"o'brien\r", "Use all letters, no spaces or punctuation!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Quorb q;
+        q.sim.type(c.typed);
+        q.run();
+        EXPECT_EQ(q.row(20), std::string(14, ' ') + c.message);
+        // A fresh prompt waits, and no attempt was counted.
+        EXPECT_EQ(q.row(17), std::string(19, ' ') + "____________");
+    }
+    // Guide underscores typed at the end are dropped: "clavitor__" is the password.
+    Quorb q;
+    q.sim.type("clavitor__\r");
+    q.run();
+    EXPECT_TRUE(q.shows(3, 32, "Command Module"));
+}
+
+TEST(QuorbGate, EscAtTheGateStartsDrillsWithoutSaving) {
+    Quorb q;
+    q.sim.key(keys::esc);
+    const std::string controls_before = format_settings(q.settings);
+    RunOutcome out = q.run();
+    EXPECT_EQ(out.how, RunOutcome::How::Switched);
+    EXPECT_EQ(out.next, "drills");
+    EXPECT_TRUE(q.shows(23, 20, "Just a moment please."));
+    EXPECT_EQ(q.sim.file("CONTROLS"), controls_before);
+    EXPECT_EQ(q.sim.disk().writes_of("CONTROLS"), 0);
+}
+
+TEST(QuorbMenu, OnlySmallLettersAToJChooseAnOption) {
+    for (const char* key : {"A", "k", "1", " "}) {
+        SCOPED_TRACE(key);
+        Quorb q;
+        q.pass_gate();
+        q.sim.key(key);
+        EXPECT_EQ(q.run().how, RunOutcome::How::WaitingForInput);
+        EXPECT_TRUE(q.shows(20, 24, std::string("Type a - j, not ") + key));
+        EXPECT_TRUE(q.shows(3, 32, "Command Module"));
+        EXPECT_EQ(q.beeps(), 1);
+    }
+}
+
+TEST(QuorbMenu, EscSavesTheSettingsAndStartsDrills) {
+    Quorb q;
+    q.settings.spare_setting = 7;
+    q.settings.file_tag = "OLD";
+    q.settings.message1 = "  Lead blanks, and a comma";
+    q.settings.drill_delay = 30000;
+    q.pass_gate();
+    q.sim.key(keys::esc);
+    RunOutcome out = q.run();
+    EXPECT_EQ(out.how, RunOutcome::How::Switched);
+    EXPECT_EQ(out.next, "drills");
+    EXPECT_EQ(q.sim.disk().writes_of("CONTROLS"), 1);
+    Settings saved = q.saved_settings();
+    EXPECT_EQ(saved.file_tag, "QUORb");
+    EXPECT_NE(saved.password_scrambled, q.settings.password_scrambled);  // a fresh hash
+    EXPECT_TRUE(check_password(saved, "CLAVITOR"));
+    Settings expected = q.settings;
+    expected.file_tag = "QUORb";
+    expected.password_scrambled = saved.password_scrambled;
+    EXPECT_EQ(saved, expected);
+    EXPECT_NE(q.sim.file("CONTROLS").find(",30000,"), std::string::npos);
+}
+
+TEST(QuorbMenu, AWriteProtectedDiskAtTheSaveIsRetriedAfterAKey) {
+    Quorb q;
+    q.pass_gate();
+    q.sim.type("d");  // tunes off
+    q.sim.type("y");
+    q.sim.key(keys::esc);
+    q.sim.key(keys::esc);
+    q.sim.key(" ");
+    q.write_files();
+    q.sim.disk().inject_fault(DiskOp::Write, "CONTROLS", fail::write_protected);
+    RunOutcome out = run_program(q.sim, "quorb");
+    EXPECT_EQ(out.how, RunOutcome::How::Switched);
+    EXPECT_TRUE(q.shows(6, 10, "A computer error has occurred."));
+    EXPECT_TRUE(q.shows(8, 10, "Remove write protect tab from disk."));
+    EXPECT_TRUE(q.shows(9, 1, "Press any key."));
+    EXPECT_EQ(q.saved_settings().tunes_on, 0);
+}
+
+TEST(QuorbMenu, ABugStartsTheModuleOverWithTheGateAgain) {
+    // A register that cannot be read: the step's number, a key, and the gate again.
+    Quorb q;
+    q.pass_gate();
+    q.write_files();
+    q.sim.put_file("REPORT.STU", "\"JANE\"\r\n1,2,3\r\n");
+    run_program(q.sim, "quorb");
+    EXPECT_TRUE(q.has("A program bug has occurred in line 30"));
+    EXPECT_TRUE(q.shows(9, 1, "Press any key."));
+    Quorb again;
+    again.pass_gate();
+    again.sim.key(" ");
+    again.write_files();
+    again.sim.put_file("REPORT.STU", "\"JANE\"\r\n1,2,3\r\n");
+    run_program(again.sim, "quorb");
+    EXPECT_TRUE(again.shows(15, 20, "Type name and press Enter."));
+    EXPECT_TRUE(again.shows(6, 29, " The QUORB System"));
+}
+
+}  // namespace
+}  // namespace quorb_test

@@ -1,0 +1,146 @@
+// QUORB's rules without screens: delay steps and bounds, deleting a student,
+// report card lines, messages and where the error handler goes on.
+#include "command/rules.h"
+
+#include <gtest/gtest.h>
+
+#include "command/recovery.h"
+#include "common/failure.h"
+
+namespace clv::quorb {
+namespace {
+
+TEST(QuorbRules, DelayStepsStopAtTheBoundsWithTheirWarning) {
+    struct Case {
+        const char* what;
+        int value;
+        bool longer;
+        DelayLimits limits;
+        int expected;
+        DelayWarning warning;
+    };
+    const Case cases[] = {
+        {"a step inside the bounds", 8000, true, drill_delay_limits, 8200, DelayWarning::None},
+        {"a step onto the highest", 29800, true, drill_delay_limits, 30000, DelayWarning::None},
+        {"past the highest is clamped", 29900, true, drill_delay_limits, 30000,
+         DelayWarning::Longest},
+        {"at the lowest", 2000, false, drill_delay_limits, 2000, DelayWarning::Shortest},
+        {"a remainder is kept", 2150, false, drill_delay_limits, 2000, DelayWarning::Shortest},
+        {"a remainder kept inside", 2550, false, drill_delay_limits, 2350, DelayWarning::None},
+        {"above the highest, L", 12000, true, game_delay_limits, 10000, DelayWarning::Longest},
+        {"above the highest, S", 12000, false, game_delay_limits, 11800, DelayWarning::None},
+        {"game lowest", 800, false, game_delay_limits, 800, DelayWarning::Shortest},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DelayChange change =
+            c.longer ? longer_delay(c.value, c.limits) : shorter_delay(c.value, c.limits);
+        EXPECT_EQ(change.value, c.expected);
+        EXPECT_EQ(change.warning, c.warning);
+    }
+    EXPECT_EQ(at_least_lowest(1000, drill_delay_limits), 2000);
+    EXPECT_EQ(at_least_lowest(40000, drill_delay_limits), 40000);
+    EXPECT_EQ(at_least_lowest(0, game_delay_limits), 800);
+}
+
+StudentTable full_table() {
+    StudentTable table{};
+    for (int n = 1; n <= student_count; ++n) {
+        Student& s = table[n - 1];
+        s.name = std::string(2, static_cast<char>('A' + n - 1));
+        for (int j = 0; j < slot_count; ++j) s.slots[j] = {n, 10 * n + j, j};
+    }
+    return table;
+}
+
+TEST(QuorbRules, DeletingClosesTheGapAndFreesEntry15) {
+    for (int entry : {1, 7, 15}) {
+        SCOPED_TRACE(entry);
+        const StudentTable before = full_table();
+        StudentTable table = before;
+        remove_student(table, entry);
+        for (int n = 1; n < entry; ++n) EXPECT_EQ(table[n - 1], before[n - 1]);
+        for (int n = entry; n < student_count; ++n) EXPECT_EQ(table[n - 1], before[n]);
+        EXPECT_EQ(table[student_count - 1], Student{});
+    }
+    StudentTable table = full_table();
+    EXPECT_EQ(find_student(table, "CC"), 3);
+    EXPECT_EQ(find_student(table, "cc"), 0);
+    EXPECT_EQ(find_student(table, "ZZ"), 0);
+}
+
+TEST(QuorbRules, ListingHasOneLinePerRecordedSlotAndEndsEmpty) {
+    ExerciseTitles titles{};
+    for (int n = 1; n <= exercise_title_count; ++n) titles[n] = "Title " + std::to_string(n);
+    titles[7] = std::string(33, 'T');  // passes the speed column
+    Student s{"JANE", {}};
+    s.slots[0] = {9, 18, 3};
+    s.slots[1] = {0, 5, 5};    // empty
+    s.slots[2] = {50, 20, 1};  // not an exercise
+    s.slots[3] = {49, 31, 0};
+    s.slots[4] = {7, 12, 10};
+    // Texts placed at their columns, as the screen would show them.
+    auto at = [](std::initializer_list<std::pair<int, std::string>> parts) {
+        std::string line;
+        for (const auto& [col, text] : parts)
+            line = line + std::string(col - 1 - line.size(), ' ') + text;
+        return line;
+    };
+    const std::vector<std::string> expected = {
+        at({{5, "Title 9"}, {35, " 18 "}, {45, " 3 "}}),
+        at({{5, "Title 49"}, {35, " 31 "}, {45, " 0 "}}),
+        at({{5, std::string(33, 'T')}}),
+        at({{35, " 12 "}, {45, " 10 "}}),
+        "",
+    };
+    EXPECT_EQ(result_listing(s, titles), expected);
+    EXPECT_EQ(result_listing(Student{"BERT", {}}, titles), std::vector<std::string>{""});
+    EXPECT_EQ(report_columns_line(),
+              at({{1, "Student Name"}, {15, "Exercise"}, {35, "Speed"}, {45, "Errors"}}));
+}
+
+TEST(QuorbRules, MessagesHoldAtMost50CharactersAndNoQuote) {
+    EXPECT_EQ(judge_message(""), MessageVerdict::Accepted);
+    EXPECT_EQ(judge_message(std::string(50, 'x')), MessageVerdict::Accepted);
+    EXPECT_EQ(judge_message(std::string(51, 'x')), MessageVerdict::TooLong);
+    EXPECT_EQ(judge_message("Say \"hi\""), MessageVerdict::HasQuote);
+    EXPECT_EQ(judge_message("Commas, and 'apostrophes' are fine"), MessageVerdict::Accepted);
+}
+
+TEST(QuorbRules, DiskTroubleRetriesTheWritesAndOtherFailuresStartOver) {
+    struct Case {
+        int code;
+        Step step;
+        Stage resume;
+        bool bug_line;
+    };
+    const Case cases[] = {
+        {fail::write_protected, Step::rewrite_register, Stage::RewriteRegister, false},
+        {fail::not_ready, Step::rewrite_register, Stage::RewriteRegister, false},
+        {fail::disk_full, Step::rewrite_register, Stage::RewriteRegister, false},
+        {fail::write_protected, Step::save_for_drills, Stage::LeaveForDrills, false},
+        {fail::not_ready, Step::start_drills, Stage::LeaveForDrills, false},
+        {fail::disk_full, Step::save_for_drills, Stage::LeaveForDrills, false},
+        {fail::write_protected, Step::save_for_exams, Stage::LeaveForExams, false},
+        {fail::not_ready, Step::start_exams, Stage::Start, false},
+        {fail::not_ready, Step::read_register, Stage::Start, false},
+        {fail::not_ready, Step::start_drills_from_gate, Stage::Start, false},
+        {fail::file_not_found, Step::start_exams, Stage::Start, true},
+        {fail::file_not_found, Step::read_settings, Stage::Start, true},
+        {fail::input_past_end, Step::read_register, Stage::Start, true},
+        {fail::text_too_long, Step::read_titles, Stage::Start, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " at step " << static_cast<int>(c.step));
+        Recovery r = recovery_for(c.code, c.step);
+        EXPECT_EQ(r.resume, c.resume);
+        EXPECT_EQ(r.message.empty(), c.bug_line);
+    }
+    EXPECT_EQ(recovery_for(fail::write_protected, Step::menu).message,
+              "Remove write protect tab from disk.");
+    EXPECT_EQ(recovery_for(fail::not_ready, Step::menu).message,
+              "Re-insert disk in drive and close flap.");
+}
+
+}  // namespace
+}  // namespace clv::quorb

@@ -93,6 +93,18 @@ bool next_disk(QuorbState& s) {
     return true;
 }
 
+// The continue prompt stands on row 23: a listing that reached it scrolls up so
+// that no result is hidden under the prompt.
+void continue_below_listing(QuorbState& s) {
+    Screen& screen = s.m.screen();
+    const int extra = screen.row() - 23;
+    if (extra > 0) {
+        screen.locate(Screen::rows, 1);
+        for (int i = 0; i < extra; ++i) screen.newline();
+    }
+    continue_prompt(s);
+}
+
 void screen_report(QuorbState& s, const Choices& c) {
     Screen& screen = s.m.screen();
     screen.clear();
@@ -108,7 +120,7 @@ void screen_report(QuorbState& s, const Choices& c) {
             if (student.name.empty()) break;
             show_student(s, student);
         }
-        continue_prompt(s);
+        continue_below_listing(s);
     } while (c.multiple_disks && next_disk(s));
 }
 

@@ -3,7 +3,6 @@
 #include "command/prompts.h"
 #include "command/rules.h"
 #include "command/screens.h"
-#include "common/box.h"
 
 namespace clv::quorb {
 
@@ -23,10 +22,7 @@ constexpr Stage option_stages[] = {
 
 Stage command_menu(QuorbState& s) {
     s.step = Step::menu;
-    Screen& screen = s.m.screen();
-    screen.color(7, 0);
-    screen.clear();
-    draw_box(screen, 4, 11, 14, 57);
+    open_screen(s.m, Box{4, 11, 14, 57});
     s.m.flush_keys();
     show(s, 2, 36, "QUORB");
     s.m.play(chime_menu);

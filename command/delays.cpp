@@ -3,25 +3,18 @@
 #include "command/prompts.h"
 #include "command/rules.h"
 #include "command/screens.h"
-#include "common/box.h"
 
 namespace clv::quorb {
 
 namespace {
 
+// A number as the screen writes it: sign position, digits, one trailing blank.
 void show_number(QuorbState& s, int row, int col, int value, Video video = Video::Normal) {
-    Screen& screen = s.m.screen();
-    screen.locate(row, col);
-    screen.color(video == Video::Reverse ? 0 : 7, video == Video::Reverse ? 7 : 0);
-    screen.print_number(value);
-    screen.color(7, 0);
+    show(s, row, col, format_number(value) + " ", video);
 }
 
 int edit_delay(QuorbState& s, int value, DelayLimits limits, std::string_view name) {
-    Screen& screen = s.m.screen();
-    screen.color(7, 0);
-    screen.clear();
-    draw_box(screen, 3, 10, 14, 55);
+    open_screen(s.m, Box{3, 10, 14, 55});
     show(s, 6, 15, "Change the time delay on " + std::string(name));
     show(s, 10, 15, "Press    For:");
     show(s, 11, 15, "L        Longer Delay (Larger number.)");

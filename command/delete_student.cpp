@@ -14,9 +14,9 @@ Stage delete_student(QuorbState& s) {
         show(s, 8, 15, "Current names:");
         names_grid(s, 10);
         show(s, 13, 15, "Delete name  Y/N?");
-        const Key key = answer_key(s);
-        if (key == "E") return Stage::Menu;
-        if (key == "N") {
+        const Answer answer = answer_key(s).answer;
+        if (answer == Answer::Escape) return Stage::Menu;
+        if (answer == Answer::No) {
             s.m.beep();
             continue;
         }
@@ -26,7 +26,7 @@ Stage delete_student(QuorbState& s) {
         if (who.how != EnteredName::How::Name) continue;
         next_row(s, 15);
         screen.print("Are you sure  Y/N?", End::Stay);
-        if (answer_key(s) != "Y") {
+        if (answer_key(s).answer != Answer::Yes) {
             s.m.beep();
             continue;
         }

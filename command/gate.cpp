@@ -3,7 +3,6 @@
 #include "command/prompts.h"
 #include "command/rules.h"
 #include "command/screens.h"
-#include "common/box.h"
 
 namespace clv::quorb {
 
@@ -12,9 +11,7 @@ Stage start_up(QuorbState& s) {
     Screen& screen = s.m.screen();
     screen.set_width(80);
     s.wrong_attempts = 0;
-    screen.color(7, 0);
-    screen.clear();
-    draw_box(screen, 4, 20, 12, 38);
+    open_screen(s.m, Box{4, 20, 12, 38});
     show(s, 6, 29, " The QUORB System");
     show(s, 8, 29, "Clavitor for the instructor");
     show(s, 11, 29, "Restricted Entry");

@@ -35,8 +35,9 @@ Stage messages(QuorbState& s) {
         show(s, 12, 15, "Message #2: " + s.settings.message2);
         show(s, 14, 15, "Type 1 to change 1st, 2 to change 2nd message.");
 
-        const Key key = answer_key(s);
-        if (key == "E") return Stage::Menu;
+        const Reply reply = answer_key(s);
+        if (reply.answer == Answer::Escape) return Stage::Menu;
+        const Key& key = reply.key;
         if (key != "1" && key != "2") {
             s.m.beep();
             cleared = false;

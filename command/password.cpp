@@ -19,9 +19,9 @@ Stage password_change(QuorbState& s) {
         option_screen(s, {.title = "Option j    Change Program Password"});
         show(s, 8, 15, "The current password is " + asterisks(s.password) + ".  Type");
         show(s, 9, 15, "Y to change, N returns to Command Module.");
-        const Key key = answer_key(s);
-        if (key == "E" || key == "N") return Stage::Menu;
-        if (key != "Y") {
+        const Answer answer = answer_key(s).answer;
+        if (answer == Answer::Escape || answer == Answer::No) return Stage::Menu;
+        if (answer != Answer::Yes) {
             s.m.beep();
             show(s, 10, 15, "Only type Y or N!");
             pause(s);

@@ -1,26 +1,18 @@
 // The prompts every screen of QUORB shares.
 #include "command/prompts.h"
 
-#include "common/box.h"
+#include "common/names.h"
 
 namespace clv::quorb {
 
 namespace {
-
-constexpr std::size_t longest_name = 12;
-
-bool is_letter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 void blank_row(QuorbState& s, int row, int count) { show(s, row, 1, std::string(count, ' ')); }
 
 }  // namespace
 
 void show(QuorbState& s, int row, int col, std::string_view text, Video video) {
-    Screen& screen = s.m.screen();
-    screen.locate(row, col);
-    screen.color(video == Video::Reverse ? 0 : 7, video == Video::Reverse ? 7 : 0);
-    screen.print(text, End::Stay);
-    screen.color(7, 0);
+    clv::show(s.m.screen(), row, col, text, video);
 }
 
 void next_row(QuorbState& s, int col) {
@@ -29,32 +21,23 @@ void next_row(QuorbState& s, int col) {
     screen.tab(col);
 }
 
-Key answer_key(QuorbState& s) {
+Reply answer_key(QuorbState& s) {
     Key key = s.m.get_key();
-    if (key == "y") key = "Y";
-    if (key == "n") key = "N";
-    if (key == keys::esc) key = "E";
     s.m.flush_keys();
-    return key;
+    return {answer_of(key), key};
 }
 
-void pause(QuorbState& s) {
-    s.m.pause_ms(s.settings.drill_delay);
-    s.m.flush_keys();
-}
+void pause(QuorbState& s) { clv::pause(s.m, s.settings.drill_delay, AfterPause::DiscardKeys); }
 
 void continue_prompt(QuorbState& s) {
-    s.m.flush_keys();
-    show(s, 23, 2, "Press any key  ");
-    s.m.get_key();
-    Screen& screen = s.m.screen();
-    if (s.clear_from_row == 0) {
-        screen.clear();
-        screen.locate(2, 1);
-        return;
-    }
-    for (int row = s.clear_from_row; row <= 24; ++row) blank_row(s, row, 79);
-    screen.locate(s.clear_from_row, 1);
+    const bool whole_screen = s.clear_from_row == 0;
+    press_key(s.m, {.row = 23,
+                    .col = 2,
+                    .text = "Press any key  ",
+                    .erase = whole_screen ? Erase::Screen : Erase::Rows,
+                    .erase_width = 79,
+                    .erase_from = s.clear_from_row});
+    if (whole_screen) s.m.screen().locate(2, 1);
 }
 
 EnteredName name_prompt(QuorbState& s, int row, Echo echo) {
@@ -62,9 +45,10 @@ EnteredName name_prompt(QuorbState& s, int row, Echo echo) {
         s.m.flush_keys();
         for (int r = row; r <= 19; ++r) blank_row(s, r, 78);
         show(s, row, 20, "Type name and press Enter.");
-        show(s, row + 2, 20, std::string(longest_name, '_'));
+        show(s, row + 2, 20, std::string(max_name_letters, '_'));
 
-        Key first = s.m.get_key();
+        // The first key stands at column 20 and the line entry follows it.
+        const Key first = s.m.get_key();
         if (first == keys::esc) return {EnteredName::How::Escape, {}};
         std::string text;
         if (first != keys::enter) {
@@ -72,45 +56,30 @@ EnteredName name_prompt(QuorbState& s, int row, Echo echo) {
             s.m.screen().locate(row + 2, 21);
             text = first + s.m.line_input(echo);
         }
-
-        bool again = false;
-        for (;;) {
-            if (text.size() <= 1) {
+        const NameCheck check = check_name(text);
+        switch (check.fault) {
+            case NameFault::None:
+                return {EnteredName::How::Name, check.name};
+            case NameFault::TooShort:
                 s.m.beep();
                 next_row(s, 20);
                 s.m.screen().print("Enter full name!", End::Stay);
                 next_row(s, 20);
                 s.m.screen().print("Try again  Y/N?", End::Stay);
-                Key key = s.m.get_key();
-                if (key != "Y" && key != "y") return {EnteredName::How::GaveUp, {}};
-                again = true;
+                if (answer_of(s.m.get_key()) != Answer::Yes) return {EnteredName::How::GaveUp, {}};
                 break;
-            }
-            if (text.back() != '_') break;
-            text.pop_back();
+            case NameFault::TooLong:
+                s.m.beep();
+                show(s, 20, 15, std::string(80, ' '));
+                show(s, 20, 15, "Limit of 12 letters.");
+                break;
+            case NameFault::NotLetters:
+                s.m.beep();
+                show(s, 20, 15, std::string(80, ' '));
+                show(s, 20, 15, "Use all letters, no spaces or punctuation!");
+                pause(s);
+                break;
         }
-        if (again) continue;
-
-        if (text.size() > longest_name) {
-            s.m.beep();
-            show(s, 20, 15, std::string(80, ' '));
-            show(s, 20, 15, "Limit of 12 letters.");
-            continue;
-        }
-        std::string name;
-        for (char c : text) {
-            auto ch = static_cast<unsigned char>(c);
-            if (!is_letter(ch)) break;
-            name += static_cast<char>(ch >= 'a' ? ch - 32 : ch);
-        }
-        if (name.size() != text.size()) {
-            s.m.beep();
-            show(s, 20, 15, std::string(80, ' '));
-            show(s, 20, 15, "Use all letters, no spaces or punctuation!");
-            pause(s);
-            continue;
-        }
-        return {EnteredName::How::Name, name};
     }
 }
 
@@ -122,11 +91,7 @@ void names_grid(QuorbState& s, int first_row) {
 }
 
 void option_screen(QuorbState& s, const OptionScreen& o) {
-    Screen& screen = s.m.screen();
-    screen.color(7, 0);
-    screen.clear();
-    draw_box(screen, o.top, o.left, o.height, o.width);
-    show(s, o.title_row, o.title_col, o.title);
+    open_screen(s.m, o.box, o.title_row, o.title_col, o.title);
     show(s, o.esc_row, o.esc_col, "Esc for Command Module.");
 }
 

@@ -7,6 +7,8 @@
 
 #include "command/state.h"
 #include "common/keys.h"
+#include "common/prompts.h"
+#include "common/video.h"
 
 namespace clv::quorb {
 
@@ -14,15 +16,18 @@ namespace clv::quorb {
 inline constexpr std::string_view chime_menu = "MB ML O3 L16 C C#";
 inline constexpr std::string_view chime_option = "MB ML O3 L16 E F#";
 
-enum class Video { Normal, Reverse };
-// Show `text` at row, col; the cursor stays behind it, the colours return to normal.
+// Show `text` at row, col on the module's screen; the cursor stays behind it.
 void show(QuorbState& s, int row, int col, std::string_view text, Video video = Video::Normal);
 // Move to `col` of the next row, or of this row when nothing stands on it yet.
 void next_row(QuorbState& s, int col);
 
-// Wait for one key; "y" comes back as "Y", "n" as "N" and Esc as "E". Keys
-// still waiting are discarded.
-Key answer_key(QuorbState& s);
+// Wait for one key and take it as an answer (Y/y, N/n, Esc); keys still waiting
+// are discarded.
+struct Reply {
+    Answer answer;
+    Key key;
+};
+Reply answer_key(QuorbState& s);
 // Wait `drill_delay`, then discard the keys pressed meanwhile.
 void pause(QuorbState& s);
 // "Press any key  " at row 23, a key, then the screen (or its rows from the
@@ -42,7 +47,7 @@ void names_grid(QuorbState& s, int first_row);
 
 // An option's opening: cleared screen, its box, its title and the way back.
 struct OptionScreen {
-    int top = 3, left = 10, height = 6, width = 55;
+    Box box{3, 10, 6, 55};
     int title_row = 5, title_col = 15;
     std::string_view title;
     int esc_row = 6, esc_col = 27;

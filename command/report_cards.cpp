@@ -44,23 +44,23 @@ Chosen ask(QuorbState& s, Choices& c) {
     names_grid(s, 11);
     show(s, 15, 4, "Progress report  Y/N?");
     s.clear_from_row = 20;
-    Key key = answer_key(s);
-    if (key == "E") return Chosen::Menu;
-    if (key != "Y") {
+    Answer answer = answer_key(s).answer;
+    if (answer == Answer::Escape) return Chosen::Menu;
+    if (answer != Answer::Yes) {
         s.m.beep();
         return Chosen::OptionScreen;
     }
     next_row(s, 4);
     screen.print("Multiple disk check  Y/N?", End::Stay);
-    key = answer_key(s);
-    if (key == "E") return Chosen::OptionScreen;
-    c.multiple_disks = key == "Y";
+    answer = answer_key(s).answer;
+    if (answer == Answer::Escape) return Chosen::OptionScreen;
+    c.multiple_disks = answer == Answer::Yes;
     next_row(s, 4);
     screen.print("Check all students  Y/N?", End::Stay);
-    key = answer_key(s);
-    if (key == "E") return Chosen::OptionScreen;
+    answer = answer_key(s).answer;
+    if (answer == Answer::Escape) return Chosen::OptionScreen;
     c.student = 0;
-    while (key != "Y" && c.student == 0) {
+    while (answer != Answer::Yes && c.student == 0) {
         EnteredName who = name_prompt(s, 17, Echo::Plain);
         if (who.how != EnteredName::How::Name) return Chosen::OptionScreen;
         c.student = find_student(s.students, who.name);
@@ -73,7 +73,7 @@ Chosen ask(QuorbState& s, Choices& c) {
     }
     next_row(s, 4);
     screen.print("Hard copy  Y/N?", End::Stay);
-    c.hard_copy = answer_key(s) == "Y";
+    c.hard_copy = answer_key(s).answer == Answer::Yes;
     return Chosen::Report;
 }
 
@@ -85,7 +85,7 @@ bool next_disk(QuorbState& s) {
     screen.print("Insert next disk and press any key.", End::Stay);
     next_row(s, 4);
     screen.print("Or, press Esc.", End::Stay);
-    if (answer_key(s) == "E") return false;
+    if (answer_key(s).answer == Answer::Escape) return false;
     for (Student& student : s.students) student.name.clear();
     s.step = Step::read_next_disk;
     s.students = read_progress(s.m.disk());
@@ -137,7 +137,7 @@ void printed_report(QuorbState& s, const Choices& c) {
         screen.clear();
         s.m.beep();
         show(s, 2, 1, "Turn on printer and press any key.");
-        if (answer_key(s) == "E") return;
+        if (answer_key(s).answer == Answer::Escape) return;
     }
     s.m.lprint("");
     s.m.lprint(std::string(11, ' ') + " - - - -  Progress Report Card   - - - -");

@@ -24,7 +24,7 @@ struct Switch {
 };
 
 const Switch line_speed{
-    {.height = 6, .width = 58, .title = "Option b    Show typing speed after each line"},
+    {.box = {3, 10, 6, 58}, .title = "Option b    Show typing speed after each line"},
     &Settings::line_speed_on,
     {{9, "Speed IS shown.  Stop Y/N?"}, {}},
     {{9, "Speed is NOT shown.  Show speed Y/N?"}, {}},
@@ -40,8 +40,7 @@ const Switch tunes{
 };
 
 const Switch auto_correct{
-    {.top = 4,
-     .width = 50,
+    {.box = {4, 10, 6, 50},
      .title_row = 6,
      .title = "Option f   Auto Correct Errors",
      .esc_row = 7,
@@ -70,12 +69,12 @@ Stage run_switch(QuorbState& s, const Switch& sw) {
         for (const Line& line : on ? sw.when_on : sw.when_off) {
             if (!line.text.empty()) show(s, line.row, 15, line.text);
         }
-        const Key key = answer_key(s);
-        if (key == "E") return Stage::Menu;
+        const Answer answer = answer_key(s).answer;
+        if (answer == Answer::Escape) return Stage::Menu;
         if (sw.toggles) {
-            if (key == "Y") field = on ? 0 : 1;
+            if (answer == Answer::Yes) field = on ? 0 : 1;
         } else {
-            field = key == "Y" ? 1 : 0;
+            field = answer == Answer::Yes ? 1 : 0;
         }
     }
 }

@@ -49,7 +49,7 @@ Stage user_tests(QuorbState& s) {
                 next_row(s, 28);
                 screen.print("Are you sure  Y/N? ", End::Stay);
                 const Key sure = s.m.get_key();
-                if (sure == "Y" || sure == "y") return Stage::LeaveForExams;
+                if (answer_of(sure) == Answer::Yes) return Stage::LeaveForExams;
                 s.m.beep();
             } else {
                 screen.print(" Type a - d!", End::NewLine);

@@ -9,6 +9,7 @@
 
 #include "command/quorb.h"
 #include "drills/drills.h"
+#include "editor/exams.h"
 #include "title/title.h"
 
 namespace clv {
@@ -18,6 +19,7 @@ ProgramRegistry suite_registry() {
     drills::register_program(registry);
     title::register_program(registry);
     quorb::register_program(registry);
+    exams::register_program(registry);
     return registry;
 }
 

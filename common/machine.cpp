@@ -2,6 +2,7 @@
 #include "common/machine.h"
 
 #include "common/failure.h"
+#include "common/line_editor.h"
 #include "common/programs.h"
 
 namespace clv {
@@ -108,6 +109,10 @@ std::string Machine::line_input(Echo echo) {
         m_screen.put_char(echo == Echo::Masked ? '*' : ch);
         if (at_last) m_screen.locate(row, Screen::cols);
     }
+}
+
+std::string Machine::edit_line_input() {
+    return edit_in_place(m_screen, [this] { return get_key(); });
 }
 
 void Machine::begin_program() {

@@ -133,6 +133,10 @@ class Machine {
     // Echo::Plain: that is the screen's text there. Echo::Masked: the screen shows
     // an asterisk for each character, and the characters typed are returned.
     std::string line_input(Echo echo = Echo::Plain);
+    // Line entry at the cursor over the text the row already shows: it can be
+    // typed over or edited in place (common/line_editor.h); Enter returns the
+    // screen's text from the entry's start to the cursor.
+    std::string edit_line_input();
     // F1 (n = 1) or F2 (n = 2) produce `text` from now on (empty: the plain key code).
     void assign_function_key(int n, std::string text);
 

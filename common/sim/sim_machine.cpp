@@ -234,6 +234,19 @@ void SimMachine::play(const Tune& tune, std::string_view text) {
     if (tune.mode == PlayMode::Foreground) advance_to(e.end_ms, Cap::Ignore);
 }
 
+void SimMachine::printer_status_at(std::uint8_t value, std::int64_t at_ms) {
+    m_printer_changes.push_back(StatusChange{value, at_ms});
+}
+
+std::uint8_t SimMachine::status() {
+    auto change = m_printer_changes.begin();
+    while (change != m_printer_changes.end() && change->at_ms <= m_now_ms) {
+        m_printer_status = change->value;
+        change = m_printer_changes.erase(change);
+    }
+    return m_printer_status;
+}
+
 void SimMachine::print_line(std::string_view line) {
     m_printed.emplace_back(line);
     m_run_lines.emplace_back(line);

@@ -90,6 +90,8 @@ class SimMachine final : public Terminal,
     void on_present(std::function<void(const Screen&, std::int64_t)> watch) {
         m_present_watch = std::move(watch);
     }
+    // The printer status byte becomes `value` at `at_ms` (changes in time order).
+    void printer_status_at(std::uint8_t value, std::int64_t at_ms);
 
     // Logs.
     const std::vector<SoundEvent>& sounds() const { return m_sounds; }
@@ -115,7 +117,7 @@ class SimMachine final : public Terminal,
     std::int64_t tone(double freq_hz, double ticks) override;
     void play(const Tune& tune, std::string_view text) override;
     // Printer
-    std::uint8_t status() override { return m_printer_status; }
+    std::uint8_t status() override;
     void print_line(std::string_view line) override;
     void end_run() override;
 
@@ -153,6 +155,7 @@ class SimMachine final : public Terminal,
     std::int64_t m_tod_base_ms = 0;
     std::uint8_t m_status = 0;
     std::uint8_t m_printer_status = printer_ready;
+    std::vector<StatusChange> m_printer_changes;
     std::int64_t m_sound_free_ms = 0;  // when the queued sound has finished
     std::vector<SoundEvent> m_sounds;
     std::vector<std::string> m_printed;

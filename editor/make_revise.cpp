@@ -1,0 +1,153 @@
+// Make/revise: one entry after another of the exam portion or the words, kept
+// or typed anew in place, then the save question and the save of the whole file.
+#include <algorithm>
+#include <string>
+
+#include "common/box.h"
+#include "editor/screens.h"
+
+namespace clv::exams {
+
+namespace {
+
+constexpr std::size_t shortest_entry = 3;
+constexpr std::size_t longest_word = 15;
+constexpr int zone_width = 14;
+constexpr int words_per_row = 5;
+
+struct Range {
+    std::size_t first = 0;  // 0-based, inclusive
+    std::size_t end = 0;    // 0-based, exclusive
+    std::string label;
+};
+
+const char* const exam_ruler =
+    "|        |         |         |         |         |         |"
+    "         |<--70";
+const char* const word_ruler = "|   |    |    |<--15";
+
+// At most what fits on the row from `col`, so nothing wraps onto the next row.
+std::string fit(const std::string& text, int col) {
+    return text.substr(0, std::min(text.size(), static_cast<std::size_t>(Screen::cols - col + 1)));
+}
+
+// The range as it now stands, from row 12: exam lines a row each, words five a
+// row in 14-column zones.
+void show_range(ExamsState& s, const Range& range) {
+    for (int row = 12; row <= 24; ++row) show(s, row, 1, std::string(79, ' '));
+    for (std::size_t n = range.first; n < range.end; ++n) {
+        const std::size_t i = n - range.first;
+        int row = 12 + static_cast<int>(i);
+        int col = 1;
+        if (s.kind == Kind::Words) {
+            row = 12 + static_cast<int>(i) / words_per_row;
+            col = 1 + static_cast<int>(i) % words_per_row * zone_width;
+        }
+        show(s, row, col, fit(s.working[n], col));
+    }
+}
+
+// The new text of entry n, typed in place over the old one on row 7 until it
+// keeps the limits.
+std::string change_entry(ExamsState& s) {
+    for (;;) {
+        s.m.screen().locate(7, 1);
+        std::string text = s.m.edit_line_input();
+        s.m.screen().locate(8, 1);
+        if (text.size() < shortest_entry) {
+            s.m.beep();
+            show(s, 8, 1, "Over 2 letters please!");
+            continue;
+        }
+        if (s.kind == Kind::Words && text.size() > longest_word) {
+            s.m.beep();
+            show(s, 8, 1, "15 letters or less!");
+            continue;
+        }
+        return text;
+    }
+}
+
+// Whether to save: Y saves; N asks once more before the edits are dropped.
+bool save_question(ExamsState& s) {
+    clear_screen(s);
+    s.m.beep();
+    for (;;) {
+        show(s, 6, 10, "Save this file  Y/N?");
+        Key key = s.m.get_key();
+        if (is_yes(key)) return true;
+        if (key == "N" || key == "n") {
+            s.m.beep();
+            show(s, 9, 10, "All editing will be lost.  Save file Y/N?");
+            if (is_yes(s.m.get_key())) return true;
+            s.m.beep();
+            return false;
+        }
+        show(s, 7, 10, "Type Y or N!");
+        s.m.beep();
+    }
+}
+
+}  // namespace
+
+Stage make_revise(ExamsState& s) {
+    s.step = Step::MakeRevise;
+    const std::string kind(kind_name(s.kind));
+    clear_screen(s);
+    draw_box(s.m.screen(), 5, 8, 6, 60);
+    show(s, 7, 16, "Option m     Make/Revise " + kind);
+    show(s, 8, 29, "Esc for " + kind + " Submenu");
+
+    Range range{0, word_count, "Word Zinger."};
+    if (s.kind == Kind::Exams) {
+        std::optional<int> portion = portion_prompt(s);
+        if (!portion) return Stage::SubMenu;
+        const std::size_t first = static_cast<std::size_t>(*portion - 1) * portion_line_count;
+        range = {first, first + portion_line_count,
+                 "Exam lines " + std::to_string(first + 1) + " - " +
+                     std::to_string(first + portion_line_count) + "."};
+    } else {
+        press_any_key(s);
+        if (s.last_key == keys::esc) return Stage::SubMenu;
+    }
+    s.working = s.entries();
+
+    clear_screen(s);
+    show(s, 1, 10, "The cursor must be after last character");
+    show(s, 2, 10, "in line.  Esc to end editing " + range.label);
+    show(s, 5, 10, "Y to change below, Enter continues.");
+    show(s, 6, 1, s.kind == Kind::Exams ? exam_ruler : word_ruler);
+    for (std::size_t n = range.first; n < range.end; ++n) {
+        s.m.flush_keys();
+        show(s, 7, 1, std::string(99, ' '));
+        show(s, 7, 1, fit(s.working[n], 1));
+        show_range(s, range);
+        Key key = s.m.get_key();
+        if (key == keys::esc) break;
+        if (is_yes(key)) s.working[n] = change_entry(s);
+    }
+    if (save_question(s)) return Stage::Save;
+    s.working.clear();
+    return Stage::SubMenu;
+}
+
+Stage save(ExamsState& s) {
+    s.step = s.kind == Kind::Exams ? Step::SaveExam : Step::SaveWords;
+    std::vector<std::string> saved;
+    saved.reserve(s.working.size());
+    for (const std::string& entry : s.working) saved.push_back(trim_trailing_blanks(entry));
+    // The whole file is replaced at once: a failed write leaves the old one whole.
+    write_user_file(s.m.disk(), s.kind, saved);
+    s.entries() = std::move(saved);
+    s.working.clear();
+
+    show(s, 12, 10,
+         s.kind == Kind::Exams ? "Keyboarding Exam Saved."
+                               : "Your Whitty Word Zinger has been saved.");
+    show(s, 14, 10, "Use QUORB system to make files");
+    show(s, 15, 10, "available for keyboarding.");
+    press_any_key(s);
+    return Stage::SubMenu;
+}
+
+}  // namespace clv::exams

@@ -1,0 +1,110 @@
+// The main menu, the status screen and the submenu of the chosen kind.
+#include <string>
+
+#include "common/box.h"
+#include "editor/screens.h"
+
+namespace clv::exams {
+
+namespace {
+
+std::string_view yes_no(int setting) { return setting == 1 ? "Yes" : "No"; }
+
+char lower(const Key& key) {
+    if (key.size() != 1) return '\0';
+    char c = key[0];
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+}  // namespace
+
+Stage main_menu(ExamsState& s) {
+    s.step = Step::Menus;
+    clear_screen(s);
+    draw_box(s.m.screen(), 4, 18, 14, 45);
+    show(s, 6, 34, " Main Menu ", Video::Reverse);
+    show(s, 8, 25, "E   Exams");
+    show(s, 9, 25, "W   Word Zinger");
+    show(s, 10, 25, "S   Show Status");
+    show(s, 11, 25, "B   Bulletin Board (Main Program)");
+    show(s, 12, 25, "M   QUORB System");
+    show(s, 14, 25, "Your selection?  ");
+    for (;;) {
+        s.m.flush_keys();
+        s.last_key = s.m.get_key();
+        switch (lower(s.last_key)) {
+            case 'e':
+                s.kind = Kind::Exams;
+                return Stage::SubMenu;
+            case 'w':
+                s.kind = Kind::Words;
+                return Stage::SubMenu;
+            case 's':
+                return Stage::Status;
+            case 'b':
+                show(s, 22, 2, "Just a moment please.");
+                return Stage::StartDrills;
+            case 'm':
+                show(s, 22, 2, "Just a moment please.");
+                return Stage::StartQuorb;
+            default:
+                // At the cursor, so each refusal follows the one before.
+                s.m.screen().print("Type E W S B or M", End::Stay);
+                s.m.beep();
+        }
+    }
+}
+
+Stage status_screen(ExamsState& s) {
+    s.step = Step::Menus;
+    clear_screen(s);
+    draw_box(s.m.screen(), 2, 14, 13, 55);
+    s.m.flush_keys();
+    show(s, 4, 19, "Show Status of Exams and Zinger Words.");
+    show(s, 5, 19, "- - -  Item  - - -");
+    show(s, 5, 54, "Available?");
+    show(s, 7, 19, "Exams in text");
+    show(s, 7, 57, yes_no(s.settings.text_exams_on));
+    show(s, 8, 19, "User created exams");
+    show(s, 8, 57, yes_no(s.settings.user_exams_on));
+    show(s, 9, 19, "User created Zinger Words");
+    show(s, 9, 57, yes_no(s.settings.user_words_on));
+    show(s, 11, 19, "Select these using the QUORB System.");
+    press_any_key(s);
+    return Stage::MainMenu;
+}
+
+Stage sub_menu(ExamsState& s) {
+    s.step = Step::Menus;
+    clear_screen(s);
+    draw_box(s.m.screen(), 5, 18, 13, 45);
+    show(s, 7, 29, " " + std::string(kind_name(s.kind)) + " Submenu ", Video::Reverse);
+    show(s, 9, 25, "L   Look at");
+    show(s, 10, 25, "M   Make/revise");
+    show(s, 11, 25, "N   Nothing, I'm bored");
+    show(s, 12, 25, "O   Oops, original needed");
+    s.m.play(chime);
+    show(s, 23, 25, "Esc", Video::Reverse);
+    show(s, 23, 28, " to back up a window.");
+    show(s, 14, 25, "Your selection? ");
+    for (;;) {
+        s.m.flush_keys();
+        s.last_key = s.m.get_key();
+        if (s.last_key == keys::esc) return Stage::MainMenu;
+        switch (lower(s.last_key)) {
+            case 'l':
+                return Stage::LookAt;
+            case 'm':
+                return Stage::MakeRevise;
+            case 'n':
+                return Stage::CheerUp;
+            case 'o':
+                return Stage::Restore;
+            default:
+                show(s, 15, 25, "Type L M N or O!");
+                s.m.beep();
+        }
+    }
+}
+
+}  // namespace clv::exams

@@ -1,0 +1,117 @@
+// EXAMS' error handler: the decision, then the error screen and its key.
+#include "editor/recovery.h"
+
+#include <string>
+
+#include "editor/screens.h"
+
+namespace clv::exams {
+
+namespace {
+
+bool starting_up(Step step) {
+    return step == Step::ReadSettings || step == Step::ReadExam || step == Step::ReadWords;
+}
+
+bool saving(Step step) { return step == Step::SaveExam || step == Step::SaveWords; }
+
+// The restore's openings: the reference copy read and the working file written.
+bool restore_opening(Step step) {
+    return step == Step::OpenExamCopy || step == Step::OpenWordCopy ||
+           step == Step::WriteExam || step == Step::WriteWords;
+}
+
+}  // namespace
+
+std::string_view file_of_step(Step step) {
+    switch (step) {
+        case Step::ReadSettings:
+            return "CONTROLS";
+        case Step::ReadExam:
+        case Step::SaveExam:
+        case Step::WriteExam:
+            return "USEREXAM";
+        case Step::ReadWords:
+        case Step::SaveWords:
+        case Step::WriteWords:
+            return "USERWORD";
+        case Step::OpenExamCopy:
+        case Step::ReadExamCopy:
+            return "USEREXAM.BAC";
+        case Step::OpenWordCopy:
+        case Step::ReadWordCopy:
+            return "USERWORD.BAC";
+        default:
+            return {};
+    }
+}
+
+Recovery decide_recovery(int code, Step step) {
+    Recovery r;
+    switch (code) {
+        case fail::not_ready:
+            r.advice = advice_not_ready;
+            break;
+        case fail::write_protected:
+            r.advice = advice_write_protected;
+            break;
+        case fail::disk_full:
+            r.advice = advice_disk_full;
+            break;
+        default:
+            break;
+    }
+    const bool repeats = starting_up(step) || restore_opening(step);
+    r.missing_file = code == fail::file_not_found && repeats;
+    if (starting_up(step)) {
+        r.next = Stage::Start;
+    } else if (restore_opening(step)) {
+        const bool reading = step == Step::OpenExamCopy || step == Step::OpenWordCopy;
+        r.next = reading ? Stage::RestoreRead : Stage::RestoreWrite;
+    } else if (saving(step) && code == fail::disk_full) {
+        // Nothing was written and the working copy is still held: write it again.
+        r.next = Stage::Save;
+    } else {
+        r.general_path = true;
+        r.file_kept = saving(step);
+        r.next = Stage::Start;
+    }
+    return r;
+}
+
+Stage handle_failure(ExamsState& s, const Failure& failure) {
+    const Step step = s.step;
+    const Recovery r = decide_recovery(failure.code(), step);
+    const int number = static_cast<int>(step);
+    Screen& screen = s.m.screen();
+    screen.color(7, 0);
+    screen.clear();
+    s.m.beep();
+    show(s, 4, 10, "A error occurred in line #");
+    screen.print_number(number);
+    if (!r.advice.empty()) show(s, 5, 10, r.advice);
+    if (r.missing_file) show(s, 5, 10, "File not found: " + std::string(file_of_step(step)));
+    if (r.general_path) {
+        show(s, 4, 10, "The error occurred in line #");
+        screen.print_number(number);
+        show(s, 6, 10, "We will re-run program.");
+        if (r.file_kept) {
+            show(s, 8, 10,
+                 "Your " + std::string(file_of_step(step)) + " file was left as it was.");
+        }
+    }
+    s.m.flush_keys();
+    s.m.flush_keys();
+    if (r.missing_file) {
+        show(s, 18, 20, "Press any key to try again, Esc for DRILLS.");
+        if (s.m.get_key() == keys::esc) return Stage::StartDrills;
+    } else {
+        show(s, 18, 20, "Press any key.");
+        s.m.get_key();
+    }
+    // A retried step goes on from a clean screen.
+    if (r.next != Stage::Start) clear_screen(s);
+    return r.next;
+}
+
+}  // namespace clv::exams

@@ -1,0 +1,48 @@
+// Restore: the reference copy the class was installed with put back over the
+// working file, after two confirmations.
+#include <string>
+
+#include "common/box.h"
+#include "editor/screens.h"
+
+namespace clv::exams {
+
+Stage restore(ExamsState& s) {
+    s.step = Step::Restore;
+    const std::string kind(kind_name(s.kind));
+    clear_screen(s);
+    draw_box(s.m.screen(), 2, 8, 6, 58);
+    show(s, 4, 15, "Option o     Oops Option for " + kind);
+    show(s, 5, 28, "Esc for " + kind + " Submenu");
+    show(s, 8, 15, "The Oops option inserts the original " + kind);
+    show(s, 9, 15, "file in place of what you created.");
+    show(s, 11, 15, "OK to replace  Y/N?");
+    if (is_yes(s.m.get_key())) {
+        show(s, 12, 15, "Are you sure  Y/N?");
+        if (is_yes(s.m.get_key())) return Stage::RestoreRead;
+    }
+    show(s, 18, 15, "OK, we'll leave the " + kind + " file alone.");
+    press_any_key(s);
+    return Stage::SubMenu;
+}
+
+Stage restore_read(ExamsState& s) {
+    const bool exam = s.kind == Kind::Exams;
+    s.step = exam ? Step::OpenExamCopy : Step::OpenWordCopy;
+    const std::string bytes = s.m.disk().read(reference_file(s.kind));
+    // The copy is read in full before the working file is touched.
+    s.step = exam ? Step::ReadExamCopy : Step::ReadWordCopy;
+    s.entries() = parse_reference_lines(bytes, entry_count(s.kind));
+    return Stage::RestoreWrite;
+}
+
+Stage restore_write(ExamsState& s) {
+    s.step = s.kind == Kind::Exams ? Step::WriteExam : Step::WriteWords;
+    write_user_file(s.m.disk(), s.kind, s.entries());
+    s.step = Step::Restore;
+    show(s, 17, 15, "Original " + std::string(kind_name(s.kind)) + " file re-created!");
+    press_any_key(s);
+    return Stage::SubMenu;
+}
+
+}  // namespace clv::exams

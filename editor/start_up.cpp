@@ -1,0 +1,31 @@
+// Start-up of EXAMS: the title screen, the settings and both user files.
+#include "common/box.h"
+#include "common/settings.h"
+#include "editor/screens.h"
+
+namespace clv::exams {
+
+Stage start_up(ExamsState& s) {
+    s.step = Step::Title;
+    clear_screen(s);
+    draw_box(s.m.screen(), 5, 18, 12, 44);
+    show(s, 7, 28, "Clavitor");
+    show(s, 9, 24, " Develop Exams & Zinger Words ", Video::Reverse);
+    show(s, 11, 37, "made for");
+    show(s, 12, 32, "the instructor who");
+    show(s, 13, 28, "writes the class's own tests");
+
+    s.step = Step::ReadSettings;
+    s.settings = read_settings(s.m.disk());
+    s.step = Step::ReadExam;
+    s.exam_lines = read_user_file(s.m.disk(), Kind::Exams);
+    s.step = Step::ReadWords;
+    s.user_words = read_user_file(s.m.disk(), Kind::Words);
+
+    s.step = Step::Title;
+    s.m.play(chime);
+    press_any_key(s);
+    return Stage::MainMenu;
+}
+
+}  // namespace clv::exams

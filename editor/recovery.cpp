@@ -1,6 +1,7 @@
 // EXAMS' error handler: the decision, then the error screen and its key.
 #include "editor/recovery.h"
 
+#include <algorithm>
 #include <string>
 
 #include "editor/screens.h"
@@ -17,8 +18,8 @@ bool saving(Step step) { return step == Step::SaveExam || step == Step::SaveWord
 
 // The restore's openings: the reference copy read and the working file written.
 bool restore_opening(Step step) {
-    return step == Step::OpenExamCopy || step == Step::OpenWordCopy ||
-           step == Step::WriteExam || step == Step::WriteWords;
+    return step == Step::OpenExamCopy || step == Step::OpenWordCopy || step == Step::WriteExam ||
+           step == Step::WriteWords;
 }
 
 }  // namespace
@@ -89,15 +90,18 @@ Stage handle_failure(ExamsState& s, const Failure& failure) {
     s.m.beep();
     show(s, 4, 10, "A error occurred in line #");
     screen.print_number(number);
-    if (!r.advice.empty()) show(s, 5, 10, r.advice);
+    if (!r.advice.empty()) {
+        // A long advice starts further left so that it keeps to its row.
+        const int col = std::min(10, Screen::cols + 1 - static_cast<int>(r.advice.size()));
+        show(s, 5, col, r.advice);
+    }
     if (r.missing_file) show(s, 5, 10, "File not found: " + std::string(file_of_step(step)));
     if (r.general_path) {
         show(s, 4, 10, "The error occurred in line #");
         screen.print_number(number);
         show(s, 6, 10, "We will re-run program.");
         if (r.file_kept) {
-            show(s, 8, 10,
-                 "Your " + std::string(file_of_step(step)) + " file was left as it was.");
+            show(s, 8, 10, "Your " + std::string(file_of_step(step)) + " file was left as it was.");
         }
     }
     s.m.flush_keys();

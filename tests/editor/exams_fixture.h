@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/suite.h"
+#include "common/settings.h"
 #include "common/sim/sim_machine.h"
 
 namespace exams_test {

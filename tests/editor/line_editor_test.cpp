@@ -43,8 +43,11 @@ TEST(LineEditor, KeysEditTheRowInPlace) {
         {"Right and Left move", "abc", {right, right, left}, "a", "abc"},
         {"Left stops at the start", "abc", {left, left, right}, "a", "abc"},
         {"Delete pulls the rest in", "abcd", {right, del, end}, "acd", "acd"},
-        {"Backspace removes the character before", "abcd", {right, right, backspace, end},
-         "acd", "acd"},
+        {"Backspace removes the character before",
+         "abcd",
+         {right, right, backspace, end},
+         "acd",
+         "acd"},
         {"Backspace at the start does nothing", "abc", {backspace, end}, "abc", "abc"},
         {"Insert pushes the rest on", "acd", std::vector<Key>{right, insert} + keys_of("b"), "ab",
          "abcd"},
@@ -52,8 +55,11 @@ TEST(LineEditor, KeysEditTheRowInPlace) {
          std::vector<Key>{right, insert, insert} + keys_of("b"), "ab", "abd"},
         {"End on an empty row stays at the start", "", {end}, "", ""},
         {"two words with a blank", "", keys_of("two words"), "two words", "two words"},
-        {"control and unknown keys are ignored", "ab", {"\x01", tab, up, page_down, "\x7f", esc},
-         "", "ab"},
+        {"control and unknown keys are ignored",
+         "ab",
+         {"\x01", tab, up, page_down, "\x7f", esc},
+         "",
+         "ab"},
     };
     for (const Case& c : cases) {
         std::string padded = c.start + std::string(20 - c.start.size(), ' ');
@@ -91,8 +97,8 @@ TEST(LineEditor, OnTheScreenEnterTakesColumnOneToTheCursor) {
     screen.locate(8, 1);
     screen.print("row 8 stays", End::Stay);
     screen.locate(7, 1);
-    std::vector<Key> script = keys_of("Hello") + std::vector<Key>{keys::end, keys::backspace,
-                                                                  keys::home, keys::insert};
+    std::vector<Key> script =
+        keys_of("Hello") + std::vector<Key>{keys::end, keys::backspace, keys::home, keys::insert};
     script = script + keys_of(">") + std::vector<Key>{keys::end, keys::enter};
     std::size_t next = 0;
     std::string taken = edit_in_place(screen, [&] { return script.at(next++); });

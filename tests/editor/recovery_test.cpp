@@ -1,10 +1,11 @@
 // EXAMS' error handler as a decision: what the screen says and where it goes on.
+#include "editor/recovery.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "common/failure.h"
-#include "editor/recovery.h"
 
 namespace {
 
@@ -47,7 +48,8 @@ TEST(ExamsRecovery, DecisionForEachFailureAndStep) {
         {fail::file_not_found, Step::StartQuorb, "", false, true, false, Stage::Start},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "code " << c.code << " step " << static_cast<int>(c.step));
+        SCOPED_TRACE(testing::Message()
+                     << "code " << c.code << " step " << static_cast<int>(c.step));
         Recovery r = decide_recovery(c.code, c.step);
         EXPECT_EQ(r.advice, c.advice);
         EXPECT_EQ(r.missing_file, c.missing_file);

@@ -1,4 +1,6 @@
 // The user exam and word files: what EXAMS reads from them and writes back.
+#include "editor/user_files.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 
 #include "common/failure.h"
 #include "common/sim/sim_machine.h"
-#include "editor/user_files.h"
 
 namespace {
 
@@ -27,7 +28,11 @@ TEST(UserFiles, ReadsUpToTheCountAndLeavesTheRestEmpty) {
         {"no last line end", "a\r\nlast", 3, {"a", "last", ""}},
         {"blanks, commas and quotes kept", "  a, \"b\"  \r\n", 1, {"  a, \"b\"  "}},
         {"empty lines kept in place", "\r\n\r\nthird\r\n", 3, {"", "", "third"}},
-        {"end-of-file mark ends the data", "a\r\n\x1a" "b\r\n", 2, {"a", ""}},
+        {"end-of-file mark ends the data",
+         "a\r\n\x1a"
+         "b\r\n",
+         2,
+         {"a", ""}},
         {"empty file", "", 2, {"", ""}},
     };
     for (const Case& c : cases) {
@@ -41,7 +46,8 @@ TEST(UserFiles, LinesOfAnyLengthAreTakenWhole) {
 }
 
 TEST(UserFiles, AReferenceCopyMustHoldTheFullCount) {
-    EXPECT_EQ(parse_reference_lines("a  \r\nb\r\nc\r\n", 2), (std::vector<std::string>{"a  ", "b"}));
+    EXPECT_EQ(parse_reference_lines("a  \r\nb\r\nc\r\n", 2),
+              (std::vector<std::string>{"a  ", "b"}));
     EXPECT_EQ(failure_code_of([] { parse_reference_lines("a\r\nb\r\n", 3); }),
               fail::input_past_end);
     EXPECT_EQ(failure_code_of([] { parse_reference_lines("", 1); }), fail::input_past_end);

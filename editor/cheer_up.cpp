@@ -2,7 +2,6 @@
 #include <array>
 #include <string>
 
-#include "common/box.h"
 #include "editor/screens.h"
 
 namespace clv::exams {
@@ -25,12 +24,11 @@ constexpr std::array<std::string_view, 7> cheer_up_tune = {
 
 Stage cheer_up(ExamsState& s) {
     s.step = Step::CheerUp;
-    clear_screen(s);
-    draw_box(s.m.screen(), 2, 10, 6, 55);
-    show(s, 4, 15, "Option n     Nothing, I'm Bored.");
-    show(s, 5, 28, "Esc for " + std::string(kind_name(s.kind)) + " Submenu");
-    show(s, 8, 15, "Do you want a tune to cheer you up  Y/N?");
-    if (is_yes(s.m.get_key())) {
+    open_screen(s.m, Box{2, 10, 6, 55});
+    show(s.m.screen(), 4, 15, "Option n     Nothing, I'm Bored.");
+    show(s.m.screen(), 5, 28, "Esc for " + std::string(kind_name(s.kind)) + " Submenu");
+    show(s.m.screen(), 8, 15, "Do you want a tune to cheer you up  Y/N?");
+    if (answer_of(s.m.get_key()) == Answer::Yes) {
         for (std::string_view part : cheer_up_tune) s.m.play(part);
     }
     return Stage::SubMenu;

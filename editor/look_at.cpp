@@ -2,7 +2,6 @@
 // printer job.
 #include <string>
 
-#include "common/box.h"
 #include "editor/screens.h"
 
 namespace clv::exams {
@@ -37,9 +36,9 @@ std::string heading(const Range& range) {
 // it on and presses a key, or gives up with Esc; whether it became ready.
 bool wait_for_printer(ExamsState& s) {
     while (s.m.printer_status() != printer_ready) {
-        show(s, 18, 15, "Printer is not ready!");
+        show(s.m.screen(), 18, 15, "Printer is not ready!");
         s.m.beep();
-        show(s, 19, 15, "Turn on and press any key.");
+        show(s.m.screen(), 19, 15, "Turn on and press any key.");
         if (s.m.get_key() == keys::esc) return false;
     }
     return true;
@@ -56,7 +55,7 @@ void print_range(ExamsState& s, const Range& range) {
 }
 
 void list_range(ExamsState& s, const Range& range) {
-    clear_screen(s);
+    open_screen(s.m);
     Screen& screen = s.m.screen();
     screen.print(heading(range));
     const std::vector<std::string>& entries = s.entries();
@@ -74,10 +73,9 @@ void list_range(ExamsState& s, const Range& range) {
 Stage look_at(ExamsState& s) {
     s.step = Step::LookAt;
     const std::string kind(kind_name(s.kind));
-    clear_screen(s);
-    draw_box(s.m.screen(), 2, 8, 6, 55);
-    show(s, 4, 15, "Option L     Look at " + kind);
-    show(s, 5, 28, "Esc for " + kind + " Submenu");
+    open_screen(s.m, Box{2, 8, 6, 55});
+    show(s.m.screen(), 4, 15, "Option L     Look at " + kind);
+    show(s.m.screen(), 5, 28, "Esc for " + kind + " Submenu");
 
     Range range{0, word_count, 0};
     if (s.kind == Kind::Exams) {
@@ -85,10 +83,10 @@ Stage look_at(ExamsState& s) {
         if (!portion) return Stage::SubMenu;
         range = portion_range(*portion);
     }
-    show(s, 15, 15, "Hard copy  Y/N?");
+    show(s.m.screen(), 15, 15, "Hard copy  Y/N?");
     Key key = s.m.get_key();
     if (key == keys::esc) return Stage::SubMenu;
-    if (is_yes(key)) {
+    if (answer_of(key) == Answer::Yes) {
         if (wait_for_printer(s)) print_range(s, range);
         return Stage::SubMenu;
     }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "common/box.h"
 #include "editor/screens.h"
 
 namespace clv::exams {
@@ -34,7 +33,7 @@ std::string fit(const std::string& text, int col) {
 // The range as it now stands, from row 12: exam lines a row each, words five a
 // row in 14-column zones.
 void show_range(ExamsState& s, const Range& range) {
-    for (int row = 12; row <= 24; ++row) show(s, row, 1, std::string(79, ' '));
+    for (int row = 12; row <= 24; ++row) show(s.m.screen(), row, 1, std::string(79, ' '));
     for (std::size_t n = range.first; n < range.end; ++n) {
         const std::size_t i = n - range.first;
         int row = 12 + static_cast<int>(i);
@@ -43,7 +42,7 @@ void show_range(ExamsState& s, const Range& range) {
             row = 12 + static_cast<int>(i) / words_per_row;
             col = 1 + static_cast<int>(i) % words_per_row * zone_width;
         }
-        show(s, row, col, fit(s.working[n], col));
+        show(s.m.screen(), row, col, fit(s.working[n], col));
     }
 }
 
@@ -56,12 +55,12 @@ std::string change_entry(ExamsState& s) {
         s.m.screen().locate(8, 1);
         if (text.size() < shortest_entry) {
             s.m.beep();
-            show(s, 8, 1, "Over 2 letters please!");
+            show(s.m.screen(), 8, 1, "Over 2 letters please!");
             continue;
         }
         if (s.kind == Kind::Words && text.size() > longest_word) {
             s.m.beep();
-            show(s, 8, 1, "15 letters or less!");
+            show(s.m.screen(), 8, 1, "15 letters or less!");
             continue;
         }
         return text;
@@ -70,20 +69,20 @@ std::string change_entry(ExamsState& s) {
 
 // Whether to save: Y saves; N asks once more before the edits are dropped.
 bool save_question(ExamsState& s) {
-    clear_screen(s);
+    open_screen(s.m);
     s.m.beep();
     for (;;) {
-        show(s, 6, 10, "Save this file  Y/N?");
+        show(s.m.screen(), 6, 10, "Save this file  Y/N?");
         Key key = s.m.get_key();
-        if (is_yes(key)) return true;
-        if (key == "N" || key == "n") {
+        if (answer_of(key) == Answer::Yes) return true;
+        if (answer_of(key) == Answer::No) {
             s.m.beep();
-            show(s, 9, 10, "All editing will be lost.  Save file Y/N?");
-            if (is_yes(s.m.get_key())) return true;
+            show(s.m.screen(), 9, 10, "All editing will be lost.  Save file Y/N?");
+            if (answer_of(s.m.get_key()) == Answer::Yes) return true;
             s.m.beep();
             return false;
         }
-        show(s, 7, 10, "Type Y or N!");
+        show(s.m.screen(), 7, 10, "Type Y or N!");
         s.m.beep();
     }
 }
@@ -93,10 +92,9 @@ bool save_question(ExamsState& s) {
 Stage make_revise(ExamsState& s) {
     s.step = Step::MakeRevise;
     const std::string kind(kind_name(s.kind));
-    clear_screen(s);
-    draw_box(s.m.screen(), 5, 8, 6, 60);
-    show(s, 7, 16, "Option m     Make/Revise " + kind);
-    show(s, 8, 29, "Esc for " + kind + " Submenu");
+    open_screen(s.m, Box{5, 8, 6, 60});
+    show(s.m.screen(), 7, 16, "Option m     Make/Revise " + kind);
+    show(s.m.screen(), 8, 29, "Esc for " + kind + " Submenu");
 
     Range range{0, word_count, "Word Zinger."};
     if (s.kind == Kind::Exams) {
@@ -112,19 +110,19 @@ Stage make_revise(ExamsState& s) {
     }
     s.working = s.entries();
 
-    clear_screen(s);
-    show(s, 1, 10, "The cursor must be after last character");
-    show(s, 2, 10, "in line.  Esc to end editing " + range.label);
-    show(s, 5, 10, "Y to change below, Enter continues.");
-    show(s, 6, 1, s.kind == Kind::Exams ? exam_ruler : word_ruler);
+    open_screen(s.m);
+    show(s.m.screen(), 1, 10, "The cursor must be after last character");
+    show(s.m.screen(), 2, 10, "in line.  Esc to end editing " + range.label);
+    show(s.m.screen(), 5, 10, "Y to change below, Enter continues.");
+    show(s.m.screen(), 6, 1, s.kind == Kind::Exams ? exam_ruler : word_ruler);
     for (std::size_t n = range.first; n < range.end; ++n) {
         s.m.flush_keys();
-        show(s, 7, 1, std::string(99, ' '));
-        show(s, 7, 1, fit(s.working[n], 1));
+        show(s.m.screen(), 7, 1, std::string(99, ' '));
+        show(s.m.screen(), 7, 1, fit(s.working[n], 1));
         show_range(s, range);
         Key key = s.m.get_key();
         if (key == keys::esc) break;
-        if (is_yes(key)) s.working[n] = change_entry(s);
+        if (answer_of(key) == Answer::Yes) s.working[n] = change_entry(s);
     }
     if (save_question(s)) return Stage::Save;
     s.working.clear();
@@ -141,11 +139,11 @@ Stage save(ExamsState& s) {
     s.entries() = std::move(saved);
     s.working.clear();
 
-    show(s, 12, 10,
+    show(s.m.screen(), 12, 10,
          s.kind == Kind::Exams ? "Keyboarding Exam Saved."
                                : "Your Whitty Word Zinger has been saved.");
-    show(s, 14, 10, "Use QUORB system to make files");
-    show(s, 15, 10, "available for keyboarding.");
+    show(s.m.screen(), 14, 10, "Use QUORB system to make files");
+    show(s.m.screen(), 15, 10, "available for keyboarding.");
     press_any_key(s);
     return Stage::SubMenu;
 }

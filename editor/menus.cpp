@@ -1,7 +1,6 @@
 // The main menu, the status screen and the submenu of the chosen kind.
 #include <string>
 
-#include "common/box.h"
 #include "editor/screens.h"
 
 namespace clv::exams {
@@ -20,15 +19,14 @@ char lower(const Key& key) {
 
 Stage main_menu(ExamsState& s) {
     s.step = Step::Menus;
-    clear_screen(s);
-    draw_box(s.m.screen(), 4, 18, 14, 45);
-    show(s, 6, 34, " Main Menu ", Video::Reverse);
-    show(s, 8, 25, "E   Exams");
-    show(s, 9, 25, "W   Word Zinger");
-    show(s, 10, 25, "S   Show Status");
-    show(s, 11, 25, "B   Bulletin Board (Main Program)");
-    show(s, 12, 25, "M   QUORB System");
-    show(s, 14, 25, "Your selection?  ");
+    open_screen(s.m, Box{4, 18, 14, 45});
+    show(s.m.screen(), 6, 34, " Main Menu ", Video::Reverse);
+    show(s.m.screen(), 8, 25, "E   Exams");
+    show(s.m.screen(), 9, 25, "W   Word Zinger");
+    show(s.m.screen(), 10, 25, "S   Show Status");
+    show(s.m.screen(), 11, 25, "B   Bulletin Board (Main Program)");
+    show(s.m.screen(), 12, 25, "M   QUORB System");
+    show(s.m.screen(), 14, 25, "Your selection?  ");
     for (;;) {
         s.m.flush_keys();
         s.last_key = s.m.get_key();
@@ -42,10 +40,10 @@ Stage main_menu(ExamsState& s) {
             case 's':
                 return Stage::Status;
             case 'b':
-                show(s, 22, 2, "Just a moment please.");
+                show(s.m.screen(), 22, 2, "Just a moment please.");
                 return Stage::StartDrills;
             case 'm':
-                show(s, 22, 2, "Just a moment please.");
+                show(s.m.screen(), 22, 2, "Just a moment please.");
                 return Stage::StartQuorb;
             default:
                 // At the cursor, so each refusal follows the one before.
@@ -57,36 +55,34 @@ Stage main_menu(ExamsState& s) {
 
 Stage status_screen(ExamsState& s) {
     s.step = Step::Menus;
-    clear_screen(s);
-    draw_box(s.m.screen(), 2, 14, 13, 55);
+    open_screen(s.m, Box{2, 14, 13, 55});
     s.m.flush_keys();
-    show(s, 4, 19, "Show Status of Exams and Zinger Words.");
-    show(s, 5, 19, "- - -  Item  - - -");
-    show(s, 5, 54, "Available?");
-    show(s, 7, 19, "Exams in text");
-    show(s, 7, 57, yes_no(s.settings.text_exams_on));
-    show(s, 8, 19, "User created exams");
-    show(s, 8, 57, yes_no(s.settings.user_exams_on));
-    show(s, 9, 19, "User created Zinger Words");
-    show(s, 9, 57, yes_no(s.settings.user_words_on));
-    show(s, 11, 19, "Select these using the QUORB System.");
+    show(s.m.screen(), 4, 19, "Show Status of Exams and Zinger Words.");
+    show(s.m.screen(), 5, 19, "- - -  Item  - - -");
+    show(s.m.screen(), 5, 54, "Available?");
+    show(s.m.screen(), 7, 19, "Exams in text");
+    show(s.m.screen(), 7, 57, yes_no(s.settings.text_exams_on));
+    show(s.m.screen(), 8, 19, "User created exams");
+    show(s.m.screen(), 8, 57, yes_no(s.settings.user_exams_on));
+    show(s.m.screen(), 9, 19, "User created Zinger Words");
+    show(s.m.screen(), 9, 57, yes_no(s.settings.user_words_on));
+    show(s.m.screen(), 11, 19, "Select these using the QUORB System.");
     press_any_key(s);
     return Stage::MainMenu;
 }
 
 Stage sub_menu(ExamsState& s) {
     s.step = Step::Menus;
-    clear_screen(s);
-    draw_box(s.m.screen(), 5, 18, 13, 45);
-    show(s, 7, 29, " " + std::string(kind_name(s.kind)) + " Submenu ", Video::Reverse);
-    show(s, 9, 25, "L   Look at");
-    show(s, 10, 25, "M   Make/revise");
-    show(s, 11, 25, "N   Nothing, I'm bored");
-    show(s, 12, 25, "O   Oops, original needed");
+    open_screen(s.m, Box{5, 18, 13, 45});
+    show(s.m.screen(), 7, 29, " " + std::string(kind_name(s.kind)) + " Submenu ", Video::Reverse);
+    show(s.m.screen(), 9, 25, "L   Look at");
+    show(s.m.screen(), 10, 25, "M   Make/revise");
+    show(s.m.screen(), 11, 25, "N   Nothing, I'm bored");
+    show(s.m.screen(), 12, 25, "O   Oops, original needed");
     s.m.play(chime);
-    show(s, 23, 25, "Esc", Video::Reverse);
-    show(s, 23, 28, " to back up a window.");
-    show(s, 14, 25, "Your selection? ");
+    show(s.m.screen(), 23, 25, "Esc", Video::Reverse);
+    show(s.m.screen(), 23, 28, " to back up a window.");
+    show(s.m.screen(), 14, 25, "Your selection? ");
     for (;;) {
         s.m.flush_keys();
         s.last_key = s.m.get_key();
@@ -101,7 +97,7 @@ Stage sub_menu(ExamsState& s) {
             case 'o':
                 return Stage::Restore;
             default:
-                show(s, 15, 25, "Type L M N or O!");
+                show(s.m.screen(), 15, 25, "Type L M N or O!");
                 s.m.beep();
         }
     }

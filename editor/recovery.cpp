@@ -88,33 +88,35 @@ Stage handle_failure(ExamsState& s, const Failure& failure) {
     screen.color(7, 0);
     screen.clear();
     s.m.beep();
-    show(s, 4, 10, "A error occurred in line #");
+    show(s.m.screen(), 4, 10, "A error occurred in line #");
     screen.print_number(number);
     if (!r.advice.empty()) {
         // A long advice starts further left so that it keeps to its row.
         const int col = std::min(10, Screen::cols + 1 - static_cast<int>(r.advice.size()));
-        show(s, 5, col, r.advice);
+        show(s.m.screen(), 5, col, r.advice);
     }
-    if (r.missing_file) show(s, 5, 10, "File not found: " + std::string(file_of_step(step)));
+    if (r.missing_file)
+        show(s.m.screen(), 5, 10, "File not found: " + std::string(file_of_step(step)));
     if (r.general_path) {
-        show(s, 4, 10, "The error occurred in line #");
+        show(s.m.screen(), 4, 10, "The error occurred in line #");
         screen.print_number(number);
-        show(s, 6, 10, "We will re-run program.");
+        show(s.m.screen(), 6, 10, "We will re-run program.");
         if (r.file_kept) {
-            show(s, 8, 10, "Your " + std::string(file_of_step(step)) + " file was left as it was.");
+            show(s.m.screen(), 8, 10,
+                 "Your " + std::string(file_of_step(step)) + " file was left as it was.");
         }
     }
     s.m.flush_keys();
     s.m.flush_keys();
     if (r.missing_file) {
-        show(s, 18, 20, "Press any key to try again, Esc for DRILLS.");
+        show(s.m.screen(), 18, 20, "Press any key to try again, Esc for DRILLS.");
         if (s.m.get_key() == keys::esc) return Stage::StartDrills;
     } else {
-        show(s, 18, 20, "Press any key.");
+        show(s.m.screen(), 18, 20, "Press any key.");
         s.m.get_key();
     }
     // A retried step goes on from a clean screen.
-    if (r.next != Stage::Start) clear_screen(s);
+    if (r.next != Stage::Start) open_screen(s.m);
     return r.next;
 }
 

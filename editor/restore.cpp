@@ -2,7 +2,6 @@
 // working file, after two confirmations.
 #include <string>
 
-#include "common/box.h"
 #include "editor/screens.h"
 
 namespace clv::exams {
@@ -10,18 +9,17 @@ namespace clv::exams {
 Stage restore(ExamsState& s) {
     s.step = Step::Restore;
     const std::string kind(kind_name(s.kind));
-    clear_screen(s);
-    draw_box(s.m.screen(), 2, 8, 6, 58);
-    show(s, 4, 15, "Option o     Oops Option for " + kind);
-    show(s, 5, 28, "Esc for " + kind + " Submenu");
-    show(s, 8, 15, "The Oops option inserts the original " + kind);
-    show(s, 9, 15, "file in place of what you created.");
-    show(s, 11, 15, "OK to replace  Y/N?");
-    if (is_yes(s.m.get_key())) {
-        show(s, 12, 15, "Are you sure  Y/N?");
-        if (is_yes(s.m.get_key())) return Stage::RestoreRead;
+    open_screen(s.m, Box{2, 8, 6, 58});
+    show(s.m.screen(), 4, 15, "Option o     Oops Option for " + kind);
+    show(s.m.screen(), 5, 28, "Esc for " + kind + " Submenu");
+    show(s.m.screen(), 8, 15, "The Oops option inserts the original " + kind);
+    show(s.m.screen(), 9, 15, "file in place of what you created.");
+    show(s.m.screen(), 11, 15, "OK to replace  Y/N?");
+    if (answer_of(s.m.get_key()) == Answer::Yes) {
+        show(s.m.screen(), 12, 15, "Are you sure  Y/N?");
+        if (answer_of(s.m.get_key()) == Answer::Yes) return Stage::RestoreRead;
     }
-    show(s, 18, 15, "OK, we'll leave the " + kind + " file alone.");
+    show(s.m.screen(), 18, 15, "OK, we'll leave the " + kind + " file alone.");
     press_any_key(s);
     return Stage::SubMenu;
 }
@@ -40,7 +38,7 @@ Stage restore_write(ExamsState& s) {
     s.step = s.kind == Kind::Exams ? Step::WriteExam : Step::WriteWords;
     write_user_file(s.m.disk(), s.kind, s.entries());
     s.step = Step::Restore;
-    show(s, 17, 15, "Original " + std::string(kind_name(s.kind)) + " file re-created!");
+    show(s.m.screen(), 17, 15, "Original " + std::string(kind_name(s.kind)) + " file re-created!");
     press_any_key(s);
     return Stage::SubMenu;
 }

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "common/prompts.h"
+#include "common/video.h"
 #include "editor/state.h"
 
 namespace clv::exams {
@@ -12,22 +14,12 @@ namespace clv::exams {
 // The two-note chime before the start-up prompt and the submenu.
 inline constexpr std::string_view chime = "MB ML o3 l16 c c#";
 
-enum class Video { Normal, Reverse };
-
-// Show `text` at row, col in the given video; the cursor stays behind it and the
-// colours return to normal.
-void show(ExamsState& s, int row, int col, std::string_view text, Video video = Video::Normal);
-// Clear the screen in normal video.
-void clear_screen(ExamsState& s);
-
 // Discard waiting keys, "Press any key.  " at row 23, column 30, one key into
 // `last_key`; then, unless `clear_from_row` is 0, blank that row to row 24.
 void press_any_key(ExamsState& s, int clear_from_row = 0);
 
 // "Which portion of the exam?": portion 1-3, or nothing for Esc.
 std::optional<int> portion_prompt(ExamsState& s);
-
-bool is_yes(std::string_view key);
 
 Stage start_up(ExamsState& s);
 Stage main_menu(ExamsState& s);

@@ -1,5 +1,4 @@
 // Start-up of EXAMS: the title screen, the settings and both user files.
-#include "common/box.h"
 #include "common/settings.h"
 #include "editor/screens.h"
 
@@ -7,13 +6,12 @@ namespace clv::exams {
 
 Stage start_up(ExamsState& s) {
     s.step = Step::Title;
-    clear_screen(s);
-    draw_box(s.m.screen(), 5, 18, 12, 44);
-    show(s, 7, 28, "Clavitor");
-    show(s, 9, 24, " Develop Exams & Zinger Words ", Video::Reverse);
-    show(s, 11, 37, "made for");
-    show(s, 12, 32, "the instructor who");
-    show(s, 13, 28, "writes the class's own tests");
+    open_screen(s.m, Box{5, 18, 12, 44});
+    show(s.m.screen(), 7, 28, "Clavitor");
+    show(s.m.screen(), 9, 24, " Develop Exams & Zinger Words ", Video::Reverse);
+    show(s.m.screen(), 11, 37, "made for");
+    show(s.m.screen(), 12, 32, "the instructor who");
+    show(s.m.screen(), 13, 28, "writes the class's own tests");
 
     s.step = Step::ReadSettings;
     s.settings = read_settings(s.m.disk());

@@ -45,11 +45,11 @@ inline std::vector<std::string> crlf_lines(const std::string& bytes) {
 
 struct Exams {
     ProgramRegistry registry = suite_registry();
-    SimMachine sim{&registry};
+    SimMachine sim{registry};
 
     Exams() { sim.install_data(); }
 
-    RunOutcome run() { return run_program(sim, registry, "exams"); }
+    RunOutcome run() { return run_program(sim, "exams"); }
     // Type `keys` (each on demand) and run.
     RunOutcome run(std::string_view keys) {
         sim.type(keys);

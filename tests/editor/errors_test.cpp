@@ -30,14 +30,14 @@ TEST(ExamsErrors, AMissingFileIsNamedAndEscLeavesForDrills) {
 
 TEST(ExamsErrors, AnyOtherKeyStartsOverUntilTheFileCanBeRead) {
     Exams e;
-    e.sim.disk().inject_fault(DiskOp::Read, "USERWORD", fail::not_ready, 2);
+    e.sim.files().inject_fault(DiskOp::Read, "USERWORD", fail::not_ready, 2);
     e.run("xx");
     // Two error screens, then the title's prompt.
     EXPECT_EQ(e.count_sounds(SoundEvent::Kind::Beep), 2);
     EXPECT_EQ(e.at(9, 24, 30), " Develop Exams & Zinger Words ");
 
     Exams shown;
-    shown.sim.disk().inject_fault(DiskOp::Read, "USEREXAM", fail::not_ready);
+    shown.sim.files().inject_fault(DiskOp::Read, "USEREXAM", fail::not_ready);
     shown.run();
     EXPECT_EQ(shown.row(4), "         A error occurred in line # 30");
     EXPECT_EQ(shown.row(5), "         Close disk door.");
@@ -47,7 +47,7 @@ TEST(ExamsErrors, AnyOtherKeyStartsOverUntilTheFileCanBeRead) {
 TEST(ExamsErrors, ASaveOntoAWriteProtectedDiskKeepsTheOldFile) {
     Exams e;
     const std::string before = e.sim.file("USEREXAM");
-    e.sim.disk().inject_fault(DiskOp::Write, "USEREXAM", fail::write_protected);
+    e.sim.files().inject_fault(DiskOp::Write, "USEREXAM", fail::write_protected);
     e.type(std::string(to_exams) + "m1ychanged\r");
     e.key(keys::esc);
     e.type("y");
@@ -62,7 +62,7 @@ TEST(ExamsErrors, ASaveOntoAWriteProtectedDiskKeepsTheOldFile) {
     for (const std::string& name : names) EXPECT_NE(name.front(), '.') << name;
 
     Exams restarted;
-    restarted.sim.disk().inject_fault(DiskOp::Write, "USEREXAM", fail::write_protected);
+    restarted.sim.files().inject_fault(DiskOp::Write, "USEREXAM", fail::write_protected);
     restarted.type(std::string(to_exams) + "m1ychanged\r");
     restarted.key(keys::esc);
     restarted.type("y ");
@@ -72,17 +72,17 @@ TEST(ExamsErrors, ASaveOntoAWriteProtectedDiskKeepsTheOldFile) {
 
 TEST(ExamsErrors, AFullDiskAtTheSaveWritesAgainAfterAKey) {
     Exams e;
-    e.sim.disk().inject_fault(DiskOp::Write, "USERWORD", fail::disk_full);
+    e.sim.files().inject_fault(DiskOp::Write, "USERWORD", fail::disk_full);
     e.type(std::string(to_words) + "m yzinger\r");
     e.key(keys::esc);
     e.type("y");
     e.run();
     EXPECT_EQ(e.row(5),
               "        The disk is full.  Ask your instructor to make room, then press any key.");
-    EXPECT_EQ(e.sim.disk().writes_of("USERWORD"), 0);
+    EXPECT_EQ(e.sim.files().writes_of("USERWORD"), 0);
 
     Exams retried;
-    retried.sim.disk().inject_fault(DiskOp::Write, "USERWORD", fail::disk_full);
+    retried.sim.files().inject_fault(DiskOp::Write, "USERWORD", fail::disk_full);
     retried.type(std::string(to_words) + "m yzinger\r");
     retried.key(keys::esc);
     retried.type("y ");
@@ -94,8 +94,8 @@ TEST(ExamsErrors, AFullDiskAtTheSaveWritesAgainAfterAKey) {
 TEST(ExamsErrors, TheRestoreTriesAFailingOpeningAgain) {
     Exams e;
     e.sim.put_file("USEREXAM", numbered_lines("mine", 24));
-    e.sim.disk().inject_fault(DiskOp::Read, "USEREXAM.BAC", fail::not_ready);
-    e.sim.disk().inject_fault(DiskOp::Write, "USEREXAM", fail::write_protected);
+    e.sim.files().inject_fault(DiskOp::Read, "USEREXAM.BAC", fail::not_ready);
+    e.sim.files().inject_fault(DiskOp::Write, "USEREXAM", fail::write_protected);
     e.run(std::string(to_exams) + "oyy" + "x" + "x");
     EXPECT_EQ(e.count_sounds(SoundEvent::Kind::Beep), 2);
     EXPECT_EQ(e.at(17, 15, 31), "Original Exams file re-created!");
@@ -116,7 +116,7 @@ TEST(ExamsErrors, AShortReferenceCopyStartsOverAndLeavesTheWorkingFile) {
     EXPECT_EQ(e.row(4), "         The error occurred in line # 411");
     EXPECT_EQ(e.row(6), "         We will re-run program.");
     EXPECT_EQ(e.sim.file("USEREXAM"), numbered_lines("mine", 24));
-    EXPECT_EQ(e.sim.disk().writes_of("USEREXAM"), 0);
+    EXPECT_EQ(e.sim.files().writes_of("USEREXAM"), 0);
 }
 
 }  // namespace

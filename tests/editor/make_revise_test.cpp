@@ -55,7 +55,7 @@ TEST_F(MakeRevise, EscAtTheThirdEntryOfPortionTwoSavesAllLines) {
     key(keys::esc);
     run();
     EXPECT_EQ(at(6, 10, 20), "Save this file  Y/N?");
-    EXPECT_EQ(sim.disk().writes_of("USEREXAM"), 0);
+    EXPECT_EQ(sim.files().writes_of("USEREXAM"), 0);
 
     Editor saved;
     saved.exam_portion('2');
@@ -85,7 +85,7 @@ TEST_F(MakeRevise, EnterOrAnyOtherKeyKeepsEachEntryAndTheSaveDropsTrailingBlanks
     std::vector<std::string> want;
     for (int n = 1; n <= 24; ++n) want.push_back("line " + std::to_string(n));
     EXPECT_EQ(lines("USEREXAM"), want);
-    EXPECT_EQ(sim.disk().writes_of("USEREXAM"), 1);
+    EXPECT_EQ(sim.files().writes_of("USEREXAM"), 1);
     EXPECT_EQ(at(7, 29, 15), " Exams Submenu ");  // after the prompt
 }
 
@@ -178,7 +178,7 @@ TEST_F(MakeRevise, NoThenNoDropsTheEdits) {
     dropped.key(keys::esc);
     dropped.type("nnl1n");  // then look at portion 1 on the screen
     dropped.run();
-    EXPECT_EQ(dropped.sim.disk().writes_of("USEREXAM"), 0);
+    EXPECT_EQ(dropped.sim.files().writes_of("USEREXAM"), 0);
     EXPECT_EQ(dropped.row(2), "exam line 1");
     EXPECT_EQ(dropped.lines("USEREXAM"), dropped.original("exam line", 24));
 

@@ -13,7 +13,7 @@ TEST(Restore, AnythingButYesTwiceLeavesTheFileAlone) {
         e.sim.put_file("USEREXAM", numbered_lines("mine", 24));
         e.run(std::string(to_exams) + "o" + std::string(answers));
         EXPECT_EQ(e.at(18, 15, 37), "OK, we'll leave the Exams file alone.") << answers;
-        EXPECT_EQ(e.sim.disk().writes_of("USEREXAM"), 0) << answers;
+        EXPECT_EQ(e.sim.files().writes_of("USEREXAM"), 0) << answers;
         EXPECT_EQ(e.sim.file("USEREXAM"), numbered_lines("mine", 24));
     }
 }

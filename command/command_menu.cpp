@@ -52,9 +52,11 @@ Stage command_menu(QuorbState& s) {
 
 void save_settings(QuorbState& s, Step step) {
     s.step = step;
-    s.settings.file_tag = "QUORb";
-    set_password(s.settings, s.password);
-    write_settings(s.m.disk(), s.settings);
+    Settings edited = s.settings;
+    edited.file_tag = "QUORb";
+    set_password(edited, s.password);
+    s.settings = update_settings(
+        s.m.disk(), [&](Settings& now) { apply_changed_fields(now, s.as_read, edited); });
 }
 
 void leave_for_drills(QuorbState& s) {

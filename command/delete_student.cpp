@@ -30,15 +30,13 @@ Stage delete_student(QuorbState& s) {
             s.m.beep();
             continue;
         }
-        const int entry = find_student(s.students, who.name);
-        if (entry == 0) {
+        if (find_student(s.students, who.name) == 0) {
             next_row(s, 15);
             screen.print("Name not found!", End::Stay);
             s.m.beep();
             pause(s);
             continue;
         }
-        remove_student(s.students, entry);
         s.deleting = who.name;
         return Stage::RewriteRegister;
     }
@@ -46,7 +44,10 @@ Stage delete_student(QuorbState& s) {
 
 Stage rewrite_register(QuorbState& s) {
     s.step = Step::rewrite_register;
-    write_progress(s.m.disk(), s.students);
+    // Under the class lock, from the register as it is now: another run may
+    // have recorded results since it was read.
+    s.students =
+        update_progress(s.m.disk(), [&](StudentTable& now) { delete_student(now, s.deleting); });
     s.deleting.clear();
     return Stage::DeleteStudent;
 }

@@ -19,6 +19,7 @@ Stage start_up(QuorbState& s) {
     show(s, 12, 32, " for Bulletin Board");
     s.step = Step::read_settings;
     s.settings = read_settings(s.m.disk());
+    s.as_read = s.settings;
     return Stage::Gate;
 }
 

@@ -29,19 +29,6 @@ int at_least_lowest(int value, DelayLimits limits) {
     return value < limits.lowest ? limits.lowest : value;
 }
 
-int find_student(const StudentTable& table, std::string_view name) {
-    for (int n = 1; n <= student_count; ++n) {
-        if (table[n - 1].name == name) return n;
-    }
-    return 0;
-}
-
-void remove_student(StudentTable& table, int entry) {
-    if (entry < 1 || entry > student_count) return;
-    for (int j = entry; j < student_count; ++j) table[j - 1] = table[j];
-    table[student_count - 1] = Student{};
-}
-
 void ReportLines::text(std::string_view text) {
     m_line += text;
     m_open = true;

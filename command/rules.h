@@ -1,6 +1,5 @@
 // QUORB's rules without screens: the gate's count of attempts, the delay steps
-// and their bounds, finding and deleting a student, the lines of a report card
-// and what a message may hold.
+// and their bounds, the lines of a report card and what a message may hold.
 #pragma once
 
 #include <string>
@@ -42,12 +41,6 @@ DelayChange longer_delay(int value, DelayLimits limits);
 DelayChange shorter_delay(int value, DelayLimits limits);
 // A stored value below the lowest counts as the lowest.
 int at_least_lowest(int value, DelayLimits limits);
-
-// The entry (1-15) holding exactly `name`, or 0.
-int find_student(const StudentTable& table, std::string_view name);
-// Entry `entry` (1-15) goes; the later entries move up and entry 15 becomes
-// free: an empty name and every figure 0.
-void remove_student(StudentTable& table, int entry);
 
 // The columns of a report card line.
 inline constexpr int title_column = 5;

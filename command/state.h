@@ -67,6 +67,8 @@ struct QuorbState {
     Step step = Step::set_width;
 
     Settings settings;
+    // The settings as read at the start: a save writes only the fields this run changed.
+    Settings as_read;
     // The password as admitted at the gate, or as changed by option j; field 9
     // is written from it, freshly hashed, when the module saves.
     std::string password;

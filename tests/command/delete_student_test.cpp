@@ -59,7 +59,7 @@ TEST(QuorbDelete, AnythingButYAtAreYouSureLeavesTheFileUntouched) {
     const std::string before = c.sim.file("REPORT.STU");
     run_program(c.sim, "quorb");
     EXPECT_EQ(c.sim.file("REPORT.STU"), before);
-    EXPECT_EQ(c.sim.disk().writes_of("REPORT.STU"), 0);
+    EXPECT_EQ(c.sim.files().writes_of("REPORT.STU"), 0);
     EXPECT_EQ(c.beeps(), 1);
     EXPECT_TRUE(c.shows(10, 4, "AANAME"));
 }
@@ -74,7 +74,7 @@ TEST(QuorbDelete, QuestionsRowsAndANameNotFound) {
     c.run();
     EXPECT_EQ(during_pause, "Are you sure  Y/N?|Name not found!");
     EXPECT_EQ(c.beeps(), 1);
-    EXPECT_EQ(c.sim.disk().writes_of("REPORT.STU"), 0);
+    EXPECT_EQ(c.sim.files().writes_of("REPORT.STU"), 0);
 
     FullClass asked;
     asked.pass_gate();
@@ -100,9 +100,9 @@ TEST(QuorbDelete, AWriteProtectedDiskAtTheRewriteIsRetriedOnceWritable) {
         c.delete_name("ccname");
         c.sim.key(" ");
         c.write_files();
-        c.sim.disk().inject_fault(DiskOp::Write, "REPORT.STU", code);
+        c.sim.files().inject_fault(DiskOp::Write, "REPORT.STU", code);
         run_program(c.sim, "quorb");
-        EXPECT_EQ(c.sim.disk().writes_of("REPORT.STU"), 1);
+        EXPECT_EQ(c.sim.files().writes_of("REPORT.STU"), 1);
         StudentTable saved = c.saved_register();
         for (const Student& s : saved) EXPECT_NE(s.name, "CCNAME");
         EXPECT_EQ(saved[2], c.students[3]);
@@ -112,12 +112,12 @@ TEST(QuorbDelete, AWriteProtectedDiskAtTheRewriteIsRetriedOnceWritable) {
     FullClass shown;
     shown.delete_name("ccname");
     shown.write_files();
-    shown.sim.disk().inject_fault(DiskOp::Write, "REPORT.STU", fail::write_protected);
+    shown.sim.files().inject_fault(DiskOp::Write, "REPORT.STU", fail::write_protected);
     run_program(shown.sim, "quorb");
     EXPECT_TRUE(shown.shows(6, 10, "A computer error has occurred."));
     EXPECT_TRUE(shown.shows(8, 10, "Remove write protect tab from disk."));
     EXPECT_TRUE(shown.shows(9, 1, "Press any key."));
-    EXPECT_EQ(shown.sim.disk().writes_of("REPORT.STU"), 0);
+    EXPECT_EQ(shown.sim.files().writes_of("REPORT.STU"), 0);
 }
 
 }  // namespace

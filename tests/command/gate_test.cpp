@@ -48,7 +48,7 @@ TEST(QuorbGate, ThreeFailuresEndTheModuleWithNothingSaved) {
     EXPECT_TRUE(q.shows(12, 20, "That's all!"));
     EXPECT_EQ(q.beeps(), 4);  // one for each failure and one for the short entry
     EXPECT_EQ(q.sim.file("CONTROLS"), controls_before);
-    EXPECT_EQ(q.sim.disk().writes_of("CONTROLS"), 0);
+    EXPECT_EQ(q.sim.files().writes_of("CONTROLS"), 0);
 }
 
 TEST(QuorbGate, TwoFailuresThenThePasswordIsAdmitted) {
@@ -103,7 +103,7 @@ TEST(QuorbGate, EscAtTheGateStartsDrillsWithoutSaving) {
     EXPECT_EQ(out.next, "drills");
     EXPECT_TRUE(q.shows(23, 20, "Just a moment please."));
     EXPECT_EQ(q.sim.file("CONTROLS"), controls_before);
-    EXPECT_EQ(q.sim.disk().writes_of("CONTROLS"), 0);
+    EXPECT_EQ(q.sim.files().writes_of("CONTROLS"), 0);
 }
 
 TEST(QuorbMenu, OnlySmallLettersAToJChooseAnOption) {
@@ -130,7 +130,7 @@ TEST(QuorbMenu, EscSavesTheSettingsAndStartsDrills) {
     RunOutcome out = q.run();
     EXPECT_EQ(out.how, RunOutcome::How::Switched);
     EXPECT_EQ(out.next, "drills");
-    EXPECT_EQ(q.sim.disk().writes_of("CONTROLS"), 1);
+    EXPECT_EQ(q.sim.files().writes_of("CONTROLS"), 1);
     Settings saved = q.saved_settings();
     EXPECT_EQ(saved.file_tag, "QUORb");
     EXPECT_NE(saved.password_scrambled, q.settings.password_scrambled);  // a fresh hash
@@ -151,7 +151,7 @@ TEST(QuorbMenu, AWriteProtectedDiskAtTheSaveIsRetriedAfterAKey) {
     q.sim.key(keys::esc);
     q.sim.key(" ");
     q.write_files();
-    q.sim.disk().inject_fault(DiskOp::Write, "CONTROLS", fail::write_protected);
+    q.sim.files().inject_fault(DiskOp::Write, "CONTROLS", fail::write_protected);
     RunOutcome out = run_program(q.sim, "quorb");
     EXPECT_EQ(out.how, RunOutcome::How::Switched);
     EXPECT_TRUE(q.shows(6, 10, "A computer error has occurred."));

@@ -1,5 +1,6 @@
-// QUORB's rules without screens: delay steps and bounds, deleting a student,
-// report card lines, messages and where the error handler goes on.
+// QUORB's rules without screens: delay steps and bounds, report card lines,
+// messages and where the error handler goes on.
+// error handler goes on.
 #include "command/rules.h"
 
 #include <gtest/gtest.h>
@@ -41,32 +42,6 @@ TEST(QuorbRules, DelayStepsStopAtTheBoundsWithTheirWarning) {
     EXPECT_EQ(at_least_lowest(1000, drill_delay_limits), 2000);
     EXPECT_EQ(at_least_lowest(40000, drill_delay_limits), 40000);
     EXPECT_EQ(at_least_lowest(0, game_delay_limits), 800);
-}
-
-StudentTable full_table() {
-    StudentTable table{};
-    for (int n = 1; n <= student_count; ++n) {
-        Student& s = table[n - 1];
-        s.name = std::string(2, static_cast<char>('A' + n - 1));
-        for (int j = 0; j < slot_count; ++j) s.slots[j] = {n, 10 * n + j, j};
-    }
-    return table;
-}
-
-TEST(QuorbRules, DeletingClosesTheGapAndFreesEntry15) {
-    for (int entry : {1, 7, 15}) {
-        SCOPED_TRACE(entry);
-        const StudentTable before = full_table();
-        StudentTable table = before;
-        remove_student(table, entry);
-        for (int n = 1; n < entry; ++n) EXPECT_EQ(table[n - 1], before[n - 1]);
-        for (int n = entry; n < student_count; ++n) EXPECT_EQ(table[n - 1], before[n]);
-        EXPECT_EQ(table[student_count - 1], Student{});
-    }
-    StudentTable table = full_table();
-    EXPECT_EQ(find_student(table, "CC"), 3);
-    EXPECT_EQ(find_student(table, "cc"), 0);
-    EXPECT_EQ(find_student(table, "ZZ"), 0);
 }
 
 TEST(QuorbRules, ListingHasOneLinePerRecordedSlotAndEndsEmpty) {

@@ -10,6 +10,7 @@
 #include "command/quorb.h"
 #include "drills/drills.h"
 #include "editor/exams.h"
+#include "lessons/lessons.h"
 #include "title/title.h"
 
 namespace clv {
@@ -20,6 +21,7 @@ ProgramRegistry suite_registry() {
     title::register_program(registry);
     quorb::register_program(registry);
     exams::register_program(registry);
+    lessons::register_program(registry);
     return registry;
 }
 

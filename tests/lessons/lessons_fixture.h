@@ -1,0 +1,85 @@
+// A class directory and a simulated machine for the keyboard lessons, with
+// every screen the machine showed kept, so a test can see what a pause or a
+// wait showed before the program moved on.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "common/settings.h"
+#include "common/sim/sim_machine.h"
+#include "lessons/lessons.h"
+
+namespace lessons_test {
+
+using namespace clv;
+
+enum class Hello { Registered, Missing };
+
+struct Lessons {
+    ProgramRegistry registry;
+    SimMachine sim;
+    Settings settings;
+    bool write_settings = true;
+    std::vector<Screen> shown;
+
+    explicit Lessons(Hello hello = Hello::Registered)
+        : registry(make_registry(hello)), sim(registry) {
+        sim.on_present([this](const Screen& screen, std::int64_t) { shown.push_back(screen); });
+        // A run ends once nothing happens for 13 s: past the longest pause a test
+        // meets by default, short of the reminders, which tests reach with timed keys.
+        sim.set_idle_cap_ms(13000);
+    }
+
+    static ProgramRegistry make_registry(Hello hello) {
+        ProgramRegistry r;
+        lessons::register_program(r);
+        // Only its name is needed: the harness stops at the hand-over.
+        if (hello == Hello::Registered) {
+            r.add("hello", "HELLO.EXE",
+                  [](Machine&) -> std::unique_ptr<Program> { return nullptr; });
+        }
+        return r;
+    }
+
+    RunOutcome run(std::string_view program) {
+        if (write_settings) sim.put_file("CONTROLS", format_settings(settings));
+        return run_program(sim, program);
+    }
+
+    const Screen& screen() { return sim.screen(); }
+    std::string row(int n) { return row_trimmed(sim.screen(), n); }
+
+    // Whether some screen shown had every (row, trimmed text) pair at once.
+    bool ever_showed(const std::vector<std::pair<int, std::string>>& rows) const {
+        for (const Screen& s : shown) {
+            bool all = true;
+            for (const auto& [r, text] : rows) all = all && row_trimmed(s, r) == text;
+            if (all) return true;
+        }
+        return false;
+    }
+    bool ever_showed_text(std::string_view text) const {
+        for (const Screen& s : shown) {
+            if (screen_has(s, text)) return true;
+        }
+        return false;
+    }
+
+    // Tunes played with this exact text.
+    std::vector<SoundEvent> tunes(std::string_view text) const {
+        std::vector<SoundEvent> found;
+        for (const SoundEvent& e : sim.sounds()) {
+            if (e.kind == SoundEvent::Kind::Tune && e.text == text) found.push_back(e);
+        }
+        return found;
+    }
+    std::size_t count(std::string_view tune) const { return tunes(tune).size(); }
+};
+
+}  // namespace lessons_test

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/suite.h"
 #include "common/settings.h"
 #include "common/sim/sim_machine.h"
 #include "lessons/lessons.h"

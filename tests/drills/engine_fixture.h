@@ -17,6 +17,7 @@
 #include "drills/drills.h"
 #include "drills/engine.h"
 #include "drills/state.h"
+#include "tests/support/suite_sim.h"
 
 namespace engine_test {
 
@@ -86,12 +87,12 @@ class Script {
     std::int64_t m_ms;
 };
 
-struct Engine {
-    ProgramRegistry registry;
-    SimMachine sim;
+// The suite on the simulated machine, with a DRILLS state as the hub leaves it
+// for an exercise: key tables, titles, a signed-in student.
+struct Engine : test::SuiteSim {
     DrillsState s;
 
-    Engine() : registry(make_registry()), sim(registry), s(sim.machine()) {
+    Engine() : s(sim.machine()) {
         set_key_tables(s);
         for (int n = 1; n <= 49; ++n)
             s.exercise_titles[n] = n == 49 ? "User exam" : "Exercise " + std::to_string(n);
@@ -105,33 +106,9 @@ struct Engine {
         s.target_speed = 20;
     }
 
-    static ProgramRegistry make_registry() {
-        ProgramRegistry r;
-        r.add("drills", "DRILLS.EXE", make_drills);
-        return r;
-    }
-
     // REPORT.STU as the table in memory: the register as read at start-up, which
     // recording merges its result into.
     void register_on_disk() { sim.put_file("REPORT.STU", format_progress(s.students)); }
-
-    std::string row(int r) { return row_trimmed(sim.screen(), r); }
-    std::string at(int r, int c, int len) { return sim.screen().text(r, c, len); }
-    bool has(std::string_view text) { return screen_has(sim.screen(), text); }
-    const Cell& cell(int r, int c) { return sim.screen().cell(r, c); }
-
-    std::vector<SoundEvent> sounds(SoundEvent::Kind kind) const {
-        std::vector<SoundEvent> out;
-        for (const SoundEvent& e : sim.sounds())
-            if (e.kind == kind) out.push_back(e);
-        return out;
-    }
-    int tones_of(double freq_hz) const {
-        int n = 0;
-        for (const SoundEvent& e : sim.sounds())
-            if (e.kind == SoundEvent::Kind::Tone && e.freq_hz == freq_hz) ++n;
-        return n;
-    }
 };
 
 // Opening key, 16 practice lines skipped, then 256 wrong keys at the first
@@ -148,11 +125,7 @@ inline void script_too_many_errors(Engine& e) {
 // Run a stage until it returns or waits for input that never comes.
 template <typename F>
 std::optional<Stage> run_until_waiting(F&& f) {
-    try {
-        return f();
-    } catch (const OutOfInput&) {
-        return std::nullopt;
-    }
+    return test::until_waiting(std::forward<F>(f));
 }
 
 }  // namespace engine_test

@@ -9,13 +9,10 @@
 namespace hub_test {
 namespace {
 
+// The suite with a stand-in for each program the board starts that it lacks.
 ProgramRegistry with_others() {
-    ProgramRegistry r = Hub::make_registry();
-    for (const char* name : {"hello", "zinger", "quorb"}) {
-        std::string file = std::string(name) == "quorb" ? "QUORB.BIN" : std::string(name) + ".EXE";
-        r.add(name, file, [](Machine&) { return std::unique_ptr<Program>(); });
-    }
-    return r;
+    return test::with_stand_ins(
+        test::suite(), {{"hello", "HELLO.EXE"}, {"zinger", "ZINGER.EXE"}, {"quorb", "QUORB.BIN"}});
 }
 
 TEST(HubBoard, StartUpShowsTitleScreenMessagesAndBoard) {
@@ -95,7 +92,7 @@ TEST(HubBoard, QuitEndsWithOnlyHappyKeyboarding) {
 }
 
 TEST(HubBoard, MissingProgramGoesToTheErrorHandlerAndRestarts) {
-    Hub hub;  // ZINGER is not part of this registry
+    Hub hub(Hub::drills_only());  // ZINGER is not part of this registry
     hub.sim.type("wy");
     EXPECT_EQ(hub.run().how, RunOutcome::How::WaitingForInput);
     EXPECT_EQ(hub.at(5, 10, 30), "A computer error has occurred.");

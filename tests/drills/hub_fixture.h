@@ -12,6 +12,7 @@
 #include "common/sim/sim_machine.h"
 #include "drills/drills.h"
 #include "drills/state.h"
+#include "tests/support/suite_sim.h"
 
 namespace hub_test {
 
@@ -31,21 +32,22 @@ inline std::string sub_menu_file() {
     return text + "User exam\r\n";
 }
 
-struct Hub {
-    ProgramRegistry registry;
-    SimMachine sim;
+// The suite on the simulated machine, with DRILLS' class files written from
+// values the test sets.
+struct Hub : test::SuiteSim {
     Settings settings;
     StudentTable students{};
 
-    explicit Hub(ProgramRegistry programs = make_registry())
-        : registry(std::move(programs)), sim(registry) {
+    Hub() : Hub(test::suite()) {}
+    explicit Hub(ProgramRegistry programs) : SuiteSim(std::move(programs)) {
         settings.message1 = "Welcome to room 12";
         settings.message2 = "Quiz on Friday";
     }
 
-    static ProgramRegistry make_registry() {
+    // DRILLS alone, without the programs it starts.
+    static ProgramRegistry drills_only() {
         ProgramRegistry r;
-        r.add("drills", "DRILLS.EXE", make_drills);
+        register_program(r);
         return r;
     }
 
@@ -61,7 +63,7 @@ struct Hub {
     // Write the class files and run DRILLS until it waits, switches or ends.
     RunOutcome run() {
         write_files();
-        return run_program(sim, "drills");
+        return SuiteSim::run("drills");
     }
 
     // A state with the files read, for calling one stage directly.
@@ -78,35 +80,12 @@ struct Hub {
         s.prompt_col = 2;
         return s;
     }
-
-    const Screen& screen() { return sim.screen(); }
-    std::string row(int r) { return row_trimmed(sim.screen(), r); }
-    std::string at(int r, int c, int len) { return sim.screen().text(r, c, len); }
-    bool has(std::string_view text) { return screen_has(sim.screen(), text); }
-
-    int count_sounds(SoundEvent::Kind kind, std::string_view text = {}) const {
-        int n = 0;
-        for (const SoundEvent& e : sim.sounds()) {
-            if (e.kind == kind && (text.empty() || e.text == text)) ++n;
-        }
-        return n;
-    }
 };
 
 // Keys that take DRILLS from the bulletin board through the options screen to
 // the first question of the sign-in.
 inline void to_sign_in(SimMachine& sim) { sim.type("  "); }
 
-// Run a routine until it returns or waits for input that never comes; true if
-// it returned.
-template <typename F>
-bool returns(F&& f) {
-    try {
-        f();
-        return true;
-    } catch (const OutOfInput&) {
-        return false;
-    }
-}
+using test::returns;
 
 }  // namespace hub_test

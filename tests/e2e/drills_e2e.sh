@@ -21,6 +21,7 @@ keys Space
 prompt "Options in Effect"
 keys Escape
 prompt "W    Word Zinger"
+screen | grep -qF "Options in Effect" && fail "the options screen is still shown after Esc"
 keys q
 prompt "Quit                  Y/N?"
 keys n
@@ -30,5 +31,6 @@ prompt "Y/N?"
 keys y
 expect_restored
 screen | grep -qF "Happy Keyboarding" || fail "\"Happy Keyboarding\" did not stay on the terminal"
+screen | grep -qF "Instructor's Bulletin Board" && fail "the board is still on the terminal"
 screen | grep -q "EXIT=0" || fail "exit status not 0"
 echo PASS

@@ -21,7 +21,7 @@ bool confirm(DrillsState& s, const char* text) {
 }  // namespace
 
 Stage bulletin_board(DrillsState& s) {
-    s.step = steps::screen;
+    s.step = Step::HubScreen;
     show(s, 18, 13, "W    Word Zinger");
     for (;;) {
         chime(s, chime_board);
@@ -29,7 +29,7 @@ Stage bulletin_board(DrillsState& s) {
         s.m.screen().locate(19, 13);
         if (key == keys::esc) {
             if (confirm(s, "Intro. Menu Topics        ")) {
-                s.step = steps::start_hello;
+                s.step = Step::StartHello;
                 s.m.start_program("HELLO.EXE");
             }
         } else if (key == "W" || key == "w") {
@@ -47,7 +47,7 @@ Stage bulletin_board(DrillsState& s) {
             break;  // any other key goes on to the options screen
         }
         // A refused choice: the chime and the prompt again.
-        s.step = steps::screen;
+        s.step = Step::HubScreen;
     }
     s.prompt_row = 22;
     s.prompt_col = 2;
@@ -55,7 +55,7 @@ Stage bulletin_board(DrillsState& s) {
 }
 
 Stage options_screen(DrillsState& s) {
-    s.step = steps::screen;
+    s.step = Step::HubScreen;
     open_screen(s.m, {2, 8, 15, 58});
     chime(s, chime_options);
     const Settings& set = s.settings;

@@ -39,10 +39,10 @@ Stage run_stage(DrillsState& s, Stage stage) {
         case Stage::ErrorAnalysis:
             return error_analysis(s);
         case Stage::StartZinger:
-            s.step = steps::start_zinger;
+            s.step = Step::StartZinger;
             s.m.start_program("ZINGER.EXE");
         case Stage::StartQuorb:
-            s.step = steps::start_quorb;
+            s.step = Step::StartQuorb;
             s.m.start_program("QUORB.BIN");
     }
     return Stage::Start;

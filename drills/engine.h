@@ -9,25 +9,6 @@
 
 namespace clv::drills {
 
-// The engine's steps that can fail, with the numbers the error handler shows
-// (docs/DRILLS_STEPS.md lists them all).
-namespace steps {
-inline constexpr int read_lesson = 500;       // open, read 24 lines, close a lesson file
-inline constexpr int read_user_exam = 501;    // the same for USEREXAM
-inline constexpr int exercise_opening = 510;  // the opening screen of an exercise
-inline constexpr int typing = 520;            // the screens and keys of the 24 lines
-inline constexpr int record_error = 530;      // one entry more in error_keys / typed_keys
-inline constexpr int score_line = 540;        // timing and scoring a progress-check line
-inline constexpr int progress_screen = 600;   // band, target, arrow, tune, messages
-inline constexpr int record_question = 610;   // "Record results of ..." and its key
-inline constexpr int store_result = 620;      // the result put in the student's slots
-inline constexpr int write_progress = 630;    // REPORT.STU rewritten from its opening
-inline constexpr int analysis_prompt = 640;   // "Press F2 to analyze errors."
-inline constexpr int analysis_tally = 700;    // "Analyzing!" and the tally
-inline constexpr int analysis_table = 710;    // the table of errors
-inline constexpr int analysis_advice = 720;   // the advice, its tune and what was typed
-}  // namespace steps
-
 // Most entries error_keys and typed_keys hold; one more is failure 15.
 inline constexpr std::size_t max_error_entries = 255;
 

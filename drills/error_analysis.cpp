@@ -134,7 +134,7 @@ void show_advice(DrillsState& s, const Advice& advice) {
 }  // namespace
 
 Stage error_analysis(DrillsState& s) {
-    s.step = steps::analysis_tally;
+    s.step = Step::AnalysisTally;
     Screen& screen = s.m.screen();
     open_screen(s.m);
     s.rerun_offer = false;
@@ -160,10 +160,10 @@ Stage error_analysis(DrillsState& s) {
         screen.clear();
     }
 
-    s.step = steps::analysis_table;
+    s.step = Step::AnalysisTable;
     show_table(s, counts);
 
-    s.step = steps::analysis_advice;
+    s.step = Step::AnalysisAdvice;
     if (const auto advice = find_advice(s.exercise_number, errors, s.typed_keys, counts, s.key_rows,
                                         s.lesson_keys)) {
         show_advice(s, *advice);

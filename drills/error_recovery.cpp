@@ -1,101 +1,132 @@
-// The one error handler of DRILLS: the message for the failure in the student's
-// words, a key, and the stage to go on at (the failing step again, a safe
-// screen, or a restart of the program).
+// The one error handler of DRILLS: what to show and where to go on (the failing
+// step again, a safe screen, or a restart of the program) is decided by
+// recovery_for; handle_failure draws it and waits for the student's keys.
 #include <string>
 
 #include "drills/engine.h"
 #include "drills/prompts.h"
+#include "drills/recovery.h"
 
 namespace clv::drills {
 
 namespace {
 
+bool reading_lesson(Step step) { return step == Step::ReadLesson || step == Step::ReadUserExam; }
+
+// A message, the press-any-key step and where to go on.
+Recovery told(std::string message, Stage resume) {
+    Recovery r;
+    r.message = std::move(message);
+    r.press_any_key = true;
+    r.resume = resume;
+    return r;
+}
+
+// The general path after what `r` shows: the bug report and a restart.
+Recovery general_path(Recovery r = {}) {
+    r.bug_report = true;
+    r.resume = Stage::Start;
+    return r;
+}
+
 void press_any_key(DrillsState& s) {
     show(s, 16, 10, "Press any key.  ");
     s.m.get_key();
     show(s, 17, 10, "Thanks, sorry about that little problem.");
-    drill_pause(s);
-    s.m.flush_keys();
-}
-
-Stage general_path(DrillsState& s) {
-    show(s, 12, 10, "You found a bug in the program in line");
-    s.m.screen().print_number(s.step);
-    show(s, 13, 10, "Please write down exactly what keystrokes");
-    show(s, 14, 10, "you made, and tell your instructor.");
-    show(s, 15, 10, "Then we'll re-run the program.");
-    press_any_key(s);
-    return Stage::Start;
-}
-
-bool reading_lesson(int step) {
-    return step == steps::read_lesson || step == steps::read_user_exam;
+    pause(s.m, s.settings.drill_delay, AfterPause::DiscardKeys);
 }
 
 }  // namespace
 
+Recovery recovery_for(const Failure& failure, Step step, bool user_exam) {
+    switch (failure.code()) {
+        case fail::not_ready: {
+            Stage resume = Stage::Start;
+            if (step == Step::StartZinger) resume = Stage::StartZinger;
+            if (step == Step::StartQuorb) resume = Stage::StartQuorb;
+            if (reading_lesson(step)) resume = Stage::LoadExercise;
+            if (step == Step::WriteProgress) resume = Stage::RecordResult;
+            return told("Insert keyboarding disk and close flap on drive.", resume);
+        }
+        case fail::disk_full: {
+            // A result must not be lost to a full disk: room is made and the
+            // write done again.
+            Recovery r =
+                told("The disk is full.  Ask your instructor to make room, then press any key.",
+                     Stage::RecordResult);
+            r.message_col = 5;
+            return step == Step::WriteProgress ? r : general_path(r);
+        }
+        case fail::not_regular_file: {
+            Stage resume = Stage::Start;
+            if (step == Step::WriteProgress) resume = Stage::RecordResult;
+            if (reading_lesson(step)) resume = Stage::MainMenu;
+            return told(not_regular_file_message(failure.file()), resume);
+        }
+        case fail::write_protected: {
+            Recovery r = told("Remove write protect tab from disk.", Stage::RecordResult);
+            return step == Step::WriteProgress ? r : general_path(r);
+        }
+        case fail::text_too_long: {
+            Recovery r = told("Too many errors.  Please re-key exercise.", Stage::Exercise);
+            r.clear_records = true;
+            if (step != Step::RecordError) {
+                r.space_bar = true;
+                r.resume = Stage::Start;
+            }
+            return r;
+        }
+        case fail::file_not_found:
+            if (reading_lesson(step) && user_exam) {
+                Recovery r = told("File not found.", Stage::MainMenu);
+                r.user_exam_note = true;
+                return r;
+            }
+            {
+                Recovery r;
+                r.message = "File not found.";
+                return general_path(r);
+            }
+        default:
+            return general_path();
+    }
+}
+
 Stage handle_failure(DrillsState& s, const Failure& failure) {
-    const int step = s.step;
+    const Recovery r = recovery_for(failure, s.step, s.exercise_number == 49);
     s.m.flush_keys();
     s.m.beep();
     open_screen(s.m);
     Screen& screen = s.m.screen();
     show(s, 5, 10, "A computer error has occurred.");
     screen.locate(8, 10);
-
-    switch (failure.code()) {
-        case fail::not_ready:
-            screen.print("Insert keyboarding disk and close flap on drive.", End::Stay);
-            press_any_key(s);
-            if (step == steps::start_zinger) return Stage::StartZinger;
-            if (step == steps::start_quorb) return Stage::StartQuorb;
-            if (reading_lesson(step)) return Stage::LoadExercise;
-            if (step == steps::write_progress) return Stage::RecordResult;
-            return Stage::Start;
-        case fail::disk_full:
-            // A result must not be lost to a full disk: room is made and the
-            // write done again.
-            screen.locate(8, 5);
-            screen.print("The disk is full.  Ask your instructor to make room, then press any key.",
-                         End::Stay);
-            press_any_key(s);
-            if (step == steps::write_progress) return Stage::RecordResult;
-            return general_path(s);
-        case fail::not_regular_file:
-            screen.print(not_regular_file_message(failure.file()), End::Stay);
-            press_any_key(s);
-            if (step == steps::write_progress) return Stage::RecordResult;
-            if (reading_lesson(step)) return Stage::MainMenu;
-            return Stage::Start;
-        case fail::write_protected:
-            screen.print("Remove write protect tab from disk.", End::Stay);
-            press_any_key(s);
-            if (step == steps::write_progress) return Stage::RecordResult;
-            return general_path(s);
-        case fail::text_too_long:
-            screen.print("Too many errors.  Please re-key exercise.", End::Stay);
-            press_any_key(s);
-            s.error_keys.clear();
-            s.typed_keys.clear();
-            if (step == steps::record_error) return Stage::Exercise;
-            // Early in start-up the prompt has no position yet.
-            if (s.prompt_row < 1 || s.prompt_col < 1) {
-                s.prompt_row = 22;
-                s.prompt_col = 2;
-            }
-            space_bar_prompt(s);
-            return Stage::Start;
-        case fail::file_not_found:
-            screen.print("File not found.", End::Stay);
-            if (reading_lesson(step) && s.exercise_number == 49) {
-                show(s, 10, 1, "User created exam not on diskette.");
-                press_any_key(s);
-                return Stage::MainMenu;
-            }
-            return general_path(s);
-        default:
-            return general_path(s);
+    if (!r.message.empty()) {
+        screen.locate(8, r.message_col);
+        screen.print(r.message, End::Stay);
     }
+    if (r.user_exam_note) show(s, 10, 1, "User created exam not on diskette.");
+    if (r.press_any_key) press_any_key(s);
+    if (r.clear_records) {
+        s.error_keys.clear();
+        s.typed_keys.clear();
+    }
+    if (r.space_bar) {
+        // Early in start-up the prompt has no position yet.
+        if (s.prompt_row < 1 || s.prompt_col < 1) {
+            s.prompt_row = 22;
+            s.prompt_col = 2;
+        }
+        space_bar_prompt(s);
+    }
+    if (r.bug_report) {
+        show(s, 12, 10, "You found a bug in the program in line");
+        screen.print_number(step_number(s.step));
+        show(s, 13, 10, "Please write down exactly what keystrokes");
+        show(s, 14, 10, "you made, and tell your instructor.");
+        show(s, 15, 10, "Then we'll re-run the program.");
+        press_any_key(s);
+    }
+    return r.resume;
 }
 
 }  // namespace clv::drills

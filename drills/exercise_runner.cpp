@@ -30,7 +30,7 @@ bool is_char(const Key& key, char c) { return key.size() == 1 && key[0] == c; }
 // Score a finished progress-check line: stop the watch, show the line's speed
 // when asked to, and add to the exercise's totals.
 void score_line(DrillsState& s, int chars, int line_errors) {
-    s.step = steps::score_line;
+    s.step = Step::ScoreLine;
     stopwatch_stop(s);
     const int speed = line_speed(chars, s.elapsed_seconds);
     if (s.settings.line_speed_on != 0) {
@@ -93,7 +93,7 @@ LineEnd type_line(DrillsState& s, int number, int& line_errors) {
                 s.m.tone(40, 2);
                 if (number >= first_scored_line) {
                     record_error(s, expected, k);
-                    s.step = steps::typing;
+                    s.step = Step::Typing;
                 }
                 if (s.settings.auto_correct_on == 1) {
                     show_hint(s, p, expected);
@@ -119,7 +119,7 @@ LineEnd type_line(DrillsState& s, int number, int& line_errors) {
 }  // namespace
 
 void record_error(DrillsState& s, char expected, const Key& typed) {
-    s.step = steps::record_error;
+    s.step = Step::RecordError;
     if (s.error_keys.size() >= max_error_entries || s.typed_keys.size() >= max_error_entries)
         throw Failure(fail::text_too_long, "error records full");
     s.error_keys += expected;
@@ -128,7 +128,7 @@ void record_error(DrillsState& s, char expected, const Key& typed) {
 }
 
 Stage run_exercise(DrillsState& s) {
-    s.step = steps::exercise_opening;
+    s.step = Step::ExerciseOpening;
     draw_exercise_frame(s);
     show(s, 11, 20, "Press any key");
     const Key start = s.m.get_key();
@@ -141,7 +141,7 @@ Stage run_exercise(DrillsState& s) {
     s.error_total = 0;
 
     for (int number = 1; number <= last_line; ++number) {
-        s.step = steps::typing;
+        s.step = Step::Typing;
         int line_errors = 0;
         switch (type_line(s, number, line_errors)) {
             case LineEnd::Esc:

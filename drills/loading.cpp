@@ -20,7 +20,7 @@ const std::string& exercise_title(const DrillsState& s) {
 }
 
 Stage load_exercise(DrillsState& s) {
-    s.step = steps::read_lesson;
+    s.step = Step::ReadLesson;
     const int topic = s.topic_number;
     const char letter = s.exercise_letter.empty() ? '\0' : s.exercise_letter[0];
     const int number = exercise_number(topic, letter);
@@ -32,7 +32,7 @@ Stage load_exercise(DrillsState& s) {
     if (number == user_exam_replaces && s.settings.user_exams_on == 1) {
         name = user_exam_file;
         s.exercise_number = user_exam_number;
-        s.step = steps::read_user_exam;
+        s.step = Step::ReadUserExam;
     }
     const auto lines = read_lesson(s.m.disk(), name);
     for (int line = 1; line <= lesson_line_count; ++line) s.exercise_lines[line] = lines[line];

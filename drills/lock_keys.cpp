@@ -30,7 +30,7 @@ constexpr std::array<LockKey, 4> lock_keys{{
 }  // namespace
 
 Stage lock_key_status(DrillsState& s) {
-    s.step = steps::screen;
+    s.step = Step::HubScreen;
     open_screen(s.m);
     s.m.beep();
     draw_box(s.m.screen(), 3, 15, 20, 52);

@@ -25,7 +25,7 @@ constexpr unsigned any_lock_key = kbd::insert | kbd::caps_lock | kbd::num_lock |
 }  // namespace
 
 Stage main_menu(DrillsState& s) {
-    s.step = steps::screen;
+    s.step = Step::HubScreen;
     caps_lock_off(s);
     s.rerun_offer = false;
     s.m.flush_keys();
@@ -63,7 +63,7 @@ Stage main_menu(DrillsState& s) {
 }
 
 Stage sub_menu(DrillsState& s) {
-    s.step = steps::screen;
+    s.step = Step::HubScreen;
     open_screen(s.m, {1, 10, 15, 40});
     s.m.flush_keys();
     show(s, 3, 19, " " + s.topic_titles[s.topic_number] + " ", Video::Reverse);

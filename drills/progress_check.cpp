@@ -83,7 +83,7 @@ void show_band_messages(DrillsState& s, int band) {
 
 // After the record question: the offer of the error analysis.
 Stage offer_analysis(DrillsState& s) {
-    s.step = steps::analysis_prompt;
+    s.step = Step::AnalysisPrompt;
     show(s, 21, 1, std::string(238, ' '));
     show(s, 21, 2, "Press F2 to analyze errors.");
     const Key key = space_bar_prompt(s);
@@ -93,7 +93,7 @@ Stage offer_analysis(DrillsState& s) {
 }  // namespace
 
 Stage progress_check(DrillsState& s) {
-    s.step = steps::progress_screen;
+    s.step = Step::ProgressScreen;
     Screen& screen = s.m.screen();
     open_screen(s.m);
     s.average_speed = average_speed(s.speed_sum);
@@ -136,14 +136,14 @@ Stage progress_check(DrillsState& s) {
     screen.print_number(s.error_total);
     screen.print("errors.", End::Stay);
 
-    s.step = steps::record_question;
+    s.step = Step::RecordQuestion;
     s.m.flush_keys();
     show(s, 21, 2, "Record results of " + exercise_title(s) + " exercise  Y/N?");
     s.m.flush_keys();
     const Key answer = s.m.get_key();
     if (answer_of(answer) != Answer::Yes) return offer_analysis(s);
 
-    s.step = steps::store_result;
+    s.step = Step::StoreResult;
     if (s.current_student < 1 || s.current_student > student_count)
         throw Failure(fail::illegal_call, "no student signed in");
     store_result(s.students, s.current_student,
@@ -155,7 +155,7 @@ Stage progress_check(DrillsState& s) {
 // recorded meanwhile), with the names this run registered; the table that is
 // then on disk becomes this run's.
 Stage record_result(DrillsState& s) {
-    s.step = steps::write_progress;
+    s.step = Step::WriteProgress;
     const std::string name = s.students[static_cast<std::size_t>(s.current_student - 1)].name;
     const Slot result{s.exercise_number, s.average_speed, s.error_total};
     int entry = 0;

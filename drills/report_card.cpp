@@ -27,7 +27,7 @@ void choose_rerun(DrillsState& s, int n) {
 }  // namespace
 
 Stage report_card(DrillsState& s) {
-    s.step = steps::screen;
+    s.step = Step::HubScreen;
     Screen& screen = s.m.screen();
     const Student& student = s.students[s.current_student - 1];
     open_screen(s.m);

@@ -117,7 +117,7 @@ Stage typed_name(DrillsState& s) {
 }  // namespace
 
 Stage sign_in(DrillsState& s) {
-    s.step = steps::screen;
+    s.step = Step::HubScreen;
     open_screen(s.m, {2, 9, 6, 45});
     for (;;) {
         s.m.flush_keys();

@@ -21,18 +21,18 @@ void set_key_tables(DrillsState& s) {
 }
 
 Stage start_up(DrillsState& s) {
-    s.step = steps::set_width;
+    s.step = Step::SetWidth;
     s.m.screen().set_width(80);
     s.m.assign_function_key(1, "\n\r");
     s.m.assign_function_key(2, "\f\r");
     s.data_loaded = false;
-    s.step = steps::read_settings;
+    s.step = Step::ReadSettings;
     s.settings = read_settings(s.m.disk());
     return Stage::TitleScreen;
 }
 
 Stage title_screen(DrillsState& s) {
-    s.step = steps::screen;
+    s.step = Step::HubScreen;
     open_screen(s.m, {2, 8, 20, 60}, 4, 25, "Clavitor");
     show(s, 5, 35, "typing drills");
     show(s, 6, 31, "for the classroom");
@@ -46,11 +46,11 @@ Stage title_screen(DrillsState& s) {
 
     show(s, 19, 13, "Just a moment please ");
     s.data_loaded = true;
-    s.step = steps::read_progress;
+    s.step = Step::ReadProgress;
     s.students = read_progress(s.m.disk());
-    s.step = steps::read_main_menu;
+    s.step = Step::ReadMainMenu;
     s.topic_titles = read_main_menu(s.m.disk());
-    s.step = steps::read_sub_menu;
+    s.step = Step::ReadSubMenu;
     s.exercise_titles = read_sub_menu(s.m.disk());
     set_key_tables(s);
     return Stage::BulletinBoard;

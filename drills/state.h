@@ -9,6 +9,7 @@
 #include "common/machine.h"
 #include "common/progress.h"
 #include "common/settings.h"
+#include "drills/steps.h"
 
 namespace clv::drills {
 
@@ -31,28 +32,13 @@ enum class Stage {
     StartQuorb,   // start the command module (retried after a disk failure)
 };
 
-// Fixed numbers of the steps that can fail, shown by the error handler's general
-// path. The hub's steps are below 100; the exercise engine's are 500-999 (engine.h).
-// docs/DRILLS_STEPS.md lists them all.
-namespace steps {
-inline constexpr int set_width = 1;
-inline constexpr int read_settings = 5;
-inline constexpr int read_progress = 81;
-inline constexpr int read_main_menu = 82;
-inline constexpr int read_sub_menu = 83;
-inline constexpr int start_hello = 41;
-inline constexpr int start_zinger = 42;
-inline constexpr int start_quorb = 43;
-inline constexpr int screen = 50;  // drawing and prompts of the hub's screens
-}  // namespace steps
-
 struct DrillsState {
     explicit DrillsState(Machine& machine) : m(machine) {}
 
     Machine& m;
     // The current step number: set before each step that can fail, shown by the
     // error handler's general path.
-    int step = 0;
+    Step step = Step::None;
 
     Settings settings;
     bool data_loaded = false;  // the register and the menus have been read
@@ -66,7 +52,7 @@ struct DrillsState {
     int prompt_row = 0;
     int prompt_col = 0;
 
-    int current_student = 0;    // 1-15
+    int current_student = 0;  // 1-15
     // Names registered in this run and not yet in REPORT.STU, in order: they go
     // into it with the next recorded result.
     std::vector<std::string> new_names;

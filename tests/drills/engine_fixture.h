@@ -16,6 +16,7 @@
 #include "common/sim/sim_machine.h"
 #include "drills/drills.h"
 #include "drills/engine.h"
+#include "drills/recovery.h"
 #include "drills/state.h"
 #include "tests/support/suite_sim.h"
 

@@ -63,7 +63,7 @@ TEST(EngineLoading, AShortFileFailsAtTheReadingStep) {
     } catch (const Failure& f) {
         EXPECT_EQ(f.code(), fail::input_past_end);
     }
-    EXPECT_EQ(e.s.step, steps::read_lesson);
+    EXPECT_EQ(e.s.step, Step::ReadLesson);
 }
 
 }  // namespace

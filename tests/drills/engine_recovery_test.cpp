@@ -128,27 +128,25 @@ TEST(EngineRecovery, ResumePointsByCodeAndStep) {
     struct Case {
         const char* name;
         int code;
-        int step;
+        Step step;
         Stage stage;
         bool general_path;
         std::size_t keys_read;
     } cases[] = {
-        {"not ready starting ZINGER", fail::not_ready, steps::start_zinger, Stage::StartZinger,
-         false, 1},
-        {"not ready starting QUORB", fail::not_ready, steps::start_quorb, Stage::StartQuorb, false,
+        {"not ready starting ZINGER", fail::not_ready, Step::StartZinger, Stage::StartZinger, false,
          1},
-        {"not ready writing progress", fail::not_ready, steps::write_progress, Stage::RecordResult,
-         false, 1},
-        {"not ready reading settings", fail::not_ready, steps::read_settings, Stage::Start, false,
+        {"not ready starting QUORB", fail::not_ready, Step::StartQuorb, Stage::StartQuorb, false,
          1},
-        {"write-protected starting ZINGER", fail::write_protected, steps::start_zinger,
-         Stage::Start, true, 2},
-        {"disk full writing progress", fail::disk_full, steps::write_progress, Stage::RecordResult,
+        {"not ready writing progress", fail::not_ready, Step::WriteProgress, Stage::RecordResult,
          false, 1},
-        {"disk full elsewhere", fail::disk_full, steps::read_progress, Stage::Start, true, 2},
-        {"missing menu file", fail::file_not_found, steps::read_sub_menu, Stage::Start, true, 1},
-        {"text too long elsewhere", fail::text_too_long, steps::read_lesson, Stage::Start, false,
-         2},
+        {"not ready reading settings", fail::not_ready, Step::ReadSettings, Stage::Start, false, 1},
+        {"write-protected starting ZINGER", fail::write_protected, Step::StartZinger, Stage::Start,
+         true, 2},
+        {"disk full writing progress", fail::disk_full, Step::WriteProgress, Stage::RecordResult,
+         false, 1},
+        {"disk full elsewhere", fail::disk_full, Step::ReadProgress, Stage::Start, true, 2},
+        {"missing menu file", fail::file_not_found, Step::ReadSubMenu, Stage::Start, true, 1},
+        {"text too long elsewhere", fail::text_too_long, Step::ReadLesson, Stage::Start, false, 2},
     };
     for (const Case& c : cases) {
         Engine e;
@@ -160,12 +158,172 @@ TEST(EngineRecovery, ResumePointsByCodeAndStep) {
         EXPECT_EQ(handle_failure(e.s, Failure(c.code)), c.stage) << c.name;
         EXPECT_EQ(e.has("You found a bug in the program in line"), c.general_path) << c.name;
         if (c.general_path) {
-            EXPECT_EQ(e.row(12),
-                      "         You found a bug in the program in line " + std::to_string(c.step))
+            EXPECT_EQ(e.row(12), "         You found a bug in the program in line " +
+                                     std::to_string(step_number(c.step)))
                 << c.name;
         }
         EXPECT_EQ(3 - e.sim.keys_left(), c.keys_read)
             << c.name << ": the keys the handler waited for";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace engine_test;
+
+// The handler's decision alone, row by row: failure code, failing step and
+// whether the exercise is the user-made exam give what is shown and where the
+// program goes on.
+TEST(EngineRecovery, DecisionByCodeAndStep) {
+    const std::string not_ready = "Insert keyboarding disk and close flap on drive.";
+    const std::string protect = "Remove write protect tab from disk.";
+    const std::string full =
+        "The disk is full.  Ask your instructor to make room, then press any key.";
+    const std::string too_many = "Too many errors.  Please re-key exercise.";
+    const std::string missing = "File not found.";
+    struct Row {
+        const char* name;
+        int code;
+        Step step;
+        bool user_exam;
+        Recovery want;
+    };
+    const Row rows[] = {
+        {"71 starting ZINGER",
+         fail::not_ready,
+         Step::StartZinger,
+         false,
+         {.message = not_ready, .press_any_key = true, .resume = Stage::StartZinger}},
+        {"71 starting QUORB",
+         fail::not_ready,
+         Step::StartQuorb,
+         false,
+         {.message = not_ready, .press_any_key = true, .resume = Stage::StartQuorb}},
+        {"71 starting HELLO",
+         fail::not_ready,
+         Step::StartHello,
+         false,
+         {.message = not_ready, .press_any_key = true, .resume = Stage::Start}},
+        {"71 reading a lesson",
+         fail::not_ready,
+         Step::ReadLesson,
+         false,
+         {.message = not_ready, .press_any_key = true, .resume = Stage::LoadExercise}},
+        {"71 reading USEREXAM",
+         fail::not_ready,
+         Step::ReadUserExam,
+         true,
+         {.message = not_ready, .press_any_key = true, .resume = Stage::LoadExercise}},
+        {"71 writing progress",
+         fail::not_ready,
+         Step::WriteProgress,
+         false,
+         {.message = not_ready, .press_any_key = true, .resume = Stage::RecordResult}},
+        {"71 reading the register",
+         fail::not_ready,
+         Step::ReadProgress,
+         false,
+         {.message = not_ready, .press_any_key = true, .resume = Stage::Start}},
+        {"70 writing progress",
+         fail::write_protected,
+         Step::WriteProgress,
+         false,
+         {.message = protect, .press_any_key = true, .resume = Stage::RecordResult}},
+        {"70 starting ZINGER",
+         fail::write_protected,
+         Step::StartZinger,
+         false,
+         {.message = protect, .press_any_key = true, .bug_report = true, .resume = Stage::Start}},
+        {"61 writing progress",
+         fail::disk_full,
+         Step::WriteProgress,
+         false,
+         {.message = full, .message_col = 5, .press_any_key = true, .resume = Stage::RecordResult}},
+        {"61 elsewhere",
+         fail::disk_full,
+         Step::ReadSettings,
+         false,
+         {.message = full,
+          .message_col = 5,
+          .press_any_key = true,
+          .bug_report = true,
+          .resume = Stage::Start}},
+        {"15 recording an error",
+         fail::text_too_long,
+         Step::RecordError,
+         false,
+         {.message = too_many,
+          .press_any_key = true,
+          .clear_records = true,
+          .resume = Stage::Exercise}},
+        {"15 elsewhere",
+         fail::text_too_long,
+         Step::ReadLesson,
+         false,
+         {.message = too_many,
+          .press_any_key = true,
+          .clear_records = true,
+          .space_bar = true,
+          .resume = Stage::Start}},
+        {"53 the user-made exam",
+         fail::file_not_found,
+         Step::ReadUserExam,
+         true,
+         {.message = missing,
+          .user_exam_note = true,
+          .press_any_key = true,
+          .resume = Stage::MainMenu}},
+        {"53 a lesson of topics 1-8",
+         fail::file_not_found,
+         Step::ReadLesson,
+         false,
+         {.message = missing, .bug_report = true, .resume = Stage::Start}},
+        {"53 a menu file",
+         fail::file_not_found,
+         Step::ReadSubMenu,
+         true,
+         {.message = missing, .bug_report = true, .resume = Stage::Start}},
+        {"53 a program",
+         fail::file_not_found,
+         Step::StartZinger,
+         false,
+         {.message = missing, .bug_report = true, .resume = Stage::Start}},
+        {"62 short file",
+         fail::input_past_end,
+         Step::ReadMainMenu,
+         false,
+         {.bug_report = true, .resume = Stage::Start}},
+        {"5 screen fault",
+         fail::illegal_call,
+         Step::HubScreen,
+         false,
+         {.bug_report = true, .resume = Stage::Start}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const Recovery got = recovery_for(Failure(r.code), r.step, r.user_exam);
+        EXPECT_EQ(got.message, r.want.message);
+        EXPECT_EQ(got, r.want);
+    }
+}
+
+TEST(EngineRecovery, NotARegularFileIsNamedAndNeverRetried) {
+    struct Row {
+        Step step;
+        Stage resume;
+    };
+    for (const Row& r :
+         {Row{Step::WriteProgress, Stage::RecordResult}, Row{Step::ReadLesson, Stage::MainMenu},
+          Row{Step::ReadUserExam, Stage::MainMenu}, Row{Step::ReadSettings, Stage::Start}}) {
+        SCOPED_TRACE(step_number(r.step));
+        const Recovery got =
+            recovery_for(Failure(fail::not_regular_file, "", "CONTROLS"), r.step, false);
+        EXPECT_EQ(got.message, not_regular_file_message("CONTROLS"));
+        EXPECT_TRUE(got.press_any_key);
+        EXPECT_FALSE(got.bug_report);
+        EXPECT_EQ(got.resume, r.resume);
     }
 }
 

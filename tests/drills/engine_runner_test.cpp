@@ -301,7 +301,7 @@ TEST(EngineRunner, The256thRecordedErrorFailsWithTextTooLong) {
     }
     EXPECT_EQ(e.s.error_keys.size(), 255u);
     EXPECT_EQ(e.s.typed_keys.size(), 255u);
-    EXPECT_EQ(e.s.step, steps::record_error);
+    EXPECT_EQ(e.s.step, Step::RecordError);
 }
 
 }  // namespace

@@ -98,26 +98,26 @@ TEST(HubBoard, MissingProgramGoesToTheErrorHandlerAndRestarts) {
     EXPECT_EQ(hub.at(5, 10, 30), "A computer error has occurred.");
     EXPECT_EQ(hub.at(8, 10, 15), "File not found.");
     EXPECT_EQ(hub.row(12), "         You found a bug in the program in line " +
-                               std::to_string(steps::start_zinger));
+                               std::to_string(step_number(Step::StartZinger)));
     EXPECT_EQ(hub.at(16, 10, 14), "Press any key.");
 }
 
 TEST(HubStartUp, MissingFileIsReportedWithItsStep) {
     struct Case {
         const char* file;
-        int step;
+        Step step;
     };
     for (const Case& c :
-         {Case{"CONTROLS", steps::read_settings}, Case{"REPORT.STU", steps::read_progress},
-          Case{"MAINMENU", steps::read_main_menu}, Case{"SUBMENU", steps::read_sub_menu}}) {
+         {Case{"CONTROLS", Step::ReadSettings}, Case{"REPORT.STU", Step::ReadProgress},
+          Case{"MAINMENU", Step::ReadMainMenu}, Case{"SUBMENU", Step::ReadSubMenu}}) {
         SCOPED_TRACE(c.file);
         Hub hub;
         hub.write_files();
         std::filesystem::remove(hub.sim.dir() / c.file);
         EXPECT_EQ(run_program(hub.sim, "drills").how, RunOutcome::How::WaitingForInput);
         EXPECT_EQ(hub.at(8, 10, 15), "File not found.");
-        EXPECT_EQ(hub.row(12),
-                  "         You found a bug in the program in line " + std::to_string(c.step));
+        EXPECT_EQ(hub.row(12), "         You found a bug in the program in line " +
+                                   std::to_string(step_number(c.step)));
     }
 }
 

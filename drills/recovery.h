@@ -1,0 +1,36 @@
+// Where DRILLS goes on after a failure, decided from the failure, the failing
+// step and whether the exercise is the user-made exam alone; handle_failure
+// (error_recovery.cpp) draws it below "A computer error has occurred.".
+#pragma once
+
+#include <string>
+
+#include "common/failure.h"
+#include "drills/state.h"
+
+namespace clv::drills {
+
+struct Recovery {
+    // The failure in the student's words at row 8, from column `message_col`;
+    // empty for none.
+    std::string message;
+    int message_col = 10;
+    // "User created exam not on diskette." at row 10, column 1.
+    bool user_exam_note = false;
+    // The press-any-key step after the message.
+    bool press_any_key = false;
+    // error_keys and typed_keys emptied after that key.
+    bool clear_records = false;
+    // The space-bar prompt before the restart.
+    bool space_bar = false;
+    // The general path: the "program bug" line with the step's number, the note
+    // to the student and the press-any-key step.
+    bool bug_report = false;
+    Stage resume = Stage::Start;
+
+    bool operator==(const Recovery&) const = default;
+};
+
+Recovery recovery_for(const Failure& failure, Step step, bool user_exam);
+
+}  // namespace clv::drills

@@ -1,0 +1,406 @@
+// Options b, d, f, i (the switches), e (messages), g (user test system), h (time
+// delays) and j (password): their screens, their rules and what the save writes.
+#include "common/keys.h"
+#include "tests/command/quorb_fixture.h"
+
+namespace quorb_test {
+namespace {
+
+// Through the gate, `keys` typed at the menu and the option, then Esc at the
+// menu: the settings as saved.
+Settings saved_after(Quorb& q, std::string_view keys) {
+    q.pass_gate();
+    q.sim.type(keys);
+    q.sim.key(clv::keys::esc);
+    EXPECT_EQ(q.run().how, RunOutcome::How::Switched);
+    return q.saved_settings();
+}
+
+TEST(QuorbSwitches, ScreensShowTheStateAndTheQuestionThatFits) {
+    struct Case {
+        char option;
+        int Settings::*field;
+        int title_row, title_col;
+        const char* title;
+        int esc_row, esc_col;
+        int row_on;
+        const char* on;
+        int row_off;
+        const char* off;
+    };
+    const Case cases[] = {
+        {'b', &Settings::line_speed_on, 5, 15, "Option b    Show typing speed after each line", 6,
+         27, 9, "Speed IS shown.  Stop Y/N?", 9, "Speed is NOT shown.  Show speed Y/N?"},
+        {'d', &Settings::tunes_on, 5, 15, "Option d    Add or Remove Tunes", 6, 27, 10,
+         "Silence the tunes  Y/N?", 10, "Add the tunes Y/N?"},
+        {'f', &Settings::auto_correct_on, 6, 15, "Option f   Auto Correct Errors", 7, 26, 11,
+         "Errors ARE automatically corrected.  Stop Y/N?", 11,
+         "Errors are NOT corrected.  Correct them Y/N?"},
+        {'i', &Settings::show_names_on, 5, 15, "Option i    Auto Show Names", 6, 27, 10,
+         "Names stored on disk ARE shown.", 10, "Names stored on disk are NOT shown."},
+    };
+    for (const Case& c : cases) {
+        for (int value : {1, 0}) {
+            SCOPED_TRACE(testing::Message() << c.option << " with " << value);
+            Quorb q;
+            q.settings.*c.field = value;
+            q.pass_gate();
+            q.sim.key(std::string(1, c.option));
+            q.run();
+            EXPECT_TRUE(q.shows(c.title_row, c.title_col, c.title));
+            EXPECT_TRUE(q.shows(c.esc_row, c.esc_col, "Esc for Command Module."));
+            if (value == 1) {
+                EXPECT_TRUE(q.shows(c.row_on, 15, c.on));
+            } else {
+                EXPECT_TRUE(q.shows(c.row_off, 15, c.off));
+            }
+        }
+    }
+    Quorb tunes;
+    tunes.pass_gate();
+    tunes.sim.type("d");
+    tunes.run();
+    EXPECT_TRUE(tunes.shows(9, 15, "Current status:  Tunes are played"));
+    // Option f's box: rows 4-8, columns 10-61.
+    Quorb f;
+    f.pass_gate();
+    f.sim.type("f");
+    f.run();
+    EXPECT_EQ(f.screen().cell(4, 10).ch, 218);
+    EXPECT_EQ(f.screen().cell(8, 61).ch, 217);
+}
+
+TEST(QuorbSwitches, YSwitchesOtherKeysLeaveAndOptionITurnsOff) {
+    struct Case {
+        const char* keys;
+        int Settings::*field;
+        int before;
+        int saved;
+    };
+    const Case cases[] = {
+        {"by", &Settings::line_speed_on, 0, 1},
+        {"byy", &Settings::line_speed_on, 0, 0},  // twice: as it was
+        {"bnx", &Settings::line_speed_on, 1, 1},
+        {"dY", &Settings::tunes_on, 1, 0},
+        {"dyy", &Settings::tunes_on, 1, 1},
+        {"fy", &Settings::auto_correct_on, 0, 1},
+        {"fyy", &Settings::auto_correct_on, 0, 0},
+        {"by", &Settings::line_speed_on, 5, 0},  // any value but 0 is on
+        {"iy", &Settings::show_names_on, 0, 1},
+        {"iyy", &Settings::show_names_on, 0, 1},
+        {"in", &Settings::show_names_on, 1, 0},
+        {"ix", &Settings::show_names_on, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Quorb q;
+        q.settings.*c.field = c.before;
+        std::string keys = c.keys;
+        keys += clv::keys::esc;  // leave the option
+        EXPECT_EQ(saved_after(q, keys).*c.field, c.saved);
+    }
+    // Leaving an option with Esc writes nothing; only leaving the module does.
+    Quorb q;
+    q.pass_gate();
+    q.sim.type("by");
+    q.sim.key(keys::esc);
+    q.run();
+    EXPECT_EQ(q.sim.files().writes_of("CONTROLS"), 0);
+    EXPECT_TRUE(q.shows(3, 32, "Command Module"));
+}
+
+TEST(QuorbMessages, FiftyCharactersAreTakenFiftyOneRefused) {
+    const std::string fifty(50, 'm');
+    Quorb q;
+    Settings saved = saved_after(q, "e1" + fifty + "\r2\r" + keys::esc);
+    EXPECT_EQ(saved.message1, fifty);
+    EXPECT_EQ(saved.message2, "");
+
+    Quorb refused;
+    refused.pass_gate();
+    refused.sim.type("e1" + fifty + "x\r");
+    refused.run();
+    EXPECT_TRUE(refused.shows(20, 15, "Maximum length is 50!  Re-enter!"));
+    EXPECT_TRUE(refused.shows(11, 15, "Message #1: Welcome to room 12"));
+    EXPECT_TRUE(refused.shows(14, 15, "Type 1 to change 1st, 2 to change 2nd message."));
+    EXPECT_EQ(refused.beeps(), 1);
+}
+
+TEST(QuorbMessages, TheEntryScreenAndItsGuide) {
+    Quorb q;
+    q.pass_gate();
+    q.sim.type("e2");
+    q.run();
+    EXPECT_TRUE(q.shows(5, 15, "Option e    Add a message"));
+    EXPECT_TRUE(q.shows(8, 15, "The current messages are:"));
+    EXPECT_TRUE(q.shows(12, 15, "Message #2: Quiz on Friday"));
+    EXPECT_TRUE(q.shows(16, 10, "Type message #2 and press Enter."));
+    EXPECT_EQ(q.screen().cell(17, 10).ch, 179);
+    EXPECT_EQ(q.screen().cell(17, 59).ch, 179);
+    EXPECT_TRUE(q.shows(17, 11, "- - - - - - -    50 characters     - - - - - - -"));
+    EXPECT_EQ(q.screen().row(), 18);
+    EXPECT_EQ(q.screen().col(), 10);
+}
+
+TEST(QuorbMessages, AQuoteIsRefusedAndOtherChoicesBeep) {
+    Quorb q;
+    Settings saved = saved_after(q, "e1Say \"hi\"\r" + std::string(1, keys::esc[0]));
+    EXPECT_EQ(saved.message1, "Welcome to room 12");
+
+    Quorb shown;
+    shown.pass_gate();
+    shown.sim.type("e1Say \"hi\"\r");
+    shown.run();
+    EXPECT_TRUE(shown.shows(20, 15, "No quotation marks!  Re-enter!"));
+    EXPECT_EQ(shown.beeps(), 1);
+
+    Quorb other;
+    other.pass_gate();
+    other.sim.type("e3x");
+    other.run();
+    EXPECT_EQ(other.beeps(), 2);
+    EXPECT_TRUE(other.shows(14, 15, "Type 1 to change 1st, 2 to change 2nd message."));
+
+    // A message with commas and leading blanks survives the save.
+    Quorb commas;
+    EXPECT_EQ(
+        saved_after(commas, "e2  Tests, quizzes, and more\r" + std::string(keys::esc)).message2,
+        "  Tests, quizzes, and more");
+}
+
+TEST(QuorbUserTests, SwitchesShowYesOrNoAndSaveOnlyWhenLeaving) {
+    Quorb q;
+    q.settings.text_exams_on = 1;
+    q.settings.user_exams_on = 0;
+    q.settings.user_words_on = 7;  // neither 0 nor 1: "No", and 1 at the first switch
+    q.pass_gate();
+    q.sim.type("g");
+    q.run();
+    EXPECT_TRUE(q.shows(5, 15, "Option g    User Test System"));
+    EXPECT_TRUE(q.shows(9, 15, "Selection    -  -  - Type -  -  -"));
+    EXPECT_TRUE(q.shows(11, 58, "Yes"));
+    EXPECT_TRUE(q.shows(13, 58, "No "));
+    EXPECT_TRUE(q.shows(15, 58, "No "));
+    EXPECT_TRUE(q.shows(19, 29, "Your selection? "));
+
+    struct Case {
+        const char* keys;
+        int text, user_exams, user_words;
+    };
+    const Case cases[] = {
+        {"gaa", 1, 0, 7},
+        {"gA", 0, 0, 7},
+        {"gbC", 1, 1, 1},
+        {"gcc", 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Quorb r;
+        r.settings = q.settings;
+        Settings saved = saved_after(r, std::string(c.keys) + keys::esc);
+        EXPECT_EQ(saved.text_exams_on, c.text);
+        EXPECT_EQ(saved.user_exams_on, c.user_exams);
+        EXPECT_EQ(saved.user_words_on, c.user_words);
+    }
+}
+
+TEST(QuorbUserTests, EGoesBackToTheMenuAndOtherKeysAreRefused) {
+    Quorb q;
+    q.pass_gate();
+    q.sim.type("ge");
+    q.run();
+    EXPECT_TRUE(q.shows(3, 32, "Command Module"));
+
+    Quorb refused;
+    refused.pass_gate();
+    refused.sim.type("gxz");
+    refused.run();
+    EXPECT_TRUE(refused.shows(19, 29, "Your selection?  Type a - d!"));
+    EXPECT_TRUE(refused.shows(20, 1, " Type a - d!"));
+    EXPECT_EQ(refused.beeps(), 2);
+}
+
+TEST(QuorbUserTests, DSavesAndStartsExams) {
+    Quorb q(true);
+    q.pass_gate();
+    q.sim.type("gbdy");
+    RunOutcome out = q.run();
+    EXPECT_EQ(out.how, RunOutcome::How::Switched);
+    EXPECT_EQ(out.next, "exams");
+    EXPECT_EQ(q.saved_settings().user_exams_on, 1);
+
+    // Anything but Y at "Are you sure" beeps and shows the table again.
+    Quorb unsure(true);
+    unsure.pass_gate();
+    unsure.sim.type("gdn");
+    unsure.run();
+    EXPECT_EQ(unsure.beeps(), 1);
+    EXPECT_TRUE(unsure.shows(17, 16, "   d         Develop exams/words"));
+    EXPECT_EQ(unsure.sim.files().writes_of("CONTROLS"), 0);
+
+    // Without EXAMS in the suite the start is the missing-program failure: the
+    // settings are saved, the step is shown and the module starts over.
+    Quorb missing;
+    missing.pass_gate();
+    missing.sim.type("gady");
+    missing.run();
+    EXPECT_EQ(missing.saved_settings().text_exams_on, 0);
+    EXPECT_TRUE(missing.has("A program bug has occurred in line 56"));
+}
+
+TEST(QuorbDelays, TheDelayScreenRaisesLowValuesAndShowsBoth) {
+    Quorb q;
+    q.settings.drill_delay = 1000;
+    q.settings.game_delay = 12000;
+    q.pass_gate();
+    q.sim.type("h");
+    q.run();
+    EXPECT_TRUE(q.shows(5, 15, "Option h    Change Time Delay"));
+    EXPECT_TRUE(q.shows(8, 40, "- -  Time Delay Settings  - -"));
+    EXPECT_TRUE(q.shows(10, 6, "D       Drill Program "));
+    EXPECT_TRUE(q.shows(10, 66, " 2000 "));
+    EXPECT_TRUE(q.shows(11, 40, " 800     2000    10000"));
+    EXPECT_TRUE(q.shows(11, 66, " 12000 "));
+    EXPECT_TRUE(q.shows(14, 6, "Your selection?"));
+
+    Quorb saved;
+    saved.settings = q.settings;
+    Settings after = saved_after(saved, "h" + std::string(keys::esc));
+    EXPECT_EQ(after.drill_delay, 2000);
+    EXPECT_EQ(after.game_delay, 12000);
+}
+
+TEST(QuorbDelays, TheEditorStepsClampsAndWarns) {
+    Quorb q;
+    q.settings.drill_delay = 29900;
+    q.pass_gate();
+    q.sim.type("hdl");
+    q.run();
+    EXPECT_TRUE(q.shows(6, 15, "Change the time delay on the drill program."));
+    EXPECT_TRUE(q.shows(8, 15, "Current Setting:"));
+    EXPECT_TRUE(q.shows(8, 32, " 30000 "));
+    EXPECT_EQ(q.screen().cell(8, 33).bg, 7);
+    EXPECT_TRUE(q.shows(15, 15, "Longest delay! "));
+    EXPECT_EQ(q.beeps(), 1);
+
+    Quorb game;
+    game.settings.game_delay = 12000;
+    Settings after = saved_after(game, "hwl" + std::string(keys::esc) + keys::esc);
+    EXPECT_EQ(after.game_delay, 10000);
+
+    Quorb shorter;
+    shorter.settings.drill_delay = 2000;
+    shorter.pass_gate();
+    shorter.sim.type("hDSsx");
+    shorter.run();
+    EXPECT_TRUE(shorter.shows(15, 15, "Shortest delay! "));
+    EXPECT_TRUE(shorter.shows(18, 15, "Type L S or Esc! "));
+    EXPECT_TRUE(shorter.shows(8, 32, " 2000  "));  // no digit left of the five-digit value
+    EXPECT_EQ(shorter.beeps(), 3);
+
+    Quorb steps;
+    steps.settings.drill_delay = 8000;
+    steps.settings.game_delay = 2000;
+    after = saved_after(steps, "hdlll" + std::string(keys::esc) + "ws" + keys::esc + keys::esc);
+    EXPECT_EQ(after.drill_delay, 8600);
+    EXPECT_EQ(after.game_delay, 1800);
+}
+
+TEST(QuorbPassword, ChangedPasswordIsSavedByEscAndTheOldOneRefused) {
+    Quorb q;
+    Settings saved = saved_after(q, "jyquorb\rquorb\r " + std::string(keys::esc));
+    EXPECT_TRUE(check_password(saved, "QUORB"));
+    EXPECT_FALSE(check_password(saved, "CLAVITOR"));
+
+    // The next start admits the new password and refuses the old one.
+    Quorb next;
+    next.settings = saved;
+    next.pass_gate();
+    next.sim.type("quorb\r");
+    next.run();
+    EXPECT_EQ(next.beeps(), 1);
+    EXPECT_TRUE(next.shows(3, 32, "Command Module"));
+}
+
+TEST(QuorbPassword, ChangedPasswordIsSavedByOptionGsD) {
+    Quorb q(true);
+    q.pass_gate();
+    q.sim.type("jyquorb\rquorb\r ");
+    q.sim.key(keys::esc);
+    q.sim.type("gdy");
+    EXPECT_EQ(q.run().next, "exams");
+    EXPECT_TRUE(check_password(q.saved_settings(), "QUORB"));
+}
+
+TEST(QuorbPassword, AMismatchAtTheConfirmationChangesNothing) {
+    Quorb q;
+    Settings saved = saved_after(q, "jyquorb\rquorn\r" + std::string(keys::esc));
+    EXPECT_TRUE(check_password(saved, "CLAVITOR"));
+    EXPECT_FALSE(check_password(saved, "QUORB"));
+
+    Quorb shown;
+    shown.pass_gate();
+    shown.sim.type("jyquorb\rquorn\r");
+    std::string during_pause;
+    shown.sim.key("x", 5000);
+    shown.sim.on_read([&] { during_pause = shown.row(20); });
+    shown.run();
+    EXPECT_EQ(during_pause, std::string(14, ' ') + "The two passwords differ.  Nothing changed.");
+    EXPECT_EQ(shown.beeps(), 1);
+}
+
+TEST(QuorbPassword, ScreensShowOnlyAsterisks) {
+    Quorb q;
+    q.pass_gate();
+    q.sim.type("j");
+    q.run();
+    EXPECT_TRUE(q.shows(5, 15, "Option j    Change Program Password"));
+    EXPECT_TRUE(q.shows(8, 15, "The current password is ********.  Type"));
+    EXPECT_TRUE(q.shows(9, 15, "Y to change, N returns to Command Module."));
+
+    Quorb typing;
+    typing.pass_gate();
+    typing.sim.type("jyqu");
+    typing.run();
+    EXPECT_TRUE(typing.shows(8, 15, "OK, but QUORB isn't bad!"));
+    EXPECT_TRUE(typing.shows(12, 20, "**__________"));
+
+    Quorb reminded;
+    reminded.pass_gate();
+    reminded.sim.type("jyzebra\rzebra\r");
+    reminded.run();
+    EXPECT_TRUE(reminded.shows(11, 10, "Write the password in your book.  You will"));
+    EXPECT_TRUE(reminded.shows(12, 10, "not be able to use the QUORB System unless"));
+    EXPECT_EQ(reminded.row(13), std::string(9, ' ') + "you remember *****");
+    EXPECT_FALSE(reminded.has("ZEBRA"));
+    EXPECT_FALSE(reminded.has("zebra"));
+    EXPECT_TRUE(reminded.shows(23, 2, "Press any key  "));
+}
+
+TEST(QuorbPassword, ARefusedNewPasswordNeverReplacesTheOld) {
+    for (const char* typed : {"x\rn", "ab1\r", "two words\r"}) {
+        SCOPED_TRACE(typed);
+        Quorb q;
+        q.pass_gate();
+        q.sim.type(std::string("jy") + typed);
+        // Esc at the fresh prompt (or, after giving up, at the option screen),
+        // then back to the menu and out.
+        q.sim.key(keys::esc);
+        q.sim.key(keys::esc);
+        q.sim.key(keys::esc);
+        EXPECT_EQ(q.run().how, RunOutcome::How::Switched);
+        ASSERT_EQ(q.sim.files().writes_of("CONTROLS"), 1);
+        EXPECT_TRUE(check_password(q.saved_settings(), "CLAVITOR"));
+    }
+    Quorb other;
+    other.pass_gate();
+    other.sim.type("jx");
+    std::string during_pause;
+    other.sim.key("x", 5000);
+    other.sim.on_read([&] { during_pause = other.at(10, 15, 17); });
+    other.run();
+    EXPECT_EQ(during_pause, "Only type Y or N!");
+}
+
+}  // namespace
+}  // namespace quorb_test

@@ -24,6 +24,12 @@ Stage start_up(QuorbState& s) {
 }
 
 Stage gate(QuorbState& s) {
+    // A field 9 that no password can match (a damaged or hand-edited hash) is
+    // said at once, or the instructor would only ever read "Unauthorized entry!".
+    const PasswordField field = password_field(s.settings);
+    if (field == PasswordField::OutOfBounds || field == PasswordField::Unreadable) {
+        show(s, 22, 20, "Stored password unusable.  Restore CONTROLS!");
+    }
     for (;;) {
         s.step = Step::gate;
         s.m.play(chime_menu);

@@ -94,6 +94,38 @@ TEST(QuorbGate, NamePromptRefusals) {
     EXPECT_TRUE(q.shows(3, 32, "Command Module"));
 }
 
+TEST(QuorbGate, AStoredPasswordNoOneCanMatchIsSaidAtTheGate) {
+    struct Case {
+        const char* what;
+        std::string field;
+        bool said;
+    };
+    const Case cases[] = {
+        {"a hash", classroom_hash(), false},
+        {"the older scrambled form", "xHQF[NYTW", false},
+        {"a hash asking for 4 GiB",
+         "$argon2id$v=19$m=4194304,t=2,p=1$c2FsdHNhbHRzYWx0c2FsdA$"
+         "aGFzaGhhc2hoYXNoaGFzaGhhc2hoYXNoaGFzaGhhc2g",
+         true},
+        {"one character", "x", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Quorb q;
+        q.settings.password_scrambled = c.field;
+        q.run();
+        EXPECT_EQ(q.shows(22, 20, "Stored password unusable.  Restore CONTROLS!"), c.said);
+    }
+    // The older form admits its password, and the save stores a hash instead.
+    Quorb older;
+    older.settings.password_scrambled = "xHQF[NYTW";
+    older.pass_gate();
+    older.sim.key(keys::esc);
+    EXPECT_EQ(older.run().how, RunOutcome::How::Switched);
+    EXPECT_EQ(password_field(older.saved_settings()), PasswordField::Hash);
+    EXPECT_TRUE(check_password(older.saved_settings(), "CLAVITOR"));
+}
+
 TEST(QuorbGate, EscAtTheGateStartsDrillsWithoutSaving) {
     Quorb q;
     q.sim.key(keys::esc);

@@ -151,6 +151,7 @@ void printed_report(QuorbState& s, const Choices& c) {
     }
     s.step = Step::report;
     while (c.multiple_disks && next_disk(s)) print_all(s);
+    s.step = Step::printer;
     s.m.end_print_run();
 }
 

@@ -66,6 +66,55 @@ not_ready cups:room12 "a queue refusing jobs"
 cupsaccept room12
 not_ready cups:nosuch "an unknown queue"
 "$CLAVITOR" --workbook --printer=cups:room12 >/dev/null || fail "the queue did not come back"
+
+# QUORB's printed report of all students, run in tmux: one job with its heading.
+if command -v tmux >/dev/null 2>&1; then
+    "$CLAVITOR" --init "$dir/class" >/dev/null
+    {
+        printf '"ANNA"\r\n9,18,3\r\n'
+        for _ in $(seq 9); do printf '0,0,0\r\n'; done
+        printf '"BERT"\r\n1,12,10\r\n'
+        for _ in $(seq 9); do printf '0,0,0\r\n'; done
+        for _ in $(seq 13); do
+            printf '""\r\n'
+            for _ in $(seq 10); do printf '0,0,0\r\n'; done
+        done
+    } >"$dir/class/REPORT.STU"
+    tmx() { tmux -L "clv-cups-$$" "$@"; }
+    trap 'tmx kill-server 2>/dev/null || true; cleanup' EXIT
+    tmx -f /dev/null new-session -d -s q -x 80 -y 25 -c "$dir/class" \
+        "export LANG=C.UTF-8 CUPS_SERVER=$CUPS_SERVER; $CLAVITOR quorb --sound=off --printer=cups:room12; sleep 600"
+    wait_screen() {
+        for _ in $(seq 200); do
+            tmx capture-pane -p -t q | grep -qF -- "$1" && { sleep 0.2; return 0; }
+            sleep 0.05
+        done
+        tmx capture-pane -p -t q
+        fail "QUORB did not show '$1'"
+    }
+    before=$(stat -c %s "$printed")
+    jobs_before=$(lpstat -W completed -o room12 | wc -l)
+    wait_screen "Type name and press Enter."
+    tmx send-keys -t q -l clavitor
+    tmx send-keys -t q Enter
+    wait_screen "Command Module"
+    for answer in a y n y y; do
+        tmx send-keys -t q "$answer"
+        sleep 0.3
+    done
+    wait_screen "Progress report  Y/N?"
+    for _ in $(seq 200); do
+        [ "$(lpstat -W completed -o room12 | wc -l)" -gt "$jobs_before" ] && break
+        sleep 0.05
+    done
+    sleep 0.3
+    jobs=$(($(lpstat -W completed -o room12 | wc -l) - jobs_before))
+    [ "$jobs" -eq 1 ] || fail "QUORB's report made $jobs jobs, not 1"
+    report=$(tail -c +$((before + 1)) "$printed")
+    grep -qF -- " - - - -  Progress Report Card   - - - -" <<<"$report" || fail "no report heading: $report"
+    grep -qx "ANNA" <<<"$report" && grep -qx "BERT" <<<"$report" || fail "the students are not all printed: $report"
+    tmx kill-server
+fi
 "$root/scripts/cupsd-test" stop "$dir/cups"
 not_ready cups:room12 "no scheduler"
 echo PASS

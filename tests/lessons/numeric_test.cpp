@@ -1,0 +1,171 @@
+// NUMERIC on the simulated machine: the pad picture and its highlight, the Num
+// Lock reminder, the lesson's verdicts and its end at the introduction menu.
+#include <string>
+
+#include "lessons/numeric_pad.h"
+#include "lessons_fixture.h"
+
+namespace lessons_test {
+namespace {
+
+// The 16 pad keys in lesson order, each typed right.
+const std::string pad_keys = "4567891230./*-+\r";
+constexpr std::string_view tone = "MF o3 g";
+
+// The title's Enter and the four instruction blocks'.
+void to_lesson(Lessons& t) {
+    for (int i = 0; i < 5; ++i) t.sim.key(keys::enter);
+}
+
+TEST(Numeric, TitleThenThePadPicture) {
+    Lessons t;
+    t.sim.key(keys::enter);
+    t.run("numeric");
+    const Screen& s = t.screen();
+    EXPECT_EQ(s.text(3, 27, 3), "Num");
+    EXPECT_EQ(s.cell(3, 27).bg, 7);
+    EXPECT_EQ(s.text(4, 27, 4), "Lock");
+    EXPECT_EQ(s.text(3, 36, 17), "/       *       -");
+    EXPECT_EQ(s.text(6, 28, 25), "7       8       9       +");
+    EXPECT_EQ(s.text(9, 28, 25), "4       5       6        ");
+    EXPECT_EQ(s.text(12, 28, 25), "1       2       3       \x11");
+    EXPECT_EQ(s.text(13, 50, 5), "Enter");
+    EXPECT_EQ(s.text(15, 28, 25), "0               .        ");
+    // Hyphens under the keys, none under the top halves of + and Enter.
+    EXPECT_EQ(s.text(8, 26, 29), "-----   -----   -----        ");
+    EXPECT_EQ(s.text(14, 26, 29), "-------------   -----        ");
+    EXPECT_EQ(s.text(1, 22, 1), "\xda");
+    EXPECT_EQ(s.text(16, 58, 1), "\xd9");
+    EXPECT_EQ(t.row(18), "The numeric pad is the group of keys on the right-hand side.");
+
+    Lessons title;
+    title.run("numeric");
+    EXPECT_EQ(title.screen().text(9, 28, 16), " Numeric Keypad ");
+    EXPECT_EQ(title.screen().cell(9, 28).bg, 7);
+    EXPECT_EQ(title.row(23), "Press Enter key.");
+}
+
+TEST(Numeric, PadHighlights) {
+    struct Case {
+        int code;
+        int row;
+        int first_col;
+        char ch;
+    };
+    const Case cases[] = {
+        {8, 9, 27, '4'},
+        {9, 9, 35, '5'},
+        {15, 15, 27, '0'},
+        {16, 15, 43, '.'},
+        {7, 6, 51, '+'},
+        {1, 3, 35, '/'},
+        {lessons::pad_enter_code, 12, 51, '\x11'},
+    };
+    for (const Case& c : cases) {
+        Screen screen;
+        lessons::draw_numeric_pad(screen);
+        const Screen before = screen;
+        lessons::show_pad_highlight(screen, c.code);
+        EXPECT_EQ(screen.text(c.row, c.first_col, 3), std::string("\xdb") + c.ch + "\xdb")
+            << c.code;
+        EXPECT_EQ(screen.cell(c.row, c.first_col).fg, 16) << c.code;
+        EXPECT_EQ(screen.cell(c.row, c.first_col + 2).bg, 7) << c.code;
+        lessons::remove_pad_highlight(screen, c.code);
+        for (int col = c.first_col; col < c.first_col + 3; ++col) {
+            EXPECT_EQ(screen.cell(c.row, col), before.cell(c.row, col)) << c.code << " " << col;
+        }
+    }
+}
+
+TEST(Numeric, NumLockOffBringsTheReminderUntilItComesOn) {
+    Lessons t;
+    to_lesson(t);
+    t.sim.status_at(kbd::num_lock, 50000);
+    t.sim.key("4", 60000);
+    t.run("numeric");
+    EXPECT_TRUE(
+        t.ever_showed({{18, "Num Lock is off, so the pad types arrows instead of numbers."},
+                       {19, "Please press the Num Lock key to turn it on."},
+                       {20, "If your keyboard shows no Num Lock light, press Insert instead."}}));
+    // Once it is on, the lesson begins: the first request, answered at 60 s.
+    EXPECT_TRUE(t.ever_showed({{18, " Type the number  4"}, {19, ""}}));
+    EXPECT_EQ(t.count(tone), 2u);
+    EXPECT_GE(t.tunes(tone)[0].called_ms, 50000);
+    EXPECT_EQ(t.row(18), " Type the number  5");
+}
+
+TEST(Numeric, InsertStandsInWhereTheTerminalTellsNoLockState) {
+    Lessons t;
+    to_lesson(t);
+    t.sim.key(keys::insert);
+    t.sim.type("xyz");  // the 4 put off
+    t.sim.key(keys::enter);
+    t.sim.type(pad_keys.substr(1));
+    t.sim.key("Y");
+    t.sim.key(keys::enter);
+    t.run("numeric");
+    EXPECT_TRUE(t.ever_showed({{18, "We'll type 4 later.  Let's try another key."}}));
+    EXPECT_TRUE(t.ever_showed_text("Correct those errors  Y/N?"));
+    // The correction pass asks at once: the Num Lock reminder is not shown again.
+    EXPECT_EQ(t.row(18), " Type  4");
+    EXPECT_EQ(t.screen().text(9, 27, 3),
+              "\xdb"
+              "4\xdb");
+}
+
+TEST(Numeric, RightKeysArePraisedAndACursorKeyBringsTheNumLockAdvice) {
+    Lessons t;
+    t.sim.status_at(kbd::num_lock, 0);
+    to_lesson(t);
+    t.sim.key("4");
+    t.sim.key(keys::up);    // the 8 key with Num Lock off, asked for 5
+    t.sim.key(keys::down);  // the 2 key, not 5's partner
+    t.run("numeric");
+    EXPECT_FALSE(t.ever_showed_text("Num Lock is off, so"));
+    EXPECT_TRUE(t.ever_showed({{18, " Type the number  4 4"}, {19, " Yes!"}}));
+    EXPECT_TRUE(t.ever_showed(
+        {{18, " Type the number  5"}, {19, " No, wrong key."}, {20, " Type the number  5"}}));
+    EXPECT_FALSE(t.ever_showed_text("Press Num Lock, then"));
+
+    Lessons advice;
+    advice.sim.status_at(kbd::num_lock, 0);
+    to_lesson(advice);
+    advice.sim.key(keys::left);
+    advice.run("numeric");
+    EXPECT_TRUE(advice.ever_showed({{18, " Type the number  4"},
+                                    {19, " No, wrong key."},
+                                    {20, " Num Lock is off.  Press Num Lock, then type 4."}}));
+    EXPECT_EQ(advice.row(18), " Type the number  4");
+    EXPECT_EQ(advice.count(tone), 2u);
+}
+
+TEST(Numeric, TheLessonEndsAtTheIntroductionMenu) {
+    Lessons t;
+    t.sim.status_at(kbd::num_lock, 0);
+    to_lesson(t);
+    t.sim.type(pad_keys + "N");
+    const RunOutcome out = t.run("numeric");
+    EXPECT_EQ(out.how, RunOutcome::How::Switched);
+    EXPECT_EQ(out.next, "hello");
+    EXPECT_EQ(t.count(tone), 16u);
+    EXPECT_EQ(t.count("MB T250 o0 f f f d."), 0u);
+    EXPECT_TRUE(t.ever_showed({{18, " Press the  Enter"}}));
+    EXPECT_TRUE(t.ever_showed({{18, " Type the decimal point  . ."}}));
+
+    Lessons esc;
+    esc.sim.status_at(kbd::num_lock, 0);
+    to_lesson(esc);
+    esc.sim.key(keys::esc);
+    EXPECT_EQ(esc.run("numeric").next, "hello");
+}
+
+TEST(Numeric, AFailureShowsTheMessageAndStartsOver) {
+    Lessons t;
+    t.write_settings = false;
+    t.run("numeric");
+    EXPECT_EQ(t.row(9), "         A computer error has just occurred.");
+    EXPECT_EQ(t.row(15), "         Press any key.");
+}
+
+}  // namespace
+}  // namespace lessons_test

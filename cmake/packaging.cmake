@@ -1,0 +1,43 @@
+# Installing like a Debian program: the manual page clavitor(1), compressed as
+# Debian keeps its pages, the README among the documents, and a .deb from
+# `cpack -G DEB` that depends on the runtime libraries the program links and
+# recommends the ones it loads when needed.
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/docs/clavitor.1.in ${CMAKE_BINARY_DIR}/clavitor.1 @ONLY)
+find_program(CLAVITOR_GZIP gzip)
+if(CLAVITOR_GZIP)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/clavitor.1.gz
+    COMMAND ${CLAVITOR_GZIP} -9nkf ${CMAKE_BINARY_DIR}/clavitor.1
+    DEPENDS ${CMAKE_BINARY_DIR}/clavitor.1
+    COMMENT "Compressing the manual page")
+  add_custom_target(clavitor_manual_page ALL DEPENDS ${CMAKE_BINARY_DIR}/clavitor.1.gz)
+  install(FILES ${CMAKE_BINARY_DIR}/clavitor.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+else()
+  install(FILES ${CMAKE_BINARY_DIR}/clavitor.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME clavitor)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "Clavitor developers <clavitor@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "classroom typing tutor for the terminal")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Students sign in, learn where the keys are, type graded lessons that are \
+timed and scored, and keep a report card; a word game flashes words to retype \
+from memory; the instructor has a password-guarded command module and an \
+editor for exams and game words. Runs in a terminal of 80x25 or more.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# Depends: what the executable links, as dpkg-shlibdeps finds it (libc,
+# ncursesw, tinfo, libsodium); without dpkg-dev the same list by name.
+find_program(CLAVITOR_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(CLAVITOR_DPKG_SHLIBDEPS)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libncursesw6, libtinfo6, libsodium23")
+endif()
+# Loaded when first needed: sound, printing, the X11 lock keys.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-2.0-0, libcups2, libx11-6")
+include(CPack)

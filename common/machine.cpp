@@ -177,6 +177,14 @@ void Machine::start_program(std::string_view file_name) {
     throw ProgramSwitch{entry->short_name};
 }
 
+void Machine::start_program_named(std::string_view short_name) {
+    const ProgramRegistry::Entry* entry = m_registry.by_name(short_name);
+    if (!entry) throw Failure(fail::file_not_found, std::string(short_name));
+    m_edges.printer.end_run();
+    present();
+    throw ProgramSwitch{entry->short_name};
+}
+
 void Machine::end_program() {
     m_edges.printer.end_run();
     present();

@@ -172,6 +172,9 @@ class Machine {
     // Start another program by file name ("DRILLS.EXE"): the screen is shown and
     // the current one ends at once. Unknown name: failure 53.
     [[noreturn]] void start_program(std::string_view file_name);
+    // Start a program that has no file name (one started only from outside the
+    // suite, such as KEYTOUR) by its short name, the same way.
+    [[noreturn]] void start_program_named(std::string_view short_name);
     // Show the screen, end the program and return to the shell.
     [[noreturn]] void end_program();
 

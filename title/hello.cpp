@@ -90,6 +90,8 @@ HelloStage run_hello_stage(HelloState& s, HelloStage stage) {
             return menu(s);
         case HelloStage::Launch:
             s.step = hello_steps::start_program;
+            // KEYTOUR is started only from outside the suite: it has no file name.
+            if (s.choice->file_name.empty()) s.m.start_program_named(s.choice->short_name);
             s.m.start_program(s.choice->file_name);
     }
     return HelloStage::Start;

@@ -26,18 +26,19 @@ inline constexpr int start_program = 20;
 }  // namespace hello_steps
 
 struct HelloChoice {
-    char key;                    // lower case; the capital works too
-    std::string_view label;      // the menu line after the key
-    std::string_view file_name;  // the program it starts
+    char key;                     // lower case; the capital works too
+    std::string_view label;       // the menu line after the key
+    std::string_view file_name;   // the program it starts, by file name
+    std::string_view short_name;  // ... or by short name when it has none
 };
 
 // The menu, top to bottom.
 inline constexpr HelloChoice hello_choices[] = {
-    {'k', "Keyboard introduction", "KEYTOUR.EXE"},
-    {'l', "Main keyboard lesson", "LETTRIX.BIN"},
-    {'n', "Numeric keypad lesson", "NUMERIC.BIN"},
-    {'d', "Typing drills", "DRILLS.EXE"},
-    {'w', "Word Zinger", "ZINGER.EXE"},
+    {'k', "Keyboard introduction", "", "keytour"},
+    {'l', "Main keyboard lesson", "LETTRIX.BIN", ""},
+    {'n', "Numeric keypad lesson", "NUMERIC.BIN", ""},
+    {'d', "Typing drills", "DRILLS.EXE", ""},
+    {'w', "Word Zinger", "ZINGER.EXE", ""},
 };
 
 inline constexpr std::string_view hello_chime = "MB ML O3 L16 D D#";

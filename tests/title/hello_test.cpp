@@ -87,19 +87,23 @@ TEST(Hello, QuitAskedWithEscOrQEndsTheSuiteOnYes) {
 }
 
 TEST(Hello, ProgramMissingFromTheBuildIsReportedAndTheMenuReturns) {
-    Suite h("zinger");
-    h.sim.type("w");
-    h.sim.type(" ");
-    h.sim.type("d");
-    RunOutcome out = h.run("hello");
-    EXPECT_EQ(out.next, "drills");
+    // ZINGER is started by file name, KEYTOUR (which has none) by short name.
+    for (const auto& [missing, key] : {std::pair{"zinger", "w"}, std::pair{"keytour", "k"}}) {
+        SCOPED_TRACE(missing);
+        Suite h(missing);
+        h.sim.type(key);
+        h.sim.type(" ");
+        h.sim.type("d");
+        RunOutcome out = h.run("hello");
+        EXPECT_EQ(out.next, "drills");
 
-    Suite shown("zinger");
-    shown.sim.type("w");
-    shown.run("hello");
-    EXPECT_EQ(shown.row(8), "         File not found.");
-    EXPECT_EQ(shown.row(10), "         That program is not on this diskette.");
-    EXPECT_EQ(shown.row(16), "         Press any key.");
+        Suite shown(missing);
+        shown.sim.type(key);
+        shown.run("hello");
+        EXPECT_EQ(shown.row(8), "         File not found.");
+        EXPECT_EQ(shown.row(10), "         That program is not on this diskette.");
+        EXPECT_EQ(shown.row(16), "         Press any key.");
+    }
 }
 
 TEST(Hello, MissingSettingsShowTheFailingStepAndStartOver) {

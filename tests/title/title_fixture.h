@@ -16,14 +16,15 @@ namespace title_test {
 
 using namespace clv;
 
-// Short names and file names of the programs HELLO and TITLE start.
+// Short names and file names of the programs HELLO and TITLE start (KEYTOUR,
+// started only from outside the suite, has no file name).
 struct Started {
     const char* short_name;
     const char* file_name;
 };
 inline constexpr Started started_programs[] = {
-    {"keytour", "KEYTOUR.EXE"}, {"lettrix", "LETTRIX.BIN"}, {"numeric", "NUMERIC.BIN"},
-    {"drills", "DRILLS.EXE"},   {"zinger", "ZINGER.EXE"},
+    {"keytour", ""},          {"lettrix", "LETTRIX.BIN"}, {"numeric", "NUMERIC.BIN"},
+    {"drills", "DRILLS.EXE"}, {"zinger", "ZINGER.EXE"},
 };
 
 // The suite's registry; programs it lacks are stand-ins that are never run
@@ -31,7 +32,7 @@ inline constexpr Started started_programs[] = {
 inline ProgramRegistry registry_with_stand_ins(std::string_view leave_out = {}) {
     ProgramRegistry r = suite_registry();
     for (const Started& p : started_programs) {
-        if (p.short_name == leave_out || r.by_file(p.file_name)) continue;
+        if (p.short_name == leave_out || r.by_name(p.short_name)) continue;
         r.add(p.short_name, p.file_name, [](Machine&) { return std::unique_ptr<Program>(); });
     }
     return r;

@@ -39,7 +39,7 @@ TEST(Hello, EachKeyStartsItsProgram) {
     for (const auto& [key, program] : cases) {
         SCOPED_TRACE(key);
         Suite h;
-        h.sim.key(key);
+        h.key(key);
         RunOutcome out = h.run("hello");
         EXPECT_EQ(out.how, RunOutcome::How::Switched);
         EXPECT_EQ(out.next, program);
@@ -49,16 +49,16 @@ TEST(Hello, EachKeyStartsItsProgram) {
 
 TEST(Hello, OtherKeysAreRefusedAndTheMenuAsksAgain) {
     Suite h;
-    h.sim.type("x");
-    h.sim.key(keys::enter);
-    h.sim.type("d");
+    h.type("x");
+    h.key(keys::enter);
+    h.type("d");
     RunOutcome out = h.run("hello");
     EXPECT_EQ(out.next, "drills");
-    EXPECT_EQ(h.count(SoundEvent::Kind::Beep), 2);
+    EXPECT_EQ(h.count_sounds(SoundEvent::Kind::Beep), 2);
     EXPECT_EQ(h.tunes(hello_chime).size(), 3u);
 
     Suite refused;
-    refused.sim.type("7");
+    refused.type("7");
     EXPECT_EQ(refused.run("hello").how, RunOutcome::How::WaitingForInput);
     EXPECT_EQ(refused.at(22, 2, 41), "Please press one of the keys on the menu.");
     EXPECT_EQ(refused.at(18, 18, 16), "Your selection? ");
@@ -68,20 +68,20 @@ TEST(Hello, QuitAskedWithEscOrQEndsTheSuiteOnYes) {
     for (const Key& quit : {keys::esc, Key("q"), Key("Q")}) {
         SCOPED_TRACE(quit);
         Suite asked;
-        asked.sim.key(quit);
+        asked.key(quit);
         asked.run("hello");
         EXPECT_EQ(asked.at(18, 18, 26), "Quit                  Y/N?");
 
         Suite h;
-        h.sim.key(quit);
-        h.sim.type("y");
+        h.key(quit);
+        h.type("y");
         EXPECT_EQ(h.run("hello").how, RunOutcome::How::Ended);
         EXPECT_EQ(h.row(1), "Happy Keyboarding");
         for (int r = 2; r <= 25; ++r) EXPECT_EQ(h.row(r), "") << r;
     }
     // Any other answer keeps the menu.
     Suite h;
-    h.sim.type("qnw");
+    h.type("qnw");
     RunOutcome out = h.run("hello");
     EXPECT_EQ(out.next, "zinger");
 }
@@ -91,14 +91,14 @@ TEST(Hello, ProgramMissingFromTheBuildIsReportedAndTheMenuReturns) {
     for (const auto& [missing, key] : {std::pair{"zinger", "w"}, std::pair{"keytour", "k"}}) {
         SCOPED_TRACE(missing);
         Suite h(missing);
-        h.sim.type(key);
-        h.sim.type(" ");
-        h.sim.type("d");
+        h.type(key);
+        h.type(" ");
+        h.type("d");
         RunOutcome out = h.run("hello");
         EXPECT_EQ(out.next, "drills");
 
         Suite shown(missing);
-        shown.sim.type(key);
+        shown.type(key);
         shown.run("hello");
         EXPECT_EQ(shown.row(8), "         File not found.");
         EXPECT_EQ(shown.row(10), "         That program is not on this diskette.");
@@ -109,10 +109,10 @@ TEST(Hello, ProgramMissingFromTheBuildIsReportedAndTheMenuReturns) {
 TEST(Hello, MissingSettingsShowTheFailingStepAndStartOver) {
     Suite h;
     h.write_controls = false;
-    h.sim.type(" ");
+    h.type(" ");
     EXPECT_EQ(h.run("hello").how, RunOutcome::How::WaitingForInput);
     EXPECT_EQ(h.row(12), "         You found a bug in the program in line 5");
-    EXPECT_EQ(h.count(SoundEvent::Kind::Beep), 2);
+    EXPECT_EQ(h.count_sounds(SoundEvent::Kind::Beep), 2);
 }
 
 }  // namespace

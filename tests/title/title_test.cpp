@@ -4,10 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "common/cp437.h"
 #include "common/keys.h"
 #include "tests/title/title_fixture.h"
-#include "tests/title/title_screens.h"
 
 namespace title_test {
 namespace {
@@ -23,82 +21,26 @@ const char* const tick = "MN MF T255 o1 a16";
 const char* const wrong_key_tune = "MB MN T135 o1 L4 g g g e-.";
 const char* const question_tune = "MB MN e f g";
 
-std::vector<std::string> code_points(const std::string& utf8) {
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        std::size_t n = 1;
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        if (lead >= 0xF0)
-            n = 4;
-        else if (lead >= 0xE0)
-            n = 3;
-        else if (lead >= 0xC0)
-            n = 2;
-        out.push_back(utf8.substr(i, n));
-        i += n;
-    }
-    return out;
-}
-
-Cell video_cell(char v) {
-    switch (v) {
-        case 'r':
-            return Cell{' ', 0, 7};
-        case 'w':
-            return Cell{' ', 15, 0};
-        case 'b':
-            return Cell{' ', 16, 7};
-        default:
-            return Cell{' ', 7, 0};
-    }
-}
-
-// Every cell against the written-out screen; each difference names its place.
-void expect_screen(const Screen& screen, const char* const (&text)[25],
-                   const char* const (&video)[25]) {
-    int differences = 0;
-    for (int r = 1; r <= 25; ++r) {
-        const std::vector<std::string> want_chars = code_points(text[r - 1]);
-        const std::string want_video = video[r - 1];
-        for (int c = 1; c <= 80; ++c) {
-            const Cell& got = screen.cell(r, c);
-            const std::string want_ch =
-                c <= static_cast<int>(want_chars.size()) ? want_chars[c - 1] : " ";
-            const Cell want =
-                video_cell(c <= static_cast<int>(want_video.size()) ? want_video[c - 1] : ' ');
-            const std::string got_ch = cp437_to_utf8(std::string(1, static_cast<char>(got.ch)));
-            if (got_ch != want_ch || got.fg != want.fg || got.bg != want.bg) {
-                if (++differences <= 20) {
-                    ADD_FAILURE() << "row " << r << ", column " << c << ": want '" << want_ch
-                                  << "' " << int(want.fg) << " on " << int(want.bg) << ", got '"
-                                  << got_ch << "' " << int(got.fg) << " on " << int(got.bg);
-                }
-            }
-        }
-    }
-    EXPECT_EQ(differences, 0) << screen.dump();
-}
-
 TEST(Title, FirstScreenAtItsPromptIsThePictureWithTheNameAndCredits) {
     Suite t;
     t.sim.set_idle_cap_ms(at_first_prompt);  // stop while the prompt waits
     EXPECT_EQ(t.run("title").how, RunOutcome::How::WaitingForInput);
-    expect_screen(t.screen(), first_screen_text, first_screen_video);
+    EXPECT_TRUE(matches_golden(t.screen(), "title/golden/first_screen.txt"));
     EXPECT_EQ(t.screen().cursor(), Cursor::Hidden);
 }
 
 TEST(Title, SecondScreenAsksToAdjustTheMonitor) {
     Suite t;
-    t.sim.key(keys::enter, at_first_prompt);
+    t.key(keys::enter, at_first_prompt);
     t.sim.set_idle_cap_ms(at_first_prompt);
     EXPECT_EQ(t.run("title").how, RunOutcome::How::WaitingForInput);
-    expect_screen(t.screen(), second_screen_text, second_screen_video);
+    EXPECT_TRUE(matches_golden(t.screen(), "title/golden/second_screen.txt"));
 }
 
 TEST(Title, EnterTwiceStartsHello) {
     Suite t;
-    t.sim.key(keys::enter, at_first_prompt);
-    t.sim.key(keys::enter, at_second_prompt);
+    t.key(keys::enter, at_first_prompt);
+    t.key(keys::enter, at_second_prompt);
     RunOutcome out = t.run("title");
     EXPECT_EQ(out.how, RunOutcome::How::Switched);
     EXPECT_EQ(out.next, "hello");
@@ -128,7 +70,7 @@ TEST(Title, TunesOnDecidesOnlyTheOpeningTune) {
         SCOPED_TRACE(tunes_on);
         Suite t;
         t.settings.tunes_on = tunes_on;
-        t.sim.key(" ", at_first_prompt);
+        t.key(" ", at_first_prompt);
         t.sim.set_idle_cap_ms(5000);
         t.run("title");
         for (const char* tune : opening_tunes) {
@@ -143,7 +85,7 @@ TEST(Title, EscDuringTheOpeningTuneLeavesForDrillsOnceThatTuneEnds) {
     Suite t;
     // The opening waits 2400 ms, then the first tune takes about half a second:
     // 3000 ms falls inside the second tune.
-    t.sim.key(keys::esc, 3000);
+    t.key(keys::esc, 3000);
     RunOutcome out = t.run("title");
     EXPECT_EQ(out.how, RunOutcome::How::Switched);
     EXPECT_EQ(out.next, "drills");
@@ -151,8 +93,8 @@ TEST(Title, EscDuringTheOpeningTuneLeavesForDrillsOnceThatTuneEnds) {
     ASSERT_EQ(second.size(), 1u);
     EXPECT_LT(second[0].start_ms, 3000);
     EXPECT_GT(second[0].end_ms, 3000);
-    EXPECT_GE(t.sim.time_ms(), second[0].end_ms);
-    EXPECT_LE(t.sim.time_ms(), second[0].end_ms + 1);
+    EXPECT_GE(t.time_ms(), second[0].end_ms);
+    EXPECT_LE(t.time_ms(), second[0].end_ms + 1);
     EXPECT_TRUE(t.tunes(opening_tunes[2]).empty());
     EXPECT_TRUE(t.tunes(tick).empty());
     EXPECT_EQ(t.at(23, 2, 29), "Just a moment please.        ");
@@ -175,7 +117,7 @@ TEST(Title, EscAtAnyCheckStartsDrillsNeverHello) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.when);
         Suite t;
-        for (const auto& [key, at] : c.keys) t.sim.key(key, at);
+        for (const auto& [key, at] : c.keys) t.key(key, at);
         RunOutcome out = t.run("title");
         EXPECT_EQ(out.how, RunOutcome::How::Switched);
         EXPECT_EQ(out.next, "drills");
@@ -188,7 +130,7 @@ TEST(Title, WrongKeysAtThePromptUntilTheProgramPressesEnter) {
     for (int n = 1; n <= 3; ++n) {
         SCOPED_TRACE(n);
         Suite t;
-        for (int i = 0; i < n; ++i) t.sim.key(wrong[i], at_first_prompt + 1000 * i);
+        for (int i = 0; i < n; ++i) t.key(wrong[i], at_first_prompt + 1000 * i);
         t.sim.set_idle_cap_ms(5000);  // stop before the wait after the third
         t.run("title");
         if (n < 3) {
@@ -208,19 +150,19 @@ TEST(Title, WrongKeysAtThePromptUntilTheProgramPressesEnter) {
     }
     // After the wait the third key counts as Enter.
     Suite t;
-    for (int i = 0; i < 3; ++i) t.sim.key(wrong[i], at_first_prompt + 1000 * i);
+    for (int i = 0; i < 3; ++i) t.key(wrong[i], at_first_prompt + 1000 * i);
     t.sim.set_idle_cap_ms(20000);
     t.run("title");
     EXPECT_EQ(t.at(7, 33, 11), "Version 1.0");
-    EXPECT_GE(t.sim.time_ms(), at_first_prompt + 2000 + 12800);
+    EXPECT_GE(t.time_ms(), at_first_prompt + 2000 + 12800);
 }
 
 TEST(Title, AreYouThereComesOnceAfterFiveDrillDelaysOfWaiting) {
     Suite t;
     // A wrong key partway does not start the count again; a second one after
     // the question does not bring it back.
-    t.sim.key(" ", at_first_prompt);
-    t.sim.key("x", 120000);
+    t.key(" ", at_first_prompt);
+    t.key("x", 120000);
     t.sim.set_idle_cap_ms(30000);
     t.run("title");
     const std::vector<SoundEvent> asked = t.tunes(question_tune);
@@ -234,11 +176,11 @@ TEST(Title, AreYouThereComesOnceAfterFiveDrillDelaysOfWaiting) {
 TEST(Title, FailureShowsItsNoticeAndStartsOverAfterAKey) {
     Suite t;
     t.write_controls = false;
-    t.sim.type("x");
+    t.type("x");
     EXPECT_EQ(t.run("title").how, RunOutcome::How::WaitingForInput);
     EXPECT_EQ(t.row(10), "         A computer error has just occurred.");
     EXPECT_EQ(t.row(12), "         Press any key.");
-    EXPECT_EQ(t.count(SoundEvent::Kind::Beep), 2);  // shown again after the restart
+    EXPECT_EQ(t.count_sounds(SoundEvent::Kind::Beep), 2);  // shown again after the restart
     EXPECT_EQ(t.sim.keys_left(), 0u);
 }
 

@@ -95,9 +95,11 @@ std::string usage_text(const ProgramRegistry& registry) {
            "\n"
            "  --init DIR     create a class directory with the installed class files\n"
            "  --workbook     write the students' workbook (to standard output, or to\n"
-           "                 the printer given with --printer)\n"
+           "                 the printer given with --printer; --printer=file:PATH\n"
+           "                 then writes a fresh file, replacing what PATH held)\n"
            "  --sound=off    no sound\n"
-           "  --printer=...  where printed reports go (default: the CUPS default printer)\n";
+           "  --printer=...  where printed reports go (default: the CUPS default printer;\n"
+           "                 file:PATH adds each report to the end of PATH)\n";
 }
 
 std::optional<std::string> missing_class_file(const ProgramRegistry::Entry& program,

@@ -10,10 +10,66 @@
 #include "common/disk.h"
 #include "common/failure.h"
 #include "common/machine.h"
+#include "common/real/printers.h"
 #include "common/real/real_machine.h"
 #include "drills/drills.h"
 
 namespace {
+
+// The printer a printer option names, in words.
+std::string printer_in_words(const clv::real::PrinterChoice& choice) {
+    switch (choice.kind) {
+        case clv::real::PrinterChoice::Kind::Cups:
+            return choice.name.empty() ? "the default CUPS printer"
+                                       : "the CUPS printer '" + choice.name + "'";
+        case clv::real::PrinterChoice::Kind::File:
+            return "the file " + choice.name;
+        case clv::real::PrinterChoice::Kind::None:
+            break;
+    }
+    return "no printer";
+}
+
+// Print the workbook on the printer the option names; a file is written afresh.
+// Every failure is one sentence on standard error.
+int print_workbook_on(const std::vector<std::string>& lines, const std::string& option) {
+    using Kind = clv::real::PrinterChoice::Kind;
+    const clv::real::PrinterChoice choice = *clv::real::parse_printer_option(option);
+    const std::string where = printer_in_words(choice);
+    if (choice.kind == Kind::None) {
+        std::cerr << "clavitor: the workbook was not printed: --printer=none names no printer.\n";
+        return 1;
+    }
+    std::unique_ptr<clv::Printer> printer =
+        choice.kind == Kind::File
+            ? std::make_unique<clv::real::FilePrinter>(choice.name, clv::real::FileStart::Fresh)
+            : clv::make_printer(option);
+    const std::uint8_t status = printer->status();
+    if (status == clv::real::printer_absent) {
+        std::cerr << "clavitor: the workbook was not printed: " << where
+                  << " was not found (is CUPS installed and running, and the printer set up?).\n";
+        return 1;
+    }
+    if (status != clv::printer_ready) {
+        std::cerr << "clavitor: the workbook was not printed: " << where
+                  << " is stopped or refuses jobs.\n";
+        return 1;
+    }
+    try {
+        for (const std::string& line : lines) printer->print_line(line);
+        printer->end_run();
+    } catch (const clv::Failure& f) {
+        if (choice.kind == Kind::File) {
+            std::cerr << "clavitor: the workbook could not be written to the file " << f.detail()
+                      << ".\n";
+        } else {
+            std::cerr << "clavitor: the workbook was not printed on " << where << ": " << f.detail()
+                      << ".\n";
+        }
+        return 1;
+    }
+    return 0;
+}
 
 int print_workbook(const clv::CommandLine& cl, const char* argv0) {
     // The class directory's own course files when it has them, else the installed ones.
@@ -25,14 +81,7 @@ int print_workbook(const clv::CommandLine& cl, const char* argv0) {
         for (const std::string& line : lines) std::cout << line << '\n';
         return std::cout ? 0 : 1;
     }
-    std::unique_ptr<clv::Printer> printer = clv::make_printer(cl.printer);
-    if (printer->status() != clv::printer_ready) {
-        std::cerr << "clavitor: the printer is not ready\n";
-        return 1;
-    }
-    for (const std::string& line : lines) printer->print_line(line);
-    printer->end_run();
-    return 0;
+    return print_workbook_on(lines, cl.printer);
 }
 
 }  // namespace

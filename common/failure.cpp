@@ -14,7 +14,10 @@ std::string describe(int code, const std::string& detail) {
 }  // namespace
 
 Failure::Failure(int code, const std::string& detail, std::string file)
-    : std::runtime_error(describe(code, detail)), m_code(code), m_file(std::move(file)) {}
+    : std::runtime_error(describe(code, detail)),
+      m_code(code),
+      m_file(std::move(file)),
+      m_detail(detail) {}
 
 std::string not_regular_file_message(std::string_view file) {
     return std::string(file) + " must be a regular file.  Ask your instructor.";

@@ -31,10 +31,13 @@ class Failure : public std::runtime_error {
     int code() const { return m_code; }
     // The class file the failure is about, when a file service raised it.
     const std::string& file() const { return m_file; }
+    // What failed and why, without the code ("REPORT.STU: Permission denied").
+    const std::string& detail() const { return m_detail; }
 
   private:
     int m_code;
     std::string m_file;
+    std::string m_detail;
 };
 
 // What the programs show for failure 75: the file named, and what it must be.

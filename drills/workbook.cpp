@@ -2,6 +2,7 @@
 // lesson files: the same text the exercises expect, numbered as DRILLS counts it.
 #include "drills/workbook.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "drills/course_files.h"
@@ -19,6 +20,8 @@ std::string numbered(int n, const std::string& text) {
 
 std::string rule(std::size_t width, char c) { return std::string(width, c); }
 
+const std::string form_feed = "\f";
+
 }  // namespace
 
 std::vector<std::string> workbook_lines(Disk& data) {
@@ -29,27 +32,37 @@ std::vector<std::string> workbook_lines(Disk& data) {
         "CLAVITOR TYPING COURSE",
         "The Students' Workbook",
         "",
+        "Exercise 1 shows its lines on the screen. For exercises 2 to 48 you type",
+        "from this workbook: each exercise has a page of its own, headed by its",
+        "number and title, the topic it belongs to and its letter in that topic.",
+        "",
         "Type each line exactly as it stands here, then press Enter.",
+        "Spacing counts: a blank is a key like any other. Type one space wherever",
+        "the line has one, two where it has two, and none where it has none.",
+        "",
         "Lines 1 to 16 of an exercise are practice. The lines marked * (17 to 24)",
         "are the progress check: they are timed and scored against the topic's",
         "target speed.",
+        "",
+        "Print this workbook in a monospaced font (Courier or the like), where every",
+        "character and every space has the same width, so that the spacing on the",
+        "page is the spacing to type.",
     };
     for (int topic = 1; topic <= topic_count; ++topic) {
-        const char topic_letter = static_cast<char>('a' + topic - 1);
-        std::string heading = "Topic " + std::string(1, topic_letter) + ": " + topics[topic] +
-                              " (target " + std::to_string(topic_table[topic].target_speed) +
-                              " words per minute)";
-        out.push_back("");
-        out.push_back(rule(heading.size(), '='));
-        out.push_back(heading);
-        out.push_back(rule(heading.size(), '='));
+        const std::string topic_letter(1, static_cast<char>('a' + topic - 1));
         for (int i = 0; i < exercises_per_topic; ++i) {
             const char letter = static_cast<char>('a' + i);
             const int exercise = exercise_number(topic, letter);
-            std::string title = "Exercise " + std::string(1, letter) + ": " + titles[exercise];
-            out.push_back("");
-            out.push_back(title);
-            out.push_back(rule(title.size(), '-'));
+            // Each exercise starts a new page.
+            const std::string heading =
+                "Exercise " + std::to_string(exercise) + ": " + titles[exercise];
+            const std::string place = "Topic " + topic_letter + ": " + topics[topic] +
+                                      ", exercise " + std::string(1, letter) + ". Target " +
+                                      std::to_string(topic_table[topic].target_speed) +
+                                      " words per minute.";
+            out.push_back(form_feed + heading);
+            out.push_back(place);
+            out.push_back(rule(std::max(heading.size(), place.size()), '-'));
             const auto lines = read_lesson(data, lesson_file_name(topic, std::string(1, letter)));
             for (int n = 1; n <= lesson_line_count; ++n) out.push_back(numbered(n, lines[n]));
         }

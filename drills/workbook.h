@@ -11,9 +11,11 @@ class Disk;
 
 namespace clv::drills {
 
-// The workbook as plain text lines (no line ends): each topic under its title,
-// each exercise under its letter and title, its 24 lines numbered, the progress
-// check's lines 17-24 marked. Failures of the course files as they are raised.
+// The workbook as plain text lines (no line ends): a first page on how to type
+// from it and how to print it, then each exercise on a page of its own (its
+// first line starts with a form feed) under its number, title, topic and
+// letter, its 24 lines numbered and the progress check's lines 17-24 marked.
+// Failures of the course files as they are raised.
 std::vector<std::string> workbook_lines(Disk& data);
 
 }  // namespace clv::drills

@@ -36,7 +36,13 @@ std::optional<PrinterChoice> parse_printer_option(const std::string& option) {
 std::string print_job_text(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) {
-        text += cp437_to_utf8(line);
+        // A form feed starts a new page; it is no glyph to show.
+        std::size_t from = 0;
+        for (std::size_t ff; (ff = line.find('\f', from)) != std::string::npos; from = ff + 1) {
+            text += cp437_to_utf8(std::string_view(line).substr(from, ff - from));
+            text += '\f';
+        }
+        text += cp437_to_utf8(std::string_view(line).substr(from));
         text += '\n';
     }
     return text;
@@ -46,7 +52,9 @@ void FilePrinter::end_run() {
     if (m_lines.empty()) return;
     std::string text = print_job_text(m_lines);
     m_lines.clear();
-    int fd = open(m_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    const int start = m_start == FileStart::Fresh ? O_TRUNC : O_APPEND;
+    m_start = FileStart::Append;
+    int fd = open(m_path.c_str(), O_WRONLY | O_CREAT | start | O_CLOEXEC, 0644);
     if (fd < 0) fail_printing(m_path, errno);
     std::size_t done = 0;
     while (done < text.size()) {

@@ -28,13 +28,17 @@ std::optional<PrinterChoice> parse_printer_option(const std::string& option);
 inline constexpr std::uint8_t printer_absent = 0xFF;
 inline constexpr std::uint8_t printer_offline = 0xCF;
 
-// The lines of one print run as the text of one job: UTF-8, lines ended by LF.
+// The lines of one print run as the text of one job: UTF-8, lines ended by LF;
+// a form feed stays a form feed.
 std::string print_job_text(const std::vector<std::string>& lines);
 
-// Appends each print run to a file; always ready.
+// Appends each print run to a file; always ready. FileStart::Fresh replaces
+// what the file held with the first run.
+enum class FileStart { Append, Fresh };
 class FilePrinter final : public Printer {
   public:
-    explicit FilePrinter(std::string path) : m_path(std::move(path)) {}
+    explicit FilePrinter(std::string path, FileStart start = FileStart::Append)
+        : m_path(std::move(path)), m_start(start) {}
     std::uint8_t status() override { return printer_ready; }
     void print_line(std::string_view line) override { m_lines.emplace_back(line); }
     // Failure 71 (not ready) when the file cannot be written.
@@ -42,6 +46,7 @@ class FilePrinter final : public Printer {
 
   private:
     std::string m_path;
+    FileStart m_start;
     std::vector<std::string> m_lines;
 };
 

@@ -1,6 +1,7 @@
 // The students' workbook: every line of the 48 lesson files, numbered under its
 // topic and exercise titles, in the class files it is built from.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -27,44 +28,53 @@ std::size_t index_of(const std::vector<std::string>& lines, const std::string& l
     return static_cast<std::size_t>(it - lines.begin());
 }
 
-TEST(Workbook, HoldsEveryLessonLineNumberedUnderItsTopicAndExerciseTitles) {
+TEST(Workbook, EachExerciseHasAPageOfItsOwnUnderItsNumberTitleAndTopic) {
     Disk data(CLAVITOR_SOURCE_DATA_DIR);
     const std::vector<std::string> book = workbook_lines(data);
     const auto topics = read_main_menu(data);
     const auto titles = read_sub_menu(data);
 
-    std::size_t at = 0;
+    std::vector<std::size_t> pages;
+    for (std::size_t i = 0; i < book.size(); ++i) {
+        const std::size_t ff = book[i].find('\f');
+        if (ff == std::string::npos) continue;
+        EXPECT_EQ(ff, 0u) << "a form feed inside line " << i;
+        pages.push_back(i);
+    }
+    ASSERT_EQ(pages.size(), 48u);
     for (int topic = 1; topic <= topic_count; ++topic) {
-        const std::string letter(1, static_cast<char>('a' + topic - 1));
-        const std::size_t topic_at =
-            std::find_if(book.begin() + static_cast<std::ptrdiff_t>(at), book.end(),
-                         [&](const std::string& l) {
-                             return l.rfind("Topic " + letter + ": " + topics[topic], 0) == 0;
-                         }) -
-            book.begin();
-        ASSERT_LT(topic_at, book.size()) << "no heading for topic " << topic;
-        at = topic_at;
         for (int i = 0; i < exercises_per_topic; ++i) {
-            const char exercise_letter = static_cast<char>('a' + i);
-            const int exercise = exercise_number(topic, exercise_letter);
-            const std::string heading =
-                std::string("Exercise ") + exercise_letter + ": " + titles[exercise];
-            at = index_of(book, heading, at);
-            ASSERT_LT(at, book.size()) << "no heading " << heading;
-            const auto lesson =
-                read_lesson(data, lesson_file_name(topic, std::string(1, exercise_letter)));
-            // The heading is underlined; the 24 numbered lines follow.
-            ASSERT_LE(at + 2 + 24, book.size());
+            const char letter = static_cast<char>('a' + i);
+            const int exercise = exercise_number(topic, letter);
+            const std::size_t at = pages[static_cast<std::size_t>(exercise - 1)];
+            EXPECT_EQ(book[at], "\fExercise " + std::to_string(exercise) + ": " + titles[exercise]);
+            EXPECT_EQ(
+                book[at + 1].rfind(std::string("Topic ") + static_cast<char>('a' + topic - 1) +
+                                       ": " + topics[topic] + ", exercise " + letter + ". Target ",
+                                   0),
+                0u)
+                << book[at + 1];
+            EXPECT_EQ(book[at + 2].find_first_not_of('-'), std::string::npos) << book[at + 2];
+            const auto lesson = read_lesson(data, lesson_file_name(topic, std::string(1, letter)));
+            ASSERT_LE(at + 3 + 24, book.size());
             for (int n = 1; n <= 24; ++n) {
-                EXPECT_EQ(book[at + 1 + n], numbered(n, lesson[n])) << heading << " line " << n;
+                EXPECT_EQ(book[at + 2 + n], numbered(n, lesson[n])) << exercise << " line " << n;
             }
+            // Nothing else on the page.
+            const std::size_t next = exercise < 48 ? pages[exercise] : book.size();
+            EXPECT_EQ(next, at + 3 + 24) << exercise;
         }
     }
-    EXPECT_EQ(std::count_if(book.begin(), book.end(),
-                            [](const std::string& l) { return l.rfind("Exercise ", 0) == 0; }),
-              48);
     for (const std::string& line : book) {
-        EXPECT_LE(line.size(), 80u) << "wider than the printer: " << line;
+        EXPECT_LE(line.size(), line.rfind('\f', 0) == 0 ? 81u : 80u)
+            << "wider than the printer: " << line;
+    }
+
+    // The first page, before any exercise: how to type from the book and print it.
+    std::string first_page;
+    for (std::size_t i = 0; i < pages[0]; ++i) first_page += book[i] + " ";
+    for (const char* said : {"Spacing counts", "monospaced font", "exercises 2 to 48"}) {
+        EXPECT_NE(first_page.find(said), std::string::npos) << said;
     }
 }
 
@@ -86,24 +96,69 @@ TEST(Workbook, FollowsTheFilesItIsBuiltFrom) {
     EXPECT_EQ(code, fail::file_not_found);
 }
 
-// `clavitor --workbook` run where there are no class files of its own prints the
-// workbook of the installed files, line for line.
-TEST(Workbook, CommandLinePrintsItToStandardOutput) {
-    SimMachine sim;  // an empty directory to run in
-    const std::string command =
-        "cd '" + sim.dir().string() + "' && '" CLAVITOR_BINARY "' --workbook";
+// Run `clavitor --workbook` and `options` in `dir`: its exit status and what
+// it wrote (standard error too when `with_errors`).
+enum class Output { Standard, WithErrors };
+std::pair<int, std::string> run_workbook(const std::filesystem::path& dir,
+                                         const std::string& options,
+                                         Output output = Output::Standard) {
+    const std::string command = "cd '" + dir.string() + "' && '" CLAVITOR_BINARY "' --workbook " +
+                                options + (output == Output::WithErrors ? " 2>&1" : "");
     FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
+    if (!pipe) return {-1, ""};
     std::string out;
     char buffer[4096];
     for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
         out.append(buffer, n);
-    EXPECT_EQ(pclose(pipe), 0);
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+// `clavitor --workbook` run where there are no class files of its own prints the
+// workbook of the installed files, line for line.
+TEST(Workbook, CommandLinePrintsItToStandardOutput) {
+    SimMachine sim;  // an empty directory to run in
+    const auto [status, out] = run_workbook(sim.dir(), "");
+    EXPECT_EQ(status, 0);
 
     Disk data(CLAVITOR_SOURCE_DATA_DIR);
     std::string expected;
     for (const std::string& line : workbook_lines(data)) expected += line + "\n";
     EXPECT_EQ(out, expected);
+}
+
+TEST(Workbook, AFilePrinterGetsAFreshFileWithTheFormFeeds) {
+    SimMachine sim;
+    sim.put_file("book.txt", "an older workbook\n");
+    const auto [status, out] = run_workbook(sim.dir(), "--printer=file:book.txt");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(out, "");
+    Disk data(CLAVITOR_SOURCE_DATA_DIR);
+    std::string expected;
+    for (const std::string& line : workbook_lines(data)) expected += line + "\n";
+    EXPECT_EQ(sim.file("book.txt"), expected);
+}
+
+TEST(Workbook, APrinterThatCannotPrintIsASentenceNamingItAndWhy) {
+    struct Case {
+        const char* option;
+        const char* said;
+    } cases[] = {
+        {"--printer=file:no/such/dir/book.txt",
+         "clavitor: the workbook could not be written to the file no/such/dir/book.txt: No such "
+         "file or directory.\n"},
+        {"--printer=none",
+         "clavitor: the workbook was not printed: --printer=none names no printer.\n"},
+        {"--printer=cups:clavitor-no-such-queue",
+         "clavitor: the workbook was not printed: the CUPS printer 'clavitor-no-such-queue' was "
+         "not found"},
+    };
+    for (const Case& c : cases) {
+        SimMachine sim;
+        const auto [status, out] = run_workbook(sim.dir(), c.option, Output::WithErrors);
+        EXPECT_EQ(status, 1) << c.option;
+        EXPECT_EQ(out.rfind(c.said, 0), 0u) << c.option << ": " << out;
+    }
 }
 
 }  // namespace

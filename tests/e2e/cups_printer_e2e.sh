@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Printing through a real CUPS scheduler of the test's own: a ready queue takes
 # one print run as one text job; a stopped, refusing, unknown or unreachable
-# queue reads not ready and nothing is printed.
+# queue reads not ready, nothing is printed and the error names the queue.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 dir=$(mktemp -d /tmp/clv-cups.XXXXXX)
@@ -47,24 +47,26 @@ lpadmin -d room12
 "$CLAVITOR" --workbook --printer=cups || fail "printing to the default destination failed"
 wait_printed $((2 * size))
 
+# not_ready OPTION WHAT SAID: nothing printed, and the one line of error is SAID.
 not_ready() {
-    local option=$1 what=$2 before
+    local option=$1 what=$2 said=$3 before
     before=$(stat -c %s "$printed")
     if "$CLAVITOR" --workbook --printer="$option" 2>"$dir/err"; then
         fail "$what: printed"
     fi
-    grep -q "not ready" "$dir/err" || fail "$what: $(cat "$dir/err")"
+    [ "$(cat "$dir/err")" = "clavitor: the workbook was not printed: $said" ] ||
+        fail "$what: $(cat "$dir/err")"
     sleep 0.3
     [ "$(stat -c %s "$printed")" -eq "$before" ] || fail "$what: something was printed"
 }
 
 cupsdisable room12
-not_ready cups:room12 "a stopped queue"
+not_ready cups:room12 "a stopped queue" "the CUPS printer 'room12' is stopped or refuses jobs."
 cupsenable room12
 cupsreject room12
-not_ready cups:room12 "a queue refusing jobs"
+not_ready cups:room12 "a queue refusing jobs" "the CUPS printer 'room12' is stopped or refuses jobs."
 cupsaccept room12
-not_ready cups:nosuch "an unknown queue"
+not_ready cups:nosuch "an unknown queue" "the CUPS printer 'nosuch' was not found (is CUPS installed and running, and the printer set up?)."
 "$CLAVITOR" --workbook --printer=cups:room12 >/dev/null || fail "the queue did not come back"
 
 # QUORB's printed report of all students, run in tmux: one job with its heading.
@@ -116,5 +118,5 @@ if command -v tmux >/dev/null 2>&1; then
     tmx kill-server
 fi
 "$root/scripts/cupsd-test" stop "$dir/cups"
-not_ready cups:room12 "no scheduler"
+not_ready cups:room12 "no scheduler" "the CUPS printer 'room12' was not found (is CUPS installed and running, and the printer set up?)."
 echo PASS

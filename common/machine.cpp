@@ -159,6 +159,14 @@ void Machine::tone(double freq_hz, double ticks) {
     m_tone_end_ms = m_edges.speaker.tone(freq_hz, ticks);
 }
 
+void Machine::key_tone(double freq_hz, double ticks) {
+    if (freq_hz < 37 || freq_hz > 32767 || ticks < 0 || ticks > 65535) {
+        throw Failure(fail::illegal_call, "tone out of range");
+    }
+    present();
+    m_tone_end_ms = m_edges.speaker.tone_now(freq_hz, ticks);
+}
+
 void Machine::play(std::string_view tune) {
     Tune parsed = m_tunes.parse(tune);
     if (parsed.mode == PlayMode::Foreground) present();

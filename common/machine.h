@@ -76,6 +76,9 @@ class Speaker {
     // A tone of `freq_hz` for `ticks` clock ticks (18.2 a second), queued; the
     // clock's time (ms) at which it ends.
     virtual std::int64_t tone(double freq_hz, double ticks) = 0;
+    // The same tone at once: what still sounds is cut short. The clock's time
+    // (ms) at which it ends.
+    virtual std::int64_t tone_now(double freq_hz, double ticks) = 0;
     // Background: queue and return. Foreground: return when its last note ends.
     virtual void play(const Tune& tune, std::string_view text) = 0;
 };
@@ -160,6 +163,10 @@ class Machine {
     // sounds waits for it to end (keys typed meanwhile stay queued). The
     // screen is shown as the tone starts.
     void tone(double freq_hz, double ticks);
+    // The tone that answers a typed key: it sounds at once, cutting short the
+    // one before, and never holds the program up, so keys show as fast as they
+    // are typed.
+    void key_tone(double freq_hz, double ticks);
     // Parse and play a tune string; failure 5 if it is outside the notation.
     void play(std::string_view tune);
 

@@ -90,7 +90,7 @@ LineEnd type_line(DrillsState& s, int number, int& line_errors) {
                 }
                 if (answer_of(k) == Answer::F1) return LineEnd::F1;
                 ++line_errors;
-                s.m.tone(40, 2);
+                s.m.key_tone(40, 2);
                 if (number >= first_scored_line) {
                     record_error(s, expected, k);
                     s.step = Step::Typing;
@@ -104,7 +104,7 @@ LineEnd type_line(DrillsState& s, int number, int& line_errors) {
                 }
             }
             if (right) {
-                s.m.tone(220, 1);
+                s.m.key_tone(220, 1);
                 show(s, 10, p + 1, std::string(1, expected));
                 show(s, 11, p + 1, " ");
                 break;

@@ -181,6 +181,13 @@ CursesTerminal::CursesTerminal(SignalWatch& signals, RealClock& clock, LockKeys&
         m_palette = COLORS >= 16 ? Palette::Sixteen : COLORS >= 8 ? Palette::Eight : Palette::Mono;
     }
     for (Cell& c : m_last) c = Cell{};
+    // Until the screen has once been left and taken again, ncurses flushes its
+    // output after every cursor movement, so an update reached the terminal in
+    // three writes. Leaving and taking it back now makes each update one write.
+    // The leave switched the keypad back to its local mode: switch it again.
+    endwin();
+    refresh();
+    keypad(stdscr, TRUE);
 }
 
 CursesTerminal::~CursesTerminal() { restore(Leave::Quietly); }
@@ -258,6 +265,19 @@ void CursesTerminal::take_keys(short revents) {
 }
 
 bool CursesTerminal::large_enough() const { return LINES >= Screen::rows && COLS >= Screen::cols; }
+
+bool CursesTerminal::follow_stop() {
+    if (!m_signals.take_stop()) return false;
+    // Give the terminal back, stop, and on continuing take it again and redraw.
+    endwin();
+    m_signals.stop_now();
+    m_drawn = false;
+    m_cursor_known = false;
+    clearok(curscr, TRUE);
+    refresh();
+    keypad(stdscr, TRUE);
+    return true;
+}
 
 bool CursesTerminal::follow_resize() {
     if (!m_signals.take_resize()) return false;
@@ -346,6 +366,7 @@ void CursesTerminal::show() {
 
 void CursesTerminal::present(const Screen& screen) {
     check_alive();
+    follow_stop();
     follow_resize();
     for (int r = 1; r <= Screen::rows; ++r) {
         for (int c = 1; c <= Screen::cols; ++c) {
@@ -383,7 +404,8 @@ void CursesTerminal::wait_until_us(Wake wake, std::optional<std::int64_t> deadli
     const std::uint8_t status_before = source ? m_locks.read() : 0;
     for (;;) {
         check_alive();
-        if (follow_resize()) show();
+        bool stopped = follow_stop();
+        if (follow_resize() || stopped) show();
         if (!m_pending.empty()) return;
         if (source && m_locks.read() != status_before) return;
         std::int64_t timeout_us = -1;

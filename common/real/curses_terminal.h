@@ -46,6 +46,9 @@ class CursesTerminal final : public Terminal {
     void take_keys(short revents = 0);
     // Whether the window size changed (ncurses then knows the new size).
     bool follow_resize();
+    // Whether the keyboard asked for a stop (Ctrl+Z): the terminal was given
+    // back, the process stopped and has continued; the screen needs a redraw.
+    bool follow_stop();
     bool large_enough() const;
     void wait_until_large_enough();
     // Bring the terminal up to date with the last screen presented.

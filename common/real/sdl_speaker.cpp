@@ -27,6 +27,7 @@ struct Sdl {
     decltype(&SDL_CloseAudioDevice) CloseAudioDevice = nullptr;
     decltype(&SDL_QueueAudio) QueueAudio = nullptr;
     decltype(&SDL_GetQueuedAudioSize) GetQueuedAudioSize = nullptr;
+    decltype(&SDL_ClearQueuedAudio) ClearQueuedAudio = nullptr;
     decltype(&SDL_Quit) Quit = nullptr;
 };
 
@@ -58,6 +59,7 @@ const Sdl* load_sdl() {
              find_symbol(lib, "SDL_CloseAudioDevice", sdl.CloseAudioDevice) &&
              find_symbol(lib, "SDL_QueueAudio", sdl.QueueAudio) &&
              find_symbol(lib, "SDL_GetQueuedAudioSize", sdl.GetQueuedAudioSize) &&
+             find_symbol(lib, "SDL_ClearQueuedAudio", sdl.ClearQueuedAudio) &&
              find_symbol(lib, "SDL_Quit", sdl.Quit);
     return loaded ? &sdl : nullptr;
 }
@@ -158,6 +160,20 @@ void SdlSpeaker::beep() { queue({Note{800, 250000, 0}}); }
 std::int64_t SdlSpeaker::tone(double freq_hz, double ticks) {
     queue({Note{freq_hz, static_cast<std::int64_t>(ticks * 1e6 / ticks_per_second + 0.5), 0}});
     return (m_end_us + 999) / 1000;
+}
+
+std::int64_t SdlSpeaker::tone_now(double freq_hz, double ticks) {
+    {
+        Device& device = *m_device;
+        std::lock_guard<std::mutex> lock(device.mutex);
+        if (device.open && device.id != 0) {
+            device.sdl->ClearQueuedAudio(device.id);
+        } else {
+            device.early.clear();
+        }
+    }
+    m_end_us = 0;  // the queue starts afresh at the next note
+    return tone(freq_hz, ticks);
 }
 
 void SdlSpeaker::play(const Tune& tune, std::string_view) {

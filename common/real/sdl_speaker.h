@@ -33,6 +33,7 @@ class SdlSpeaker final : public Speaker {
 
     void beep() override;
     std::int64_t tone(double freq_hz, double ticks) override;
+    std::int64_t tone_now(double freq_hz, double ticks) override;
     void play(const Tune& tune, std::string_view text) override;
 
     // Samples waiting in the device's queue (SDL has not taken them yet).

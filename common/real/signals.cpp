@@ -18,6 +18,7 @@ namespace {
 
 volatile sig_atomic_t g_ending = 0;
 volatile sig_atomic_t g_resized = 0;
+volatile sig_atomic_t g_stop = 0;
 int g_pipe[2] = {-1, -1};
 
 constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP};
@@ -29,6 +30,7 @@ std::size_t g_leave_length = 0;
 volatile sig_atomic_t g_restore_armed = 0;
 struct sigaction g_old[3];
 struct sigaction g_old_winch;
+struct sigaction g_old_tstp;
 
 void notify() {
     int saved = errno;
@@ -56,6 +58,19 @@ void on_resize(int) {
     notify();
 }
 
+void on_stop(int) {
+    g_stop = 1;
+    notify();
+}
+
+void catch_stop() {
+    struct sigaction sa {};
+    sa.sa_handler = on_stop;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGTSTP, &sa, nullptr);
+}
+
 }  // namespace
 
 SignalWatch::SignalWatch() {
@@ -71,12 +86,19 @@ SignalWatch::SignalWatch() {
     for (int i = 0; i < 3; ++i) sigaction(ending_signals[i], &sa, &g_old[i]);
     sa.sa_handler = on_resize;
     sigaction(SIGWINCH, &sa, &g_old_winch);
+    // The stop is ours too, unless the shell has it ignored (no job control):
+    // the terminal library then leaves it alone, and does not switch its own
+    // handler off and on around every screen update, two system calls a key.
+    g_stop = 0;
+    sigaction(SIGTSTP, nullptr, &g_old_tstp);
+    if (g_old_tstp.sa_handler != SIG_IGN) catch_stop();
 }
 
 SignalWatch::~SignalWatch() {
     g_restore_armed = 0;
     for (int i = 0; i < 3; ++i) sigaction(ending_signals[i], &g_old[i], nullptr);
     sigaction(SIGWINCH, &g_old_winch, nullptr);
+    sigaction(SIGTSTP, &g_old_tstp, nullptr);
     for (int& fd : g_pipe) {
         if (fd >= 0) close(fd);
         fd = -1;
@@ -107,6 +129,23 @@ bool SignalWatch::take_resize() {
     if (!g_resized) return false;
     g_resized = 0;
     return true;
+}
+
+bool SignalWatch::take_stop() {
+    if (!g_stop) return false;
+    g_stop = 0;
+    return true;
+}
+
+void SignalWatch::stop_now() {
+    // Stop with the default action, then catch the next stop again.
+    signal(SIGTSTP, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(SIGTSTP);
+    catch_stop();
 }
 
 void SignalWatch::reraise_ending_signal() {

@@ -1,7 +1,7 @@
-// Signals that end the program (SIGINT, SIGTERM, SIGHUP) and window size
-// changes, turned into flags and a byte on a pipe that every wait polls. A
-// second ending signal, for a program that never comes back to a wait, puts
-// the terminal's modes back from the handler itself and ends the process.
+// Signals that end the program (SIGINT, SIGTERM, SIGHUP), window size changes
+// and the stop from the keyboard (SIGTSTP, Ctrl+Z), turned into flags and a byte on a pipe that
+// every wait polls. A second ending signal, for a program that never comes back to a wait, puts the
+// terminal's modes back from the handler itself and ends the process.
 #pragma once
 
 #include <termios.h>
@@ -26,6 +26,11 @@ class SignalWatch {
     int ending_signal() const;
     // Whether the window size changed since the last call.
     bool take_resize();
+    // Whether a stop from the keyboard (SIGTSTP) arrived since the last call.
+    bool take_stop();
+    // Stop the process as the keyboard asked (the terminal given back first by
+    // the caller); returns once it continues.
+    void stop_now();
     // What the second ending signal restores: the terminal's modes on standard
     // input and the text that leaves full-screen mode (written to standard output).
     void set_emergency_restore(const termios& modes, const std::string& leave_text);

@@ -217,6 +217,15 @@ std::int64_t SimMachine::tone(double freq_hz, double ticks) {
     return e.end_ms;
 }
 
+std::int64_t SimMachine::tone_now(double freq_hz, double ticks) {
+    // What still sounds ends now.
+    for (SoundEvent& e : m_sounds) {
+        if (e.end_ms > m_now_ms) e.end_ms = std::max(e.start_ms, m_now_ms);
+    }
+    m_sound_free_ms = m_now_ms;
+    return tone(freq_hz, ticks);
+}
+
 void SimMachine::play(const Tune& tune, std::string_view text) {
     std::int64_t total_us = 0;
     for (const Note& n : tune.notes) total_us += n.sound_us + n.silent_us;

@@ -115,6 +115,7 @@ class SimMachine final : public Terminal,
     // Speaker
     void beep() override;
     std::int64_t tone(double freq_hz, double ticks) override;
+    std::int64_t tone_now(double freq_hz, double ticks) override;
     void play(const Tune& tune, std::string_view text) override;
     // Printer
     std::uint8_t status() override;

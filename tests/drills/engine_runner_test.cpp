@@ -92,6 +92,36 @@ TEST(EngineRunner, RowsNineToElevenAreClearedWholeForTheNextLine) {
     EXPECT_EQ(e.row(11), " ^");
 }
 
+TEST(EngineRunner, KeysTypedFasterThanTheirTonesShowAtOnceAndCutTheToneShort) {
+    Engine e;
+    e.s.exercise_lines = lesson({"asdf"});
+    e.s.exercise_number = 2;  // no model line: row 10 shows only what is typed
+    e.sim.type(" ");          // past the opening screen
+    // Then a key every 10 ms, each tone a tick (55 ms) long.
+    e.sim.type("asx", 5000, 10);
+    std::vector<std::pair<int, std::int64_t>> echoes;  // column echoed on row 10, when
+    e.sim.on_present([&](const Screen& screen, std::int64_t ms) {
+        int shown = 0;
+        while (shown < 4 && screen.text(10, 2 + shown, 1) != " ") ++shown;
+        if (echoes.empty() || echoes.back().first != shown) echoes.emplace_back(shown, ms);
+    });
+    EXPECT_FALSE(run_until_waiting([&] { return run_exercise(e.s); }));
+    ASSERT_GE(echoes.size(), 3u);
+    EXPECT_EQ(echoes[1], std::make_pair(1, std::int64_t{5000}));
+    EXPECT_EQ(echoes[2], std::make_pair(2, std::int64_t{5010}));
+    // Each tone starts at its key and ends where the next begins.
+    std::vector<const SoundEvent*> tones;
+    for (const SoundEvent& s : e.sim.sounds())
+        if (s.kind == SoundEvent::Kind::Tone) tones.push_back(&s);
+    ASSERT_EQ(tones.size(), 3u);
+    EXPECT_EQ(tones[0]->start_ms, 5000);
+    EXPECT_EQ(tones[0]->end_ms, 5010);
+    EXPECT_EQ(tones[1]->start_ms, 5010);
+    EXPECT_EQ(tones[1]->end_ms, 5020);
+    EXPECT_EQ(tones[2]->freq_hz, 40);  // the wrong key's buzz, at once too
+    EXPECT_EQ(tones[2]->start_ms, 5020);
+}
+
 TEST(EngineRunner, AutoCorrectGivesOneErrorTheHintAndMovesOn) {
     Engine e;
     e.s.settings.auto_correct_on = 1;

@@ -1,10 +1,10 @@
 // TITLE's two screens: the picture with the product name typed out, the tune,
 // the credit lines and the first Enter prompt; then the request to adjust the
 // monitor, the second prompt and HELLO. Esc at any check leaves for DRILLS.
-#include <cmath>
 #include <string>
 
 #include "common/prompts.h"
+#include "common/rounding.h"
 #include "common/screen.h"
 #include "title/sequence.h"
 
@@ -23,7 +23,7 @@ void wait_watching_for_esc(TitleState& s, std::int64_t ms) {
 }  // namespace
 
 std::int64_t delay_counts(int drill_delay, double factor) {
-    return std::llround(drill_delay * factor);
+    return static_cast<std::int64_t>(round_half_away(drill_delay * factor));
 }
 
 void esc_check(TitleState& s) {

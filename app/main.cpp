@@ -2,8 +2,9 @@
 // the suite until a program ends it, and gives the terminal back.
 #include <cstdio>
 #include <exception>
-#include <iostream>
+#include <initializer_list>
 #include <memory>
+#include <string_view>
 
 #include "app/cli.h"
 #include "app/suite.h"
@@ -15,6 +16,12 @@
 #include "drills/drills.h"
 
 namespace {
+
+// Messages of the command line go out through stdio: the C++ streams would set
+// up their locales in every run, the typing ones too, for a few lines of text.
+void say(std::FILE* to, std::initializer_list<std::string_view> parts) {
+    for (std::string_view part : parts) std::fwrite(part.data(), 1, part.size(), to);
+}
 
 // The printer a printer option names, in words.
 std::string printer_in_words(const clv::real::PrinterChoice& choice) {
@@ -37,7 +44,7 @@ int print_workbook_on(const std::vector<std::string>& lines, const std::string& 
     const clv::real::PrinterChoice choice = *clv::real::parse_printer_option(option);
     const std::string where = printer_in_words(choice);
     if (choice.kind == Kind::None) {
-        std::cerr << "clavitor: the workbook was not printed: --printer=none names no printer.\n";
+        say(stderr, {"clavitor: the workbook was not printed: --printer=none names no printer.\n"});
         return 1;
     }
     std::unique_ptr<clv::Printer> printer =
@@ -46,13 +53,13 @@ int print_workbook_on(const std::vector<std::string>& lines, const std::string& 
             : clv::make_printer(option);
     const std::uint8_t status = printer->status();
     if (status == clv::real::printer_absent) {
-        std::cerr << "clavitor: the workbook was not printed: " << where
-                  << " was not found (is CUPS installed and running, and the printer set up?).\n";
+        say(stderr, {"clavitor: the workbook was not printed: ", where,
+                     " was not found (is CUPS installed and running, and the printer set up?).\n"});
         return 1;
     }
     if (status != clv::printer_ready) {
-        std::cerr << "clavitor: the workbook was not printed: " << where
-                  << " is stopped or refuses jobs.\n";
+        say(stderr,
+            {"clavitor: the workbook was not printed: ", where, " is stopped or refuses jobs.\n"});
         return 1;
     }
     try {
@@ -60,11 +67,11 @@ int print_workbook_on(const std::vector<std::string>& lines, const std::string& 
         printer->end_run();
     } catch (const clv::Failure& f) {
         if (choice.kind == Kind::File) {
-            std::cerr << "clavitor: the workbook could not be written to the file " << f.detail()
-                      << ".\n";
+            say(stderr,
+                {"clavitor: the workbook could not be written to the file ", f.detail(), ".\n"});
         } else {
-            std::cerr << "clavitor: the workbook was not printed on " << where << ": " << f.detail()
-                      << ".\n";
+            say(stderr,
+                {"clavitor: the workbook was not printed on ", where, ": ", f.detail(), ".\n"});
         }
         return 1;
     }
@@ -78,8 +85,8 @@ int print_workbook(const clv::CommandLine& cl, const char* argv0) {
     clv::Disk disk(source);
     std::vector<std::string> lines = clv::drills::workbook_lines(disk);
     if (cl.printer.empty()) {
-        for (const std::string& line : lines) std::cout << line << '\n';
-        return std::cout ? 0 : 1;
+        for (const std::string& line : lines) say(stdout, {line, "\n"});
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
     }
     return print_workbook_on(lines, cl.printer);
 }
@@ -91,24 +98,24 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     clv::CommandLine cl = clv::parse_command_line(args, registry);
     if (!cl.error.empty()) {
-        std::cerr << "clavitor: " << cl.error << "\nTry 'clavitor --help'.\n";
+        say(stderr, {"clavitor: ", cl.error, "\nTry 'clavitor --help'.\n"});
         return 2;
     }
     try {
         switch (cl.action) {
             case clv::CommandLine::Action::Help:
-                std::cout << clv::usage_text(registry);
+                say(stdout, {clv::usage_text(registry)});
                 return 0;
             case clv::CommandLine::Action::Version:
-                std::cout << "clavitor " << CLAVITOR_VERSION << '\n';
+                say(stdout, {"clavitor ", CLAVITOR_VERSION, "\n"});
                 return 0;
             case clv::CommandLine::Action::Init: {
                 std::string data = clv::data_dir(argv[0]).string();
                 if (auto error = clv::init_class_dir(cl.init_dir, data)) {
-                    std::cerr << "clavitor: " << *error << '\n';
+                    say(stderr, {"clavitor: ", *error, "\n"});
                     return 1;
                 }
-                std::cout << "Class directory " << cl.init_dir << " is ready.\n";
+                say(stdout, {"Class directory ", cl.init_dir, " is ready.\n"});
                 return 0;
             }
             case clv::CommandLine::Action::Workbook:
@@ -119,13 +126,13 @@ int main(int argc, char** argv) {
         std::string first = cl.program.empty() ? clv::default_program() : cl.program;
         const clv::ProgramRegistry::Entry* entry = registry.by_name(first);
         if (!entry) {
-            std::cerr << "clavitor: this build holds no program '" << first << "'\n";
+            say(stderr, {"clavitor: this build holds no program '", first, "'\n"});
             return 2;
         }
         // Before the terminal is taken: outside a class directory the programs
         // could only report missing files over and over.
         if (auto missing = clv::missing_class_file(*entry, ".")) {
-            std::cerr << "clavitor: " << *missing << '\n';
+            say(stderr, {"clavitor: ", *missing, "\n"});
             return 2;
         }
         clv::RealOptions options;
@@ -136,10 +143,10 @@ int main(int argc, char** argv) {
         clv::run_suite(real->machine(), first);
         return 0;
     } catch (const clv::Failure& f) {
-        std::cerr << "clavitor: " << f.what() << '\n';
+        say(stderr, {"clavitor: ", f.what(), "\n"});
         return 1;
     } catch (const std::exception& e) {
-        std::cerr << "clavitor: " << e.what() << '\n';
+        say(stderr, {"clavitor: ", e.what(), "\n"});
         return 1;
     }
 }

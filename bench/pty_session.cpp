@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -20,6 +21,14 @@ namespace clv::bench {
 
 PtySession::PtySession(const std::vector<std::string>& argv, const std::string& dir,
                        const std::vector<std::string>& env) {
+    if (argv.empty()) throw std::runtime_error("nothing to run");
+    // The child changes directory first: a relative program path is taken from
+    // here, where it was given.
+    std::vector<std::string> run = argv;
+    if (run[0].find('/') != std::string::npos) run[0] = std::filesystem::absolute(run[0]).string();
+    if (access(run[0].c_str(), X_OK) != 0) {
+        throw std::runtime_error("cannot run " + run[0] + ": " + std::strerror(errno));
+    }
     winsize ws{};
     ws.ws_row = 25;
     ws.ws_col = 80;
@@ -32,7 +41,7 @@ PtySession::PtySession(const std::vector<std::string>& argv, const std::string& 
         setenv("LC_ALL", "C.UTF-8", 1);
         for (const std::string& e : env) putenv(strdup(e.c_str()));
         std::vector<char*> args;
-        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        for (const std::string& a : run) args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);
         execv(args[0], args.data());
         _exit(127);

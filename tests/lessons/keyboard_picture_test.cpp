@@ -4,7 +4,6 @@
 #include <set>
 #include <utility>
 
-#include "golden.h"
 #include "lessons_fixture.h"
 
 namespace lessons_test {
@@ -15,7 +14,7 @@ TEST(KeyboardPicture, MatchesTheGoldenScreen) {
     screen.color(0, 7);
     screen.print("left over", End::Stay);
     lessons::draw_keyboard_picture(screen);
-    expect_golden(screen, "keyboard_picture.txt");
+    EXPECT_TRUE(clv::test::matches_golden(screen, "lessons/golden/keyboard_picture.txt"));
     EXPECT_EQ(screen.fg(), 7);
     EXPECT_EQ(screen.bg(), 0);
 }
@@ -24,7 +23,7 @@ TEST(KeyboardPicture, KeytourDrawsItsKeyboardAsTheGoldenScreen) {
     Lessons t;
     t.sim.key(keys::enter);
     t.run("keytour");
-    expect_golden(t.screen(), "drawn_keyboard.txt");
+    EXPECT_TRUE(clv::test::matches_golden(t.screen(), "lessons/golden/drawn_keyboard.txt"));
 }
 
 TEST(KeyboardPicture, HighlightsAndTheirRemoval) {

@@ -1,20 +1,19 @@
-// A class directory and a simulated machine for the keyboard lessons, with
-// every screen the machine showed kept, so a test can see what a pause or a
-// wait showed before the program moved on.
+// The keyboard lessons on the suite's simulated-machine fixture, with every
+// screen the machine showed kept, so a test can see what a pause or a wait
+// showed before the program moved on.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "app/suite.h"
 #include "common/settings.h"
-#include "common/sim/sim_machine.h"
 #include "lessons/lessons.h"
+#include "tests/support/suite_sim.h"
 
 namespace lessons_test {
 
@@ -22,39 +21,30 @@ using namespace clv;
 
 enum class Hello { Registered, Missing };
 
-struct Lessons {
-    ProgramRegistry registry;
-    SimMachine sim;
+struct Lessons : clv::test::SuiteSim {
     Settings settings;
     bool write_settings = true;
     std::vector<Screen> shown;
 
-    explicit Lessons(Hello hello = Hello::Registered)
-        : registry(make_registry(hello)), sim(registry) {
+    explicit Lessons(Hello hello = Hello::Registered) : SuiteSim(make_registry(hello)) {
         sim.on_present([this](const Screen& screen, std::int64_t) { shown.push_back(screen); });
         // A run ends once nothing happens for 13 s: past the longest pause a test
         // meets by default, short of the reminders, which tests reach with timed keys.
         sim.set_idle_cap_ms(13000);
     }
 
+    // The whole suite, or the lessons alone (so starting HELLO fails with 53).
     static ProgramRegistry make_registry(Hello hello) {
+        if (hello == Hello::Registered) return clv::test::suite();
         ProgramRegistry r;
         lessons::register_program(r);
-        // Only its name is needed: the harness stops at the hand-over.
-        if (hello == Hello::Registered) {
-            r.add("hello", "HELLO.EXE",
-                  [](Machine&) -> std::unique_ptr<Program> { return nullptr; });
-        }
         return r;
     }
 
     RunOutcome run(std::string_view program) {
-        if (write_settings) sim.put_file("CONTROLS", format_settings(settings));
-        return run_program(sim, program);
+        if (write_settings) put_file("CONTROLS", format_settings(settings));
+        return SuiteSim::run(program);
     }
-
-    const Screen& screen() { return sim.screen(); }
-    std::string row(int n) { return row_trimmed(sim.screen(), n); }
 
     // Whether some screen shown had every (row, trimmed text) pair at once.
     bool ever_showed(const std::vector<std::pair<int, std::string>>& rows) const {

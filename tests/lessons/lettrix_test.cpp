@@ -188,6 +188,30 @@ TEST(Lettrix, ACorrectionPassAsksWithTypeAndGivesNoAdvice) {
               "A\xdb");
 }
 
+// Two misses on every key leave 68 entries for the correction pass; a right key
+// there takes its highlight away also after the 34th, so one key blinks at a time.
+TEST(Lettrix, ALongCorrectionPassLeavesOneHighlightAtATime) {
+    Lessons t;
+    to_lesson(t);
+    std::string twice;
+    for (char k : all_keys) {
+        t.sim.type(std::string("xx") + k);
+        twice += std::string(2, k);
+    }
+    t.sim.key("Y");
+    t.sim.key(keys::enter);
+    t.sim.type(twice.substr(0, 35));
+    t.run("lettrix");
+    EXPECT_EQ(t.row(18), " Type  O");
+    int blinking = 0;
+    for (int row = 1; row <= 16; ++row) {
+        for (int col = 1; col <= 80; ++col) blinking += t.cell(row, col).fg == 16;
+    }
+    EXPECT_EQ(blinking, 3);
+    EXPECT_EQ(t.at(8, 40, 3), " J ");
+    EXPECT_EQ(t.at(5, 49, 3), "\xdbO\xdb");
+}
+
 TEST(Lettrix, PraiseRotatesWhateverTheWrongKeysBetween) {
     Lessons t;
     to_lesson(t);

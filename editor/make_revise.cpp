@@ -53,12 +53,14 @@ std::string change_entry(ExamsState& s) {
         s.m.screen().locate(7, 1);
         std::string text = s.m.edit_line_input();
         s.m.screen().locate(8, 1);
-        if (text.size() < shortest_entry) {
+        // The limits hold for what will be saved, which has no trailing blanks.
+        const std::size_t length = trim_trailing_blanks(text).size();
+        if (length < shortest_entry) {
             s.m.beep();
             show(s.m.screen(), 8, 1, "Over 2 letters please!");
             continue;
         }
-        if (s.kind == Kind::Words && text.size() > longest_word) {
+        if (s.kind == Kind::Words && length > longest_word) {
             s.m.beep();
             show(s.m.screen(), 8, 1, "15 letters or less!");
             continue;

@@ -139,6 +139,28 @@ TEST_F(MakeRevise, ExamLineLimits) {
     EXPECT_EQ(saved.lines("USEREXAM"), want);
 }
 
+TEST_F(MakeRevise, TheLimitsCountWhatIsSavedWithoutTrailingBlanks) {
+    // "ab" and a blank moved over: refused; 15 letters and a blank: accepted.
+    words();
+    type("yab");
+    for (int n = 0; n < 4; ++n) key(keys::del);  // "ab" left of the blanks
+    key(keys::right);
+    type("\r");
+    run();
+    EXPECT_EQ(at(8, 1, 22), "Over 2 letters please!");
+
+    Editor saved;
+    saved.sim.put_file("USERWORD", numbered_lines("w", 50));
+    saved.words();
+    saved.type("yabcdefghijklmno");
+    saved.key(keys::right);
+    saved.type("\r");
+    saved.key(keys::esc);
+    saved.type("y");
+    saved.run();
+    EXPECT_EQ(saved.lines("USERWORD")[0], "abcdefghijklmno");
+}
+
 TEST_F(MakeRevise, InsertHomeAndDeleteInTheEntry) {
     exam_portion('1');
     key("y");

@@ -1,5 +1,5 @@
-// A class directory installed from data/ and a simulated machine for the tests
-// of EXAMS, with short helpers for its keys, rows and files.
+// EXAMS on the suite's simulated-machine fixture, in a class directory installed
+// from data/, with short helpers for its keys and files.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,9 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/suite.h"
 #include "common/settings.h"
-#include "common/sim/sim_machine.h"
+#include "tests/support/suite_sim.h"
 
 namespace exams_test {
 
@@ -43,37 +42,21 @@ inline std::vector<std::string> crlf_lines(const std::string& bytes) {
     return lines;
 }
 
-struct Exams {
-    ProgramRegistry registry = suite_registry();
-    SimMachine sim{registry};
+struct Exams : clv::test::SuiteSim {
+    Exams() { install_data(); }
 
-    Exams() { sim.install_data(); }
-
-    RunOutcome run() { return run_program(sim, "exams"); }
+    RunOutcome run() { return SuiteSim::run("exams"); }
     // Type `keys` (each on demand) and run.
     RunOutcome run(std::string_view keys) {
-        sim.type(keys);
+        type(keys);
         return run();
     }
 
-    void key(const Key& k) { sim.key(k); }
-    void type(std::string_view text) { sim.type(text); }
-
-    std::string row(int r) { return row_trimmed(sim.screen(), r); }
-    std::string at(int r, int c, int len) { return sim.screen().text(r, c, len); }
-    bool has(std::string_view text) { return screen_has(sim.screen(), text); }
-    std::vector<std::string> lines(std::string_view file) { return crlf_lines(sim.file(file)); }
-
-    int count_sounds(SoundEvent::Kind kind) const {
-        int n = 0;
-        for (const SoundEvent& e : sim.sounds()) n += e.kind == kind ? 1 : 0;
-        return n;
-    }
+    std::vector<std::string> lines(std::string_view name) { return crlf_lines(file(name)); }
+    // The tune strings played, in order.
     std::vector<std::string> tunes() const {
         std::vector<std::string> out;
-        for (const SoundEvent& e : sim.sounds()) {
-            if (e.kind == SoundEvent::Kind::Tune) out.push_back(e.text);
-        }
+        for (const SoundEvent& e : sounds(SoundEvent::Kind::Tune)) out.push_back(e.text);
         return out;
     }
 };

@@ -10,8 +10,9 @@ using namespace exams_test;
 TEST(ExamsMenus, TitleThenChimeAndPromptThenMainMenu) {
     Exams e;
     EXPECT_EQ(e.run().how, RunOutcome::How::WaitingForInput);
+    EXPECT_TRUE(clv::test::matches_golden(e.screen(), "editor/golden/title_screen.txt"));
     EXPECT_EQ(e.at(9, 24, 30), " Develop Exams & Zinger Words ");
-    EXPECT_EQ(e.sim.screen().cell(9, 24).bg, 7);
+    EXPECT_EQ(e.video(9, 24), Video::Reverse);
     EXPECT_EQ(e.at(7, 28, 8), "Clavitor");
     EXPECT_EQ(e.at(23, 30, 16), "Press any key.  ");
     EXPECT_EQ(e.tunes(), std::vector<std::string>{"MB ML o3 l16 c c#"});
@@ -46,7 +47,8 @@ TEST(ExamsMenus, EitherCaseOpensTheSubmenu) {
     w.run(" W");
     EXPECT_EQ(w.at(7, 29, 21), " Word Zinger Submenu ");
     EXPECT_EQ(w.at(23, 25, 24), "Esc to back up a window.");
-    EXPECT_EQ(w.sim.screen().cell(23, 25).bg, 7);
+    EXPECT_EQ(w.video(23, 25), Video::Reverse);
+    EXPECT_EQ(w.video(23, 28), Video::Normal);
     EXPECT_EQ(w.tunes().size(), 2u);
 }
 

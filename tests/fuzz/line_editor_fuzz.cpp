@@ -32,10 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     clv::Screen screen;
     for (int r = 1; r <= clv::Screen::rows; ++r) {
         for (int c = 1; c <= clv::Screen::cols; ++c) {
-            std::uint8_t ch = pos < size && r == row && c >= col &&
-                                      static_cast<std::size_t>(c - col) < text_len
-                                  ? data[pos++]
-                                  : static_cast<std::uint8_t>('a' + (r + c) % 26);
+            std::uint8_t ch =
+                pos < size && r == row && c >= col && static_cast<std::size_t>(c - col) < text_len
+                    ? data[pos++]
+                    : static_cast<std::uint8_t>('a' + (r + c) % 26);
             screen.set_cell(r, c, clv::Cell{ch, 7, 0});
         }
     }

@@ -12,6 +12,7 @@
 #include "editor/exams.h"
 #include "lessons/lessons.h"
 #include "title/title.h"
+#include "wordgame/zinger.h"
 
 namespace clv {
 
@@ -22,6 +23,7 @@ ProgramRegistry suite_registry() {
     quorb::register_program(registry);
     exams::register_program(registry);
     lessons::register_program(registry);
+    zinger::register_program(registry);
     return registry;
 }
 

@@ -31,6 +31,8 @@ struct TimeOfDay {
     int hours = 0;
     int minutes = 0;
     int seconds = 0;
+    // Into the current second (0-999): when the next whole second begins.
+    int milliseconds = 0;
     // hours * 3600 + minutes * 60 + seconds
     int seconds_of_day() const { return hours * 3600 + minutes * 60 + seconds; }
 };

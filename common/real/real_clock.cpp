@@ -47,10 +47,12 @@ void RealClock::sleep_until_us(std::int64_t us) {
 }
 
 TimeOfDay RealClock::time_of_day() {
-    std::time_t t = std::time(nullptr);
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
     std::tm local{};
-    localtime_r(&t, &local);
-    return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec};
+    localtime_r(&now.tv_sec, &local);
+    return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec,
+                     static_cast<int>(now.tv_nsec / 1000000)};
 }
 
 }  // namespace clv::real

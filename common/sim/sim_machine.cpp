@@ -174,11 +174,12 @@ void SimMachine::wait(Wake wake, std::optional<std::int64_t> deadline_ms) {
 void SimMachine::sleep_until(std::int64_t ms) { advance_to(ms); }
 
 TimeOfDay SimMachine::time_of_day() {
-    std::int64_t s = m_tod_base_s + (m_now_ms - m_tod_base_ms) / 1000;
+    std::int64_t since_ms = m_now_ms - m_tod_base_ms;
+    std::int64_t s = m_tod_base_s + since_ms / 1000;
     s %= 86400;
     if (s < 0) s += 86400;
     return TimeOfDay{static_cast<int>(s / 3600), static_cast<int>(s / 60 % 60),
-                     static_cast<int>(s % 60)};
+                     static_cast<int>(s % 60), static_cast<int>(since_ms % 1000)};
 }
 
 std::uint8_t SimMachine::read() {

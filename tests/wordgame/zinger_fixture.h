@@ -1,0 +1,124 @@
+// A class directory with the installed word files and a simulated machine for
+// the tests of ZINGER: run the whole program, or its stages from a state the
+// test prepares, until it waits for input that never comes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/settings.h"
+#include "common/sim/sim_machine.h"
+#include "wordgame/flow.h"
+#include "wordgame/rules.h"
+#include "wordgame/state.h"
+#include "wordgame/zinger.h"
+
+namespace zinger_test {
+
+using namespace clv;
+using namespace clv::zinger;
+
+// Where a run of stages stopped.
+enum class Stop { WaitingForInput, Switched };
+
+struct Zinger {
+    ProgramRegistry registry;
+    SimMachine sim;
+    Settings settings;
+    std::string switched_to;
+
+    Zinger() : registry(make_registry()), sim(&registry) {
+        sim.install_data();
+        settings.game_delay = 2000;
+        settings.drill_delay = 8000;
+    }
+
+    static ProgramRegistry make_registry() {
+        ProgramRegistry r;
+        r.add("zinger", "ZINGER.EXE", make_zinger);
+        r.add("drills", "DRILLS.EXE", [](Machine&) { return std::unique_ptr<Program>(); });
+        return r;
+    }
+
+    void write_settings() { sim.put_file("CONTROLS", format_settings(settings)); }
+
+    // The whole program from its start-up.
+    RunOutcome run() {
+        write_settings();
+        return run_program(sim, registry, "zinger");
+    }
+
+    // A state as the start-up leaves it, for running stages directly.
+    ZingerState started() {
+        write_settings();
+        ZingerState s(sim.machine());
+        sim.machine().set_registry(&registry);
+        EXPECT_EQ(start_up(s), Stage::Title);
+        return s;
+    }
+
+    // Run stages from `stage` as the program does, failures through its handler,
+    // until it waits for input that never comes or starts another program.
+    Stop run_from(ZingerState& s, Stage stage) {
+        try {
+            for (;;) {
+                try {
+                    stage = run_stage(s, stage);
+                } catch (const Failure& failure) {
+                    stage = handle_failure(s, failure);
+                }
+            }
+        } catch (const OutOfInput&) {
+            return Stop::WaitingForInput;
+        } catch (const ProgramSwitch& to) {
+            switched_to = to.next;
+            return Stop::Switched;
+        }
+    }
+
+    // A pass of `words` from the word loop's first position.
+    Stop play_pass(ZingerState& s, std::vector<std::string> words, int after_word_choice = 1) {
+        s.after_word_choice = after_word_choice;
+        s.play_list = std::move(words);
+        s.words_in_pass = static_cast<int>(s.play_list.size());
+        s.position = 1;
+        return run_from(s, Stage::WordLoop);
+    }
+
+    Screen& screen() { return sim.screen(); }
+    std::string at(int row, int col, int len) { return screen().text(row, col, len); }
+    std::string row(int r) { return row_trimmed(screen(), r); }
+    bool has(std::string_view text) { return screen_has(screen(), text); }
+
+    std::vector<SoundEvent> tones(double freq_hz) const {
+        std::vector<SoundEvent> out;
+        for (const SoundEvent& e : sim.sounds()) {
+            if (e.kind == SoundEvent::Kind::Tone && e.freq_hz == freq_hz) out.push_back(e);
+        }
+        return out;
+    }
+    int tunes(std::string_view text) const {
+        int n = 0;
+        for (const SoundEvent& e : sim.sounds()) {
+            if (e.kind == SoundEvent::Kind::Tune && e.text == text) ++n;
+        }
+        return n;
+    }
+    int beeps() const {
+        int n = 0;
+        for (const SoundEvent& e : sim.sounds()) n += e.kind == SoundEvent::Kind::Beep;
+        return n;
+    }
+};
+
+// The two-letter list as one run of keys, positions `from` to `to`.
+inline std::string two_letter_keys(int from, int to) {
+    std::string keys;
+    for (int i = from; i <= to; ++i) keys += two_letter_list[static_cast<std::size_t>(i - 1)];
+    return keys;
+}
+
+}  // namespace zinger_test

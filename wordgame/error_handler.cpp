@@ -1,0 +1,46 @@
+// The one error handler of ZINGER. It looks only at the step that failed: the
+// start-up's files bring the disk message and a fresh start, the start of
+// DRILLS the disk message and another try, anything else the program bug
+// message and a fresh start.
+#include "wordgame/flow.h"
+#include "wordgame/screens.h"
+
+namespace clv::zinger {
+
+namespace {
+
+void disk_message(ZingerState& s) {
+    show(s, 10, 20, "Re-insert disk & close flap on door.");
+    show(s, 13, 20, "Sorry about that little problem.");
+    press_space_wait(s);
+}
+
+}  // namespace
+
+Stage handle_failure(ZingerState& s, const Failure&) {
+    const int step = s.step;
+    Screen& screen = s.m.screen();
+    screen.color(7, 0);
+    screen.clear();
+    s.m.beep();
+    s.m.flush_keys();
+    show(s, 8, 20, "A computer error has just occurred.");
+    screen.newline();
+
+    if (step <= steps::last_start_up) {
+        disk_message(s);
+        return Stage::Start;
+    }
+    if (step == steps::start_drills) {
+        disk_message(s);
+        return Stage::StartDrills;
+    }
+    write(s, "You have found a program bug in line");
+    screen.print_number(step, End::NewLine);
+    screen.print("Please tell your instructor.");
+    screen.print("The program will be re-run from the beginning.");
+    press_space_wait(s);
+    return Stage::Start;
+}
+
+}  // namespace clv::zinger

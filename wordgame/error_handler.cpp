@@ -2,6 +2,7 @@
 // start-up's files bring the disk message and a fresh start, the start of
 // DRILLS the disk message and another try, anything else the program bug
 // message and a fresh start.
+#include "common/prompts.h"
 #include "wordgame/flow.h"
 #include "wordgame/screens.h"
 
@@ -19,9 +20,8 @@ void disk_message(ZingerState& s) {
 
 Stage handle_failure(ZingerState& s, const Failure&) {
     const int step = s.step;
+    open_screen(s.m);
     Screen& screen = s.m.screen();
-    screen.color(7, 0);
-    screen.clear();
     s.m.beep();
     s.m.flush_keys();
     show(s, 8, 20, "A computer error has just occurred.");

@@ -1,5 +1,6 @@
 // The progress check after the 25th word, the start of the Wacko stage, the end
 // of a pass with " You Won! ", and the retyping of missed words.
+#include "common/prompts.h"
 #include "wordgame/flow.h"
 #include "wordgame/rules.h"
 #include "wordgame/screens.h"
@@ -17,8 +18,7 @@ int maximum_errors(const ZingerState& s) { return after_word(s.after_word_choice
 int missed_count(const ZingerState& s) { return static_cast<int>(s.missed_words.size()); }
 
 void clear_with_tune(ZingerState& s) {
-    s.m.screen().color(7, 0);
-    s.m.screen().clear();
+    open_screen(s.m);
     s.m.play(tune_check);
 }
 
@@ -31,7 +31,7 @@ void next_row_at_20(ZingerState& s) {
 
 Stage start_wacko_stage(ZingerState& s) {
     shrinking_frames(s);
-    show(s, 14, 35, " Wacko Wacko ", Video::BlinkOnWhite);
+    show(s, 14, 35, " Wacko Wacko ", Video::BlinkReverse);
     press_space_wait(s);
     show(s, 8, 20, "NOW the speed really picks up.  Good luck!");
     s.m.play(tune_wacko);
@@ -78,22 +78,21 @@ Stage end_of_pass(ZingerState& s) {
 Stage retype_offer(ZingerState& s) {
     s.step = steps::retype;
     s.m.flush_keys();
-    s.m.screen().color(7, 0);
-    s.m.screen().clear();
+    open_screen(s.m);
     show(s, 5, 20, trouble);
     list_missed_words(s, 7, 20);
     s.m.flush_keys();
     next_row_at_20(s);
-    write(s, "Re-type troublesome word(s)  Y/N?");
-    if (is_yes(s.m.get_key())) return Stage::RetypePass;
+    if (yes_no(s.m, "Re-type troublesome word(s)  Y/N?") == Answer::Yes) return Stage::RetypePass;
 
     s.m.play(tune_declined);
     s.m.screen().newline();
     next_row_at_20(s);
     write(s, "Now wait a minute!  We need the practice.");
     next_row_at_20(s);
-    write(s, "Will you please retype those words  Y/N?");
-    if (is_yes(s.m.get_key())) return Stage::RetypePass;
+    if (yes_no(s.m, "Will you please retype those words  Y/N?") == Answer::Yes) {
+        return Stage::RetypePass;
+    }
     s.missed_words.clear();
     return Stage::Title;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/box.h"
+#include "common/prompts.h"
 #include "wordgame/flow.h"
 #include "wordgame/rules.h"
 #include "wordgame/screens.h"
@@ -26,7 +27,7 @@ void play_count_step(ZingerState& s) {
     s.m.beep();
     show(s, 10, 10, "Please don't play this so much.  Only use this");
     show(s, 11, 10, "as a warm up for the keyboarding exercises.");
-    pause(s, s.settings.drill_delay);
+    pause(s.m, s.settings.drill_delay);
     show(s, 10, 10, blanks(65));
     show(s, 11, 10, blanks(65));
 }
@@ -51,7 +52,7 @@ void show_missed(ZingerState& s, const std::string& entry) {
     show(s, missed_row, 20, drawable(entry), Video::Reverse);
     write(s, "  <-The word was:");
     s.missed_words.push_back(entry);
-    pause(s, missed_pause_ms(s.settings.game_delay));
+    pause(s.m, missed_pause_ms(s.settings.game_delay));
     show(s, missed_row, 19, blanks(55));
 }
 
@@ -70,7 +71,7 @@ Outcome play_word(ZingerState& s, int n) {
     show(s, word_row, 18, blanks(50));
     s.m.tone(150, 2);
     show(s, word_row, 20, drawable(entry));
-    pause(s, flash_time_ms(n, s.settings.game_delay));
+    pause(s.m, flash_time_ms(n, s.settings.game_delay));
     show(s, word_row, 19, blanks(35));
     show(s, word_row, 18, "? ");
 
@@ -86,7 +87,7 @@ Outcome play_word(ZingerState& s, int n) {
         if (key == keys::esc) {
             s.m.beep();
             write(s, "  Esc! ");
-            pause(s, s.settings.drill_delay);
+            pause(s.m, s.settings.drill_delay);
             return Outcome::Escaped;
         }
         // A key that gives no single character is not echoed and never matches.
@@ -106,8 +107,7 @@ Outcome play_word(ZingerState& s, int n) {
 }  // namespace
 
 void draw_game_screen(ZingerState& s) {
-    s.m.screen().color(7, 0);
-    s.m.screen().clear();
+    open_screen(s.m);
     show(s, 2, 28, "Word Zinger");
     show(s, 6, 5, "Wise");
     show(s, 7, 2, "Word Zinger");
@@ -130,7 +130,7 @@ void draw_countdown_labels(ZingerState& s) {
 void countdown(ZingerState& s) {
     for (int k = 4; k >= 1; --k) {
         show(s, word_row, 20, "  " + std::to_string(k) + "  ", Video::Reverse);
-        pause(s, countdown_step_ms(s.settings.game_delay));
+        pause(s.m, countdown_step_ms(s.settings.game_delay));
     }
     show(s, 6, 20, blanks(10));
     show(s, 14, 20, blanks(35));

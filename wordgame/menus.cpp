@@ -1,5 +1,6 @@
 // The three choice screens before a game: the drill, what to type after each
 // word, and the case of its first letter. Esc backs up one screen.
+#include "common/prompts.h"
 #include "wordgame/flow.h"
 #include "wordgame/rules.h"
 #include "wordgame/screens.h"
@@ -12,10 +13,7 @@ constexpr std::string_view tune_drill_menu = "mb ml o3 l16 F# G";
 constexpr std::string_view tune_after_word_menu = " MB ML O3 L16 G# A";
 constexpr std::string_view tune_case_menu = "mb ml o3 c c#";
 
-void new_screen(ZingerState& s) {
-    s.m.screen().color(7, 0);
-    s.m.screen().clear();
-}
+void new_screen(ZingerState& s) { open_screen(s.m); }
 
 // Tune, prompt and check until an accepted value or Esc (0).
 int choose(ZingerState& s, std::string_view tune, int highest, std::string_view refusal) {

@@ -2,6 +2,7 @@
 #include "wordgame/screens.h"
 
 #include "common/box.h"
+#include "common/prompts.h"
 #include "wordgame/rules.h"
 
 namespace clv::zinger {
@@ -21,29 +22,9 @@ std::string drawable(std::string_view text) {
     return out;
 }
 
-void show(ZingerState& s, int row, int col, std::string_view text, Video video) {
-    Screen& screen = s.m.screen();
-    screen.locate(row, col);
-    switch (video) {
-        case Video::Normal:
-            screen.color(7, 0);
-            break;
-        case Video::Reverse:
-            screen.color(0, 7);
-            break;
-        case Video::BlinkOnWhite:
-            screen.color(16, 7);
-            break;
-        case Video::BlinkOnGreen:
-            screen.color(16, 10);
-            break;
-    }
-    screen.print(text, End::Stay);
-    screen.color(7, 0);
-}
-
 void write(ZingerState& s, std::string_view text) {
-    s.m.screen().color(7, 0);
+    const Colours normal = colours_of(Video::Normal);
+    s.m.screen().color(normal.fg, normal.bg);
     s.m.screen().print(text, End::Stay);
 }
 
@@ -68,21 +49,16 @@ Selection selection_prompt(ZingerState& s) {
 }
 
 void press_space_wait(ZingerState& s) {
-    s.m.flush_keys();
-    show(s, 23, 2, "Press space bar to continue. ");
-    const std::int64_t start = s.m.now_ms();
-    Key key = s.m.get_key_until(start + reminder_after_ms(s.settings.game_delay));
-    if (key.empty()) {
-        s.m.play(tune_are_you_there);
-        write(s, "Are you there?  Press any key. ");
-        key = s.m.get_key();
-    }
-    s.key_reads = s.m.now_ms() - start;
-    s.m.screen().color(7, 0);
-    s.m.screen().clear();
+    KeyPress press =
+        press_key(s.m, {.row = 23,
+                        .col = 2,
+                        .text = "Press space bar to continue. ",
+                        .erase = Erase::Screen,
+                        .reminder = Reminder{.after_ms = reminder_after_ms(s.settings.game_delay),
+                                             .tune = tune_are_you_there,
+                                             .text = "Are you there?  Press any key. "}});
+    s.key_reads = press.waited_ms;
 }
-
-void pause(ZingerState& s, std::int64_t ms) { s.m.pause_ms(ms); }
 
 void shrinking_frames(ZingerState& s) {
     s.m.play(tune_shrinking);
@@ -96,7 +72,5 @@ void list_missed_words(ZingerState& s, int row, int col) {
     s.m.screen().locate(row, col);
     for (const std::string& word : s.missed_words) write(s, drawable(word) + "  ");
 }
-
-bool is_yes(const Key& key) { return key == "Y" || key == "y"; }
 
 }  // namespace clv::zinger

@@ -1,6 +1,6 @@
-// The screen routines every screen of ZINGER uses: texts in their video, the
-// page header, the selection prompt, the press-space wait, the pause, the
-// shrinking frames and the listing of missed words.
+// The screen routines every screen of ZINGER uses: the page header, the
+// selection prompt, the press-space wait, the shrinking frames and the listing
+// of missed words, built on the suite's shared videos and prompts.
 #pragma once
 
 #include <cstdint>
@@ -8,20 +8,21 @@
 #include <string_view>
 
 #include "common/keys.h"
+#include "common/video.h"
 #include "wordgame/state.h"
 
 namespace clv::zinger {
-
-enum class Video { Normal, Reverse, BlinkOnWhite, BlinkOnGreen };
 
 // The Enter character is drawn as a pilcrow, so a word that holds it reads
 // the same in the flashed word, the echo and the lists of missed words.
 inline constexpr std::uint8_t enter_glyph = 20;
 std::string drawable(std::string_view text);
 
-// `text` at row, col in the given video; the cursor stays behind it and the
-// colours return to normal.
-void show(ZingerState& s, int row, int col, std::string_view text, Video video = Video::Normal);
+// `text` at row, col in the given video on ZINGER's screen (clv::show).
+inline void show(ZingerState& s, int row, int col, std::string_view text,
+                 Video video = Video::Normal) {
+    clv::show(s.m.screen(), row, col, text, video);
+}
 // `text` at the cursor, in normal video.
 void write(ZingerState& s, std::string_view text);
 
@@ -41,17 +42,11 @@ Selection selection_prompt(ZingerState& s);
 // clears the screen; `key_reads` holds the milliseconds it took.
 void press_space_wait(ZingerState& s);
 
-// A wait that reads no keys; keys typed meanwhile stay queued.
-void pause(ZingerState& s, std::int64_t ms);
-
 // The twelve frames closing in on row 14, with their tune in the background.
 void shrinking_frames(ZingerState& s);
 
 // The missed words from row, col on, each followed by two blanks, one run of
 // text that goes on from column 1 of the next row.
 void list_missed_words(ZingerState& s, int row, int col);
-
-// Yes is Y or y.
-bool is_yes(const Key& key);
 
 }  // namespace clv::zinger

@@ -1,6 +1,7 @@
 // The title screen, the way back to DRILLS with its play count screens, and the
 // nine pages of directions.
 #include "common/box.h"
+#include "common/prompts.h"
 #include "common/screen.h"
 #include "wordgame/flow.h"
 #include "wordgame/rules.h"
@@ -62,7 +63,7 @@ void page_eight(ZingerState& s) {
 void page_nine(ZingerState& s) {
     show(s, 9, 12, "Few humans can survive the furious pace of:");
     s.m.play(tune_directions_wacko);
-    show(s, 11, 30, " Wacko Wacko ", Video::BlinkOnWhite);
+    show(s, 11, 30, " Wacko Wacko ", Video::BlinkReverse);
     show(s, 13, 12, "Type quickly, or else it's counted as an error!");
     show(s, 15, 12, "After all, Instructors must have their fun!");
 }
@@ -71,9 +72,8 @@ void page_nine(ZingerState& s) {
 
 Stage title_screen(ZingerState& s) {
     s.step = steps::title;
+    open_screen(s.m);
     Screen& screen = s.m.screen();
-    screen.color(7, 0);
-    screen.clear();
     frame(screen, 4, 20, 20, 56);
     show(s, 6, 27, "Clavitor");
     show(s, 8, 31, " Word Zinger ", Video::Reverse);
@@ -93,8 +93,7 @@ Stage title_screen(ZingerState& s) {
 Stage way_out(ZingerState& s) {
     s.step = steps::way_out;
     if (s.play_count >= plays_before_warnings) {
-        s.m.screen().color(7, 0);
-        s.m.screen().clear();
+        open_screen(s.m);
         show(s, 5, 10, "Now just a minute!");
         show(s, 7, 10, "You played Word Zinger");
         s.m.screen().print_number(s.play_count);
@@ -122,8 +121,7 @@ Stage directions(ZingerState& s) {
     void (*const pages[])(ZingerState&) = {page_one,   draw_drill_list, page_three,
                                            page_four,  page_five,       page_six,
                                            page_seven, page_eight,      page_nine};
-    s.m.screen().color(7, 0);
-    s.m.screen().clear();
+    open_screen(s.m);
     for (auto page : pages) {
         page_header(s);
         page(s);

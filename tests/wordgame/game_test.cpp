@@ -159,14 +159,16 @@ TEST(Game, SpeedMeterMarksWholeSecondsPerWord) {
         std::int64_t key_after_ms;  // from the word's "? "
         int row;
     };
-    // The word is hidden at 2000 ms, a whole second of the time of day.
+    // The word is hidden at 2000 ms, a whole second of the time of day; its last
+    // key comes `key_after_ms` later.
     const Case cases[] = {{0, 9}, {4999, 9}, {5000, 14}, {7999, 14}, {8000, 19}, {60000, 19}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key_after_ms);
         Zinger z;
         ZingerState s = z.started();
         s.meter_row = 14;
-        z.sim.type("ad", 2000 + c.key_after_ms);
+        // The two keys 200 ms apart, so the first key's tone has ended at the second.
+        z.sim.type("ad", 2000 + c.key_after_ms - 200, 200);
         z.play_pass(s, {"ad", "ah"});
         EXPECT_EQ(s.meter_row, c.row);
         for (int r = 9; r <= 19; r += 5) {

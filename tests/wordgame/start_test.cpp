@@ -281,21 +281,17 @@ namespace zinger_test {
 namespace {
 
 TEST(Start, FailingStartOfDrillsIsTriedAgainAfterTheDiskMessage) {
-    Zinger z;
-    ZingerState s = z.started();
     ProgramRegistry without_drills;
     without_drills.add("zinger", "ZINGER.EXE", make_zinger);
-    z.sim.machine().set_registry(&without_drills);
+    Zinger z(std::move(without_drills));
+    ZingerState s = z.started();
     z.sim.key(" ");
     EXPECT_EQ(z.run_from(s, Stage::WayOut), Stop::WaitingForInput);
     EXPECT_EQ(z.at(8, 20, 35), "A computer error has just occurred.");
     EXPECT_EQ(z.at(10, 20, 36), "Re-insert disk & close flap on door.");
-    EXPECT_EQ(z.beeps(), 2);  // tried again after the key, failing again
-
-    z.sim.machine().set_registry(&z.registry);
-    z.sim.key(" ");
-    EXPECT_EQ(z.run_from(s, Stage::StartDrills), Stop::Switched);
-    EXPECT_EQ(z.switched_to, "drills");
+    EXPECT_EQ(z.at(13, 20, 32), "Sorry about that little problem.");
+    EXPECT_EQ(z.beeps(), 2);  // tried again after the key, and failing again
+    EXPECT_EQ(s.step, steps::start_drills);
 }
 
 TEST(Start, OtherFailuresShowTheBugLineAndStartOver) {

@@ -30,7 +30,8 @@ struct Zinger {
     Settings settings;
     std::string switched_to;
 
-    Zinger() : registry(make_registry()), sim(&registry) {
+    explicit Zinger(ProgramRegistry programs = make_registry())
+        : registry(std::move(programs)), sim(registry) {
         sim.install_data();
         settings.game_delay = 2000;
         settings.drill_delay = 8000;
@@ -48,14 +49,13 @@ struct Zinger {
     // The whole program from its start-up.
     RunOutcome run() {
         write_settings();
-        return run_program(sim, registry, "zinger");
+        return run_program(sim, "zinger");
     }
 
     // A state as the start-up leaves it, for running stages directly.
     ZingerState started() {
         write_settings();
         ZingerState s(sim.machine());
-        sim.machine().set_registry(&registry);
         EXPECT_EQ(start_up(s), Stage::Title);
         return s;
     }

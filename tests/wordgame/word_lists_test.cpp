@@ -156,7 +156,7 @@ TEST(WordLists, ShortWordFileFailsStartUpWithTheDiskMessage) {
 
 TEST(WordLists, DiskNotReadyAtStartUpReadsEveryFileAgainAfterAKey) {
     Zinger z;
-    z.sim.disk().inject_fault(DiskOp::Read, "WORDS6", fail::not_ready);
+    z.sim.files().inject_fault(DiskOp::Read, "WORDS6", fail::not_ready);
     z.sim.key(" ");
     EXPECT_EQ(z.run().how, RunOutcome::How::WaitingForInput);
     EXPECT_EQ(z.at(8, 31, 13), " Word Zinger ");
@@ -165,7 +165,7 @@ TEST(WordLists, DiskNotReadyAtStartUpReadsEveryFileAgainAfterAKey) {
 
 TEST(WordLists, UserWordsAreReadOnlyWhenSwitchedOn) {
     Zinger off;
-    off.sim.disk().inject_fault(DiskOp::Read, "USERWORD", fail::file_not_found, 100);
+    off.sim.files().inject_fault(DiskOp::Read, "USERWORD", fail::file_not_found, 100);
     EXPECT_EQ(off.run().how, RunOutcome::How::WaitingForInput);
     EXPECT_EQ(off.at(8, 31, 13), " Word Zinger ");
 

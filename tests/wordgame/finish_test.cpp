@@ -38,14 +38,14 @@ TEST(Finish, NoMissesGoStraightToTheWackoBanner) {
     EXPECT_EQ(s.position, 26);
     EXPECT_FALSE(s.wacko_stage);  // not until the banner's waits are over
     EXPECT_EQ(z.at(14, 35, 13), " Wacko Wacko ");
-    EXPECT_EQ(z.screen().cell(14, 35).fg, 16);
-    EXPECT_EQ(z.screen().cell(14, 35).bg, 7);
+    EXPECT_EQ(z.cell(14, 35).fg, 16);
+    EXPECT_EQ(z.cell(14, 35).bg, 7);
     EXPECT_EQ(z.row(4).find("trouble"), std::string::npos);
     // The outermost and the innermost of the shrinking frames.
-    EXPECT_EQ(z.screen().cell(2, 4).ch, 0xDA);
-    EXPECT_EQ(z.screen().cell(21, 77).ch, 0xD9);
-    EXPECT_EQ(z.screen().cell(13, 15).ch, 0xDA);
-    EXPECT_EQ(z.screen().cell(15, 66).ch, 0xD9);
+    EXPECT_EQ(z.cell(2, 4).ch, 0xDA);
+    EXPECT_EQ(z.cell(21, 77).ch, 0xD9);
+    EXPECT_EQ(z.cell(13, 15).ch, 0xDA);
+    EXPECT_EQ(z.cell(15, 66).ch, 0xD9);
     EXPECT_EQ(z.tunes("MF ML O3 L16 f# g g# a"), 1);
 
     // Its two waits lead to the game screen again and word 26.

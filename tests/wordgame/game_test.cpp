@@ -26,12 +26,12 @@ TEST(Game, WholeGameOfDrillOneInStoredOrderIsWon) {
     EXPECT_EQ(z.run().how, RunOutcome::How::WaitingForInput);
 
     EXPECT_EQ(z.at(14, 33, 10), " You Won! ");
-    EXPECT_EQ(z.screen().cell(14, 33).fg, 16);
-    EXPECT_EQ(z.screen().cell(14, 33).bg, 10);
+    EXPECT_EQ(z.cell(14, 33).fg, 16);
+    EXPECT_EQ(z.cell(14, 33).bg, 10);
     EXPECT_EQ(z.at(15, 22, 38), "You wacked the words with Word Zinger!");
     // The smallest frame encloses the banner.
-    EXPECT_EQ(z.screen().cell(13, 15).ch, 0xDA);
-    EXPECT_EQ(z.screen().cell(15, 66).ch, 0xD9);
+    EXPECT_EQ(z.cell(13, 15).ch, 0xDA);
+    EXPECT_EQ(z.cell(15, 66).ch, 0xD9);
     EXPECT_EQ(z.tones(150).size(), 50u);
     EXPECT_EQ(z.tones(200).size(), 100u);
     EXPECT_TRUE(z.tones(40).empty());
@@ -91,9 +91,9 @@ TEST(Game, WrongFirstKeyEndsTheWordAndShowsIt) {
         const int length = static_cast<int>(std::string(word).size());
         EXPECT_EQ(z.at(8, 18, 3), "? x");
         EXPECT_EQ(z.at(9, 20, length), drawable(word));
-        EXPECT_EQ(z.screen().cell(9, 20).bg, 7);
+        EXPECT_EQ(z.cell(9, 20).bg, 7);
         EXPECT_EQ(z.at(9, 20 + length, 17), "  <-The word was:");
-        EXPECT_EQ(z.screen().cell(9, 20 + length).bg, 0);
+        EXPECT_EQ(z.cell(9, 20 + length).bg, 0);
         EXPECT_EQ(z.tones(40).size(), 1u);
         EXPECT_EQ(s.missed_words, std::vector<std::string>{word});
     }
@@ -172,7 +172,7 @@ TEST(Game, SpeedMeterMarksWholeSecondsPerWord) {
         z.play_pass(s, {"ad", "ah"});
         EXPECT_EQ(s.meter_row, c.row);
         for (int r = 9; r <= 19; r += 5) {
-            EXPECT_EQ(z.screen().cell(r, 6).ch, r == c.row ? 0xDB : ' ') << "row " << r;
+            EXPECT_EQ(z.cell(r, 6).ch, r == c.row ? 0xDB : ' ') << "row " << r;
         }
     }
 }

@@ -13,13 +13,14 @@ TEST(Start, TitleScreen) {
     EXPECT_EQ(z.run().how, RunOutcome::How::WaitingForInput);
     EXPECT_EQ(z.at(6, 27, 8), "Clavitor");
     EXPECT_EQ(z.at(8, 31, 13), " Word Zinger ");
-    EXPECT_EQ(z.screen().cell(8, 31).bg, 7);
+    EXPECT_EQ(z.cell(8, 31).bg, 7);
     EXPECT_EQ(z.at(16, 27, 21), "Type D for Directions");
     EXPECT_EQ(z.at(17, 27, 22), "Esc for Bulletin Board");
     EXPECT_EQ(z.at(18, 27, 21), "Space bar to continue");
-    EXPECT_EQ(z.screen().cell(4, 20).ch, 0xDA);
-    EXPECT_EQ(z.screen().cell(20, 56).ch, 0xD9);
+    EXPECT_EQ(z.cell(4, 20).ch, 0xDA);
+    EXPECT_EQ(z.cell(20, 56).ch, 0xD9);
     EXPECT_EQ(z.tunes("MB ML o3 l16 d d#"), 1);
+    EXPECT_TRUE(clv::test::matches_golden(z.screen(), "wordgame/golden/title_screen.txt"));
 }
 
 TEST(Start, TitleKeyChoosesTheWay) {
@@ -82,15 +83,15 @@ TEST(Start, DirectionsShowNinePagesThenTheTitle) {
         const Page& p = pages[page - 1];
         EXPECT_EQ(z.at(p.row, p.col, static_cast<int>(std::string(p.text).size())), p.text);
         EXPECT_EQ(z.at(5, 30, 13), " Word Zinger ");
-        EXPECT_EQ(z.screen().cell(3, 4).ch, 0xDA);
+        EXPECT_EQ(z.cell(3, 4).ch, 0xDA);
         EXPECT_EQ(z.at(23, 2, 29), "Press space bar to continue. ");
         if (page == 6) {
-            EXPECT_EQ(z.screen().cell(7, 32).bg, 7);
+            EXPECT_EQ(z.cell(7, 32).bg, 7);
         }
         if (page == 9) {
             EXPECT_EQ(z.at(11, 30, 13), " Wacko Wacko ");
-            EXPECT_EQ(z.screen().cell(11, 30).fg, 16);
-            EXPECT_EQ(z.screen().cell(11, 30).bg, 7);
+            EXPECT_EQ(z.cell(11, 30).fg, 16);
+            EXPECT_EQ(z.cell(11, 30).bg, 7);
             EXPECT_EQ(z.tunes("mb ml o2 L16 B B- A A- G G- F E E- D D-"), 1);
         }
     }
@@ -109,7 +110,7 @@ TEST(Start, MenusRefuseBackUpAndChooseTheGame) {
     EXPECT_EQ(z.at(17, 12, 21), std::string(21, ' '));
     EXPECT_EQ(z.at(20, 15, 15), "Your selection?");
     EXPECT_EQ(z.at(21, 15, 32), "Press Esc to back up a \"window.\"");
-    EXPECT_EQ(z.screen().cell(21, 21).bg, 7);
+    EXPECT_EQ(z.cell(21, 21).bg, 7);
     EXPECT_EQ(z.tunes("mb ml o3 l16 F# G"), 3);
     EXPECT_EQ(z.tunes(" MB ML O3 L16 G# A"), 2);
     EXPECT_EQ(z.tunes("mb ml o3 c c#"), 1);
@@ -213,7 +214,7 @@ TEST(Start, WayOutToDrills) {
         Stop stop = z.run_from(s, Stage::WayOut);
         if (c.play_count < 7) {
             EXPECT_EQ(stop, Stop::Switched);
-            EXPECT_EQ(z.switched_to, "drills");
+            EXPECT_EQ(z.switched, "drills");
             EXPECT_EQ(z.at(22, 2, 21), "Just a minute please.");
             EXPECT_EQ(z.beeps(), 0);
             continue;

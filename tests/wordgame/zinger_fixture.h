@@ -1,6 +1,6 @@
-// A class directory with the installed word files and a simulated machine for
-// the tests of ZINGER: run the whole program, or its stages from a state the
-// test prepares, until it waits for input that never comes.
+// The suite's fixture with the installed class files for the tests of ZINGER:
+// run the whole program, or its stages from a state the test prepares, until
+// it waits for input that never comes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 
 #include "common/settings.h"
 #include "common/sim/sim_machine.h"
+#include "tests/support/suite_sim.h"
 #include "wordgame/flow.h"
 #include "wordgame/rules.h"
 #include "wordgame/state.h"
@@ -24,38 +25,28 @@ using namespace clv::zinger;
 // Where a run of stages stopped.
 enum class Stop { WaitingForInput, Switched };
 
-struct Zinger {
-    ProgramRegistry registry;
-    SimMachine sim;
+struct Zinger : clv::test::SuiteSim {
     Settings settings;
-    std::string switched_to;
+    std::string switched;
 
-    explicit Zinger(ProgramRegistry programs = make_registry())
-        : registry(std::move(programs)), sim(registry) {
-        sim.install_data();
+    explicit Zinger(ProgramRegistry programs = clv::test::suite()) : SuiteSim(std::move(programs)) {
+        install_data();
         settings.game_delay = 2000;
         settings.drill_delay = 8000;
     }
 
-    static ProgramRegistry make_registry() {
-        ProgramRegistry r;
-        r.add("zinger", "ZINGER.EXE", make_zinger);
-        r.add("drills", "DRILLS.EXE", [](Machine&) { return std::unique_ptr<Program>(); });
-        return r;
-    }
-
-    void write_settings() { sim.put_file("CONTROLS", format_settings(settings)); }
+    void write_settings() { put_file("CONTROLS", format_settings(settings)); }
 
     // The whole program from its start-up.
     RunOutcome run() {
         write_settings();
-        return run_program(sim, "zinger");
+        return SuiteSim::run("zinger");
     }
 
     // A state as the start-up leaves it, for running stages directly.
     ZingerState started() {
         write_settings();
-        ZingerState s(sim.machine());
+        ZingerState s(machine());
         EXPECT_EQ(start_up(s), Stage::Title);
         return s;
     }
@@ -74,7 +65,7 @@ struct Zinger {
         } catch (const OutOfInput&) {
             return Stop::WaitingForInput;
         } catch (const ProgramSwitch& to) {
-            switched_to = to.next;
+            switched = to.next;
             return Stop::Switched;
         }
     }
@@ -88,30 +79,16 @@ struct Zinger {
         return run_from(s, Stage::WordLoop);
     }
 
-    Screen& screen() { return sim.screen(); }
-    std::string at(int row, int col, int len) { return screen().text(row, col, len); }
-    std::string row(int r) { return row_trimmed(screen(), r); }
-    bool has(std::string_view text) { return screen_has(screen(), text); }
-
+    // The tones of one frequency, with their times.
     std::vector<SoundEvent> tones(double freq_hz) const {
         std::vector<SoundEvent> out;
-        for (const SoundEvent& e : sim.sounds()) {
-            if (e.kind == SoundEvent::Kind::Tone && e.freq_hz == freq_hz) out.push_back(e);
+        for (const SoundEvent& e : sounds(SoundEvent::Kind::Tone)) {
+            if (e.freq_hz == freq_hz) out.push_back(e);
         }
         return out;
     }
-    int tunes(std::string_view text) const {
-        int n = 0;
-        for (const SoundEvent& e : sim.sounds()) {
-            if (e.kind == SoundEvent::Kind::Tune && e.text == text) ++n;
-        }
-        return n;
-    }
-    int beeps() const {
-        int n = 0;
-        for (const SoundEvent& e : sim.sounds()) n += e.kind == SoundEvent::Kind::Beep;
-        return n;
-    }
+    int tunes(std::string_view text) const { return count_sounds(SoundEvent::Kind::Tune, text); }
+    int beeps() const { return count_sounds(SoundEvent::Kind::Beep); }
 };
 
 // The two-letter list as one run of keys, positions `from` to `to`.

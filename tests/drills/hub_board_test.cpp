@@ -122,7 +122,7 @@ TEST(HubStartUp, MissingFileIsReportedWithItsStep) {
 }
 
 TEST(HubStartUp, RestartForgetsAStudentNeverRecorded) {
-    Hub hub;
+    Hub hub(Hub::drills_only());
     hub.add_student(1, "ANN");
     to_sign_in(hub.sim);
     hub.sim.type("nzoe\ry");  // registered as entry b, in memory only

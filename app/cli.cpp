@@ -108,10 +108,10 @@ std::optional<std::string> missing_class_file(const ProgramRegistry::Entry& prog
     for (const std::string& name : program.needs) {
         if (disk.find(name)) continue;
         std::error_code ec;
-        std::filesystem::path shown = std::filesystem::absolute(dir, ec);
+        std::filesystem::path shown = std::filesystem::absolute(dir, ec).lexically_normal();
         if (ec) shown = dir;
-        return "no " + name + " file here, so this is not a class directory:\n  " +
-               shown.lexically_normal().string() +
+        if (shown.has_relative_path() && shown.filename().empty()) shown = shown.parent_path();
+        return "no " + name + " file here, so this is not a class directory:\n  " + shown.string() +
                "\nChange into a class directory and start clavitor there, or create one\n"
                "with 'clavitor --init DIR' first.";
     }

@@ -73,6 +73,8 @@ TEST(ClassFiles, EachProgramNamesTheFirstFileItNeedsAndIsMissing) {
         EXPECT_NE(message->find(std::string("no ") + name + " file here"), std::string::npos)
             << *message;
         EXPECT_NE(message->find("clavitor --init DIR"), std::string::npos) << *message;
+        EXPECT_NE(message->find(":\n  " + partial.dir().string() + "\n"), std::string::npos)
+            << *message;
     }
 
     // A program registered without a list needs the settings file alone, in

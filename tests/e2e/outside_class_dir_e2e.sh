@@ -7,6 +7,7 @@ start 80 25 "$CLAVITOR --sound=off --printer=none"
 wait_for "EXIT="
 screen | grep -qF "clavitor: no CONTROLS file here, so this is not a class directory:" ||
     fail "the missing file is not named"
+screen | grep -qxF "  $E2E_DIR" || fail "the directory is not named as it is"
 screen | grep -qF "with 'clavitor --init DIR' first." || fail "no word on what to do"
 grep -q "EXIT=2" <<<"$(screen)" || fail "exit status not 2"
 [ "$(pane_flag alternate_on)" = 0 ] || fail "the terminal was taken"

@@ -3,6 +3,7 @@
 // at most a 256-byte buffer before it is refused.
 #include "common/items.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -125,6 +126,17 @@ long ItemReader::whole() {
         throw Failure(fail::type_mismatch, "whole number out of range");
     }
     return static_cast<long>(value);
+}
+
+std::string ItemReader::line_cut(std::size_t keep) {
+    if (at_end()) throw Failure(fail::input_past_end, "no line left");
+    std::size_t end = m_pos;
+    while (end < m_bytes.size() && !is_line_end(m_bytes[end])) ++end;
+    std::string result = m_bytes.substr(m_pos, std::min(end - m_pos, keep));
+    m_pos = end;
+    if (m_pos < m_bytes.size() && m_bytes[m_pos] == '\r') ++m_pos;
+    if (m_pos < m_bytes.size() && m_bytes[m_pos] == '\n') ++m_pos;
+    return result;
 }
 
 std::string ItemReader::line() {

@@ -25,8 +25,12 @@ class ItemReader {
     // The next item as a whole number (a fraction is rounded to the nearest,
     // halves away from zero). Outside the PC long range: failure 13.
     long whole();
-    // The rest of the current line, without its line end.
+    // The rest of the current line, without its line end (over 255 characters:
+    // failure 15).
     std::string line();
+    // The rest of the current line, of any length, cut to its first `keep`
+    // characters.
+    std::string line_cut(std::size_t keep);
     // Nothing but an end-of-file mark remains.
     bool at_end() const;
 

@@ -37,10 +37,11 @@ std::string lesson_file_name(int topic, std::string_view letter) {
 std::array<std::string, lesson_line_count + 1> read_lesson(Disk& disk, std::string_view name) {
     std::optional<std::string> found = disk.find(name);
     if (!found) throw Failure(fail::file_not_found, std::string(name));
-    auto lines = first_lines<lesson_line_count + 1>(disk.read(*found));
-    for (std::string& line : lines) {
-        if (line.size() > lesson_line_columns) line.resize(lesson_line_columns);
-    }
+    // Lines of any length (the editor of the user-made exam refuses none) are
+    // cut to the columns they are typed in.
+    std::array<std::string, lesson_line_count + 1> lines{};
+    ItemReader reader(disk.read(*found));
+    for (int n = 1; n <= lesson_line_count; ++n) lines[n] = reader.line_cut(lesson_line_columns);
     return lines;
 }
 

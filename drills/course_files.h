@@ -56,7 +56,7 @@ std::string lesson_file_name(int topic, std::string_view letter);
 // Lines 1-24 of a lesson file (entry 0 empty), found in the class directory
 // without regard to letter case; further lines are ignored. A line longer than
 // 79 characters (possible in a user-made exam) is cut to 79.
-// Failures: 53 missing, 62 fewer than 24 lines, 15 a line over 255.
+// Failures: 53 missing, 62 fewer than 24 lines.
 std::array<std::string, lesson_line_count + 1> read_lesson(Disk& disk, std::string_view name);
 
 }  // namespace clv::drills

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -131,6 +132,24 @@ SCREEN* g_screen = nullptr;
 
 }  // namespace
 
+std::optional<std::string> terminal_refusal(const char* term) {
+    const std::string name = term && *term ? term : "unknown";
+    TERMINAL* saved = cur_term;
+    int err = 0;
+    if (setupterm(term, -1, &err) != OK) {
+        set_curterm(saved);
+        return "cannot use this terminal (check TERM)";
+    }
+    const char* move = tigetstr("cup");
+    const bool addressable =
+        move && move != reinterpret_cast<const char*>(-1) && tigetflag("hc") <= 0;
+    TERMINAL* probe = set_curterm(saved);
+    del_curterm(probe);
+    if (!addressable)
+        return "cannot use the terminal '" + name + "': it cannot move the cursor (check TERM)";
+    return std::nullopt;
+}
+
 std::string enlarge_request(int cols, int rows) {
     return "Clavitor needs a window of at least 80 columns and 25 rows.\n"
            "This one is " +
@@ -143,6 +162,8 @@ CursesTerminal::CursesTerminal(SignalWatch& signals, RealClock& clock, LockKeys&
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         throw std::runtime_error("standard input and output must be a terminal");
     }
+    // Refused before anything of the terminal is changed.
+    if (auto refusal = terminal_refusal(std::getenv("TERM"))) throw std::runtime_error(*refusal);
     termios shell_modes{};
     bool have_modes = tcgetattr(STDIN_FILENO, &shell_modes) == 0;
     g_screen = newterm(nullptr, stdout, stdin);

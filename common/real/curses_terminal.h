@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 
 #include "common/machine.h"
@@ -15,6 +16,13 @@
 #include "common/real/terminal_style.h"
 
 namespace clv::real {
+
+// Why a terminal of type `term` (the TERM of the environment) cannot show the
+// screen, or nothing when it can: an unknown type, or one that cannot move the
+// cursor (TERM=dumb, a printing terminal), on which the screen would come out
+// as one long line. Reads the terminal description only; the terminal itself
+// is not touched.
+std::optional<std::string> terminal_refusal(const char* term);
 
 // Shown instead of the screen while the window is smaller than 80x25.
 std::string enlarge_request(int cols, int rows);

@@ -95,12 +95,16 @@ TEST(CourseFiles, LessonIsFoundWithoutRegardToLetterCase) {
 
 TEST(CourseFiles, LessonLineWiderThanTheScreenIsCutTo79Columns) {
     SimMachine sim;
-    std::string wide(100, 'w');
-    wide[78] = 'L';
-    sim.put_file(user_exam_file, wide + "\r\n" + std::string(79, 'x') + "\r\n" + lines(22));
-    auto exam = read_lesson(sim.disk(), user_exam_file);
-    EXPECT_EQ(exam[1], std::string(78, 'w') + "L");
-    EXPECT_EQ(exam[2], std::string(79, 'x'));
+    // The editor refuses no line, so a user-made exam may hold one of any length.
+    for (std::size_t width : {100u, 255u, 256u, 300u, 70000u}) {
+        std::string wide(width, 'w');
+        wide[78] = 'L';
+        sim.put_file(user_exam_file, wide + "\r\n" + std::string(79, 'x') + "\r\n" + lines(22));
+        auto exam = read_lesson(sim.disk(), user_exam_file);
+        EXPECT_EQ(exam[1], std::string(78, 'w') + "L") << width;
+        EXPECT_EQ(exam[2], std::string(79, 'x')) << width;
+        EXPECT_EQ(exam[24], "line 22") << width;
+    }
 }
 
 TEST(CourseFiles, LessonFailuresAreRaisedForTheEngine) {
@@ -108,8 +112,6 @@ TEST(CourseFiles, LessonFailuresAreRaisedForTheEngine) {
     EXPECT_EQ(failure_code_of([&] { read_lesson(sim.disk(), "BEGa"); }), fail::file_not_found);
     sim.put_file("BEGa", lines(23));
     EXPECT_EQ(failure_code_of([&] { read_lesson(sim.disk(), "BEGa"); }), fail::input_past_end);
-    sim.put_file("BEGa", std::string(300, 'x') + "\r\n" + lines(23));
-    EXPECT_EQ(failure_code_of([&] { read_lesson(sim.disk(), "BEGa"); }), fail::text_too_long);
     sim.put_file("BEGa", lines(24));
     sim.files().inject_fault(DiskOp::Read, "BEGa", fail::not_ready);
     EXPECT_EQ(failure_code_of([&] { read_lesson(sim.disk(), "bega"); }), fail::not_ready);

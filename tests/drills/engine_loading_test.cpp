@@ -38,7 +38,7 @@ TEST(EngineLoading, TopicAndLetterGiveFileExerciseAndTarget) {
 TEST(EngineLoading, OnlyTheFirst24LinesAreTakenWholeAndLongLinesCut) {
     Engine e;
     std::string text =
-        "  leading blanks, \"quotes\", commas  \r\n\r\n" + std::string(100, 'x') + "\r\n";
+        "  leading blanks, \"quotes\", commas  \r\n\r\n" + std::string(300, 'x') + "\r\n";
     text += numbered_file(27);
     e.sim.put_file("USEREXAM", text);
     e.s.topic_number = 8;

@@ -1,0 +1,143 @@
+// A process that rewrites the register and the settings in a loop is killed with
+// SIGKILL at random moments: each time, both files parse and hold the content
+// before or after the write under way, and no temporary file outlives the next
+// use of the class directory.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <iostream>
+#include <random>
+#include <thread>
+
+#include "common/disk.h"
+#include "common/failure.h"
+#include "common/progress.h"
+#include "common/settings.h"
+#include "common/sim/sim_files.h"
+#include "common/sim/sim_machine.h"
+#include "tests/reliability/class_dir.h"
+
+namespace clv::reliability {
+namespace {
+
+struct Report {
+    int file = 0;  // 0 REPORT.STU, 1 CONTROLS
+    int version = 0;
+};
+
+int progress_version(const StudentTable& t) { return t[0].slots[0].speed; }
+int settings_version(const Settings& s) { return static_cast<int>(s.spare_setting); }
+
+// The child: each update adds one to the version it finds, then says so.
+[[noreturn]] void rewrite_forever(const std::filesystem::path& dir, bool unnamed, int out) {
+    SimFiles files;
+    files.set_unnamed_temps(unnamed);
+    Disk disk(dir, files);
+    for (;;) {
+        Report r{0, 0};
+        try {
+            r.version = progress_version(
+                update_progress(disk, [](StudentTable& t) { t[0].slots[0].speed += 1; }));
+            (void)::write(out, &r, sizeof r);
+            r = {1, settings_version(
+                        update_settings(disk, [](Settings& s) { s.spare_setting += 1; }))};
+            (void)::write(out, &r, sizeof r);
+        } catch (const Failure&) {
+            ::_exit(3);
+        }
+    }
+}
+
+struct Figures {
+    int kills = 0;
+    int caught_mid_write = 0;  // a temporary file was there right after the kill
+    int found_new = 0;         // a file held the write under way, completed
+};
+
+void crash_loop(bool unnamed, int kills, Figures& fig) {
+    ClassDir dir;
+    {
+        Disk setup(dir.path());
+        StudentTable t{};
+        t[0].name = "ANNA";
+        t[0].slots[0] = {1, 0, 0};
+        write_progress(setup, t);
+        write_settings(setup, Settings{});
+    }
+    std::array<int, 2> known{0, 0};
+    std::mt19937 rng(unnamed ? 1 : 2);
+    std::uniform_int_distribution<int> delay_us(0, 1000);
+
+    for (int k = 0; k < kills; ++k) {
+        int fds[2];
+        ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(fds[0]);
+            rewrite_forever(dir.path(), unnamed, fds[1]);
+        }
+        ::close(fds[1]);
+        Report r;
+        // Once the child is under way, a random moment.
+        bool started = ::read(fds[0], &r, sizeof r) == static_cast<ssize_t>(sizeof r);
+        std::this_thread::sleep_for(std::chrono::microseconds(delay_us(rng)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(started) << "the child failed before its first write, status " << status;
+        ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+        std::array<int, 2> last = known;
+        last[static_cast<std::size_t>(r.file)] = r.version;
+        while (::read(fds[0], &r, sizeof r) == static_cast<ssize_t>(sizeof r))
+            last[static_cast<std::size_t>(r.file)] = r.version;
+        ::close(fds[0]);
+
+        ++fig.kills;
+        if (!dir.temporary_files().empty()) ++fig.caught_mid_write;
+
+        // What the next program finds: whole files, old or new.
+        Disk disk(dir.path());
+        const std::string report = disk.read(progress_file);
+        const std::string controls = disk.read(settings_file);
+        StudentTable t{};
+        Settings s;
+        ASSERT_EQ(failure_code_of([&] { t = parse_progress(report); }), 0) << "kill " << k;
+        ASSERT_EQ(failure_code_of([&] { s = parse_settings(controls); }), 0) << "kill " << k;
+        EXPECT_EQ(format_progress(t), report) << "kill " << k;
+        EXPECT_EQ(format_settings(s), controls) << "kill " << k;
+        const std::array<int, 2> found{progress_version(t), settings_version(s)};
+        for (std::size_t f = 0; f < 2; ++f) {
+            ASSERT_TRUE(found[f] == last[f] || found[f] == last[f] + 1)
+                << "kill " << k << ", file " << f << ": found " << found[f] << " after " << last[f]
+                << " was written";
+            if (found[f] == last[f] + 1) ++fig.found_new;
+            known[f] = found[f];
+        }
+        ASSERT_EQ(dir.temporary_files(), std::vector<std::string>{}) << "kill " << k;
+    }
+}
+
+TEST(Crash, KilledWritesLeaveWholeFilesAndNoTemporaryFiles) {
+    // Unnamed temporary files where the file system has them, named ones where not.
+    Figures unnamed, named;
+    crash_loop(true, 500, unnamed);
+    crash_loop(false, 500, named);
+    std::cout << "crash: " << unnamed.kills + named.kills
+              << " kills; unnamed temporaries: " << unnamed.caught_mid_write
+              << " caught between naming and rename, " << unnamed.found_new
+              << " found the write under way complete; named temporaries: "
+              << named.caught_mid_write << " caught mid-write, " << named.found_new
+              << " found complete; temporary files left after the next read: 0\n";
+    EXPECT_EQ(unnamed.kills + named.kills, 1000);
+    // The kills did land inside writes, or the test would show nothing.
+    EXPECT_GT(named.caught_mid_write, 0);
+}
+
+}  // namespace
+}  // namespace clv::reliability

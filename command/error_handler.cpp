@@ -25,19 +25,28 @@ Stage retry_point(Step step) {
     }
 }
 
+bool is_write(Step step) {
+    return step == Step::save_for_drills || step == Step::save_for_exams ||
+           step == Step::rewrite_register;
+}
+
 }  // namespace
 
-Recovery recovery_for(int code, Step step) {
-    switch (code) {
+Recovery recovery_for(const Failure& failure, Step step) {
+    switch (failure.code()) {
         case fail::write_protected:
-            return {"Remove write protect tab from disk.", retry_point(step)};
+            return {"Remove write protect tab from disk.", 10, true, retry_point(step)};
         case fail::not_ready:
-            return {"Re-insert disk in drive and close flap.", retry_point(step)};
+            return {"Re-insert disk in drive and close flap.", 10, true, retry_point(step)};
         case fail::disk_full:
-            return {"The disk is full.  Ask your instructor to make room, then press any key.",
-                    retry_point(step)};
+            if (!is_write(step)) return {};
+            return {"The disk is full.  Ask your instructor to make room, then press any key.", 5,
+                    false, retry_point(step)};
+        case fail::not_regular_file:
+            return {not_regular_file_message(failure.file()), 10, true,
+                    is_write(step) ? retry_point(step) : Stage::Start};
         default:
-            return {{}, Stage::Start};
+            return {};
     }
 }
 
@@ -48,15 +57,16 @@ Stage handle_failure(QuorbState& s, const Failure& failure) {
     screen.color(7, 0);
     screen.clear();
     show(s, 6, 10, "A computer error has occurred.");
-    screen.locate(8, 10);
-    Recovery r = recovery_for(failure.code(), s.step);
+    const Recovery r = recovery_for(failure, s.step);
     if (r.message.empty()) {
+        screen.locate(8, 10);
         screen.print("A program bug has occurred in line", End::Stay);
         screen.print_number(static_cast<int>(s.step), End::NewLine);
     } else {
+        screen.locate(8, r.message_col);
         screen.print(r.message, End::NewLine);
     }
-    if (failure.code() != fail::disk_full) screen.print("Press any key.", End::Stay);
+    if (r.press_any_key) screen.print("Press any key.", End::Stay);
     s.m.get_key();
     return r.resume;
 }

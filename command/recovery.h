@@ -1,19 +1,24 @@
-// Where QUORB goes on after a failure, decided from the failure code and the
-// failing step alone; the handler in error_handler.cpp draws it.
+// Where QUORB goes on after a failure, decided from the failure and the failing
+// step alone; the handler in error_handler.cpp draws it.
 #pragma once
 
-#include <string_view>
+#include <string>
 
 #include "command/state.h"
+#include "common/failure.h"
 
 namespace clv::quorb {
 
 struct Recovery {
-    // The disk's message, or empty for the "program bug" line with the step number.
-    std::string_view message;
-    Stage resume;
+    // The message in the instructor's words at row 8, or empty for the "program
+    // bug" line with the step's number.
+    std::string message;
+    int message_col = 10;
+    // "Press any key." on the next row (a message that already asks for a key has none).
+    bool press_any_key = true;
+    Stage resume = Stage::Start;
 };
 
-Recovery recovery_for(int code, Step step);
+Recovery recovery_for(const Failure& failure, Step step);
 
 }  // namespace clv::quorb

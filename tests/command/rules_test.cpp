@@ -104,17 +104,29 @@ TEST(QuorbRules, DiskTroubleRetriesTheWritesAndOtherFailuresStartOver) {
         {fail::file_not_found, Step::read_settings, Stage::Start, true},
         {fail::input_past_end, Step::read_register, Stage::Start, true},
         {fail::text_too_long, Step::read_titles, Stage::Start, true},
+        {fail::disk_full, Step::read_register, Stage::Start, true},
+        {fail::not_regular_file, Step::rewrite_register, Stage::RewriteRegister, false},
+        {fail::not_regular_file, Step::read_settings, Stage::Start, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.code << " at step " << static_cast<int>(c.step));
-        Recovery r = recovery_for(c.code, c.step);
+        Recovery r = recovery_for(Failure(c.code), c.step);
         EXPECT_EQ(r.resume, c.resume);
         EXPECT_EQ(r.message.empty(), c.bug_line);
     }
-    EXPECT_EQ(recovery_for(fail::write_protected, Step::menu).message,
+    EXPECT_EQ(recovery_for(Failure(fail::write_protected), Step::menu).message,
               "Remove write protect tab from disk.");
-    EXPECT_EQ(recovery_for(fail::not_ready, Step::menu).message,
+    EXPECT_EQ(recovery_for(Failure(fail::not_ready), Step::menu).message,
               "Re-insert disk in drive and close flap.");
+    // The long disk-full message starts further left so that it fits its row.
+    const Recovery full = recovery_for(Failure(fail::disk_full), Step::rewrite_register);
+    EXPECT_LE(full.message_col - 1 + static_cast<int>(full.message.size()), 80);
+    EXPECT_FALSE(full.press_any_key);
+    // A class file that is not a regular file is named.
+    const Recovery odd =
+        recovery_for(Failure(fail::not_regular_file, "fifo", "REPORT.STU"), Step::read_register);
+    EXPECT_EQ(odd.message, not_regular_file_message("REPORT.STU"));
+    EXPECT_EQ(odd.resume, Stage::Start);
 }
 
 }  // namespace

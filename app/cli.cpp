@@ -40,6 +40,14 @@ CommandLine parse_command_line(const std::vector<std::string>& args,
             cl.action = CommandLine::Action::Version;
         } else if (a == "--workbook") {
             cl.action = CommandLine::Action::Workbook;
+        } else if (a == "--export-register" || a.rfind("--export-register=", 0) == 0) {
+            cl.action = CommandLine::Action::ExportRegister;
+            if (a != "--export-register") {
+                cl.export_path = a.substr(18);
+                if (cl.export_path->empty()) return fail("--export-register= needs a path");
+            } else if (i + 1 < args.size() && !args[i + 1].empty() && args[i + 1][0] != '-') {
+                cl.export_path = args[++i];
+            }
         } else if (a == "--init" || a.rfind("--init=", 0) == 0) {
             cl.action = CommandLine::Action::Init;
             if (a == "--init") {
@@ -86,6 +94,7 @@ std::string usage_text(const ProgramRegistry& registry) {
            "[--printer=cups|cups:NAME|file:PATH|none]\n"
            "       clavitor --init DIR\n"
            "       clavitor --workbook [--printer=...]\n"
+           "       clavitor --export-register [PATH]\n"
            "       clavitor --help | --version\n"
            "\n"
            "Runs the Clavitor typing tutor in the current directory, which must be a\n"
@@ -97,6 +106,9 @@ std::string usage_text(const ProgramRegistry& registry) {
            "  --workbook     write the students' workbook (to standard output, or to\n"
            "                 the printer given with --printer; --printer=file:PATH\n"
            "                 then writes a fresh file, replacing what PATH held)\n"
+           "  --export-register [PATH]\n"
+           "                 write the class register as CSV (to standard output, or\n"
+           "                 to PATH); a PATH ending in .html gets a page with charts\n"
            "  --sound=off    no sound\n"
            "  --printer=...  where printed reports go (default: the CUPS default printer;\n"
            "                 file:PATH adds each report to the end of PATH)\n";

@@ -12,10 +12,11 @@
 namespace clv {
 
 struct CommandLine {
-    enum class Action { Run, Init, Workbook, Help, Version };
+    enum class Action { Run, Init, Workbook, ExportRegister, Help, Version };
     Action action = Action::Run;
     std::string program;  // short name, lower case; empty: the default program
     std::string init_dir;
+    std::optional<std::string> export_path;  // --export-register PATH; none: standard output
     enum class Sound { Auto, Off };
     Sound sound = Sound::Auto;
     std::string printer;  // empty: the default

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/cli.h"
+#include "app/export_register.h"
 #include "app/suite.h"
 #include "common/disk.h"
 #include "common/failure.h"
@@ -120,6 +121,15 @@ int main(int argc, char** argv) {
             }
             case clv::CommandLine::Action::Workbook:
                 return print_workbook(cl, argv[0]);
+            case clv::CommandLine::Action::ExportRegister: {
+                clv::Export result = clv::export_register(".", cl.export_path);
+                if (!result.error.empty()) {
+                    std::cerr << "clavitor: " << result.error << '\n';
+                    return 1;
+                }
+                std::cout << result.text;
+                return std::cout ? 0 : 1;
+            }
             case clv::CommandLine::Action::Run:
                 break;
         }

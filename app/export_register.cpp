@@ -2,7 +2,7 @@
 #include "app/export_register.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cstdio>
 
 #include "common/cp437.h"
 #include "common/disk.h"
@@ -225,10 +225,10 @@ Export export_register(const std::filesystem::path& class_dir,
         result.text = std::move(text);
         return result;
     }
-    std::ofstream out(*path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) result.error = "cannot write " + *path;
+    std::FILE* out = std::fopen(path->c_str(), "wb");
+    bool written = out && std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    if (out && std::fclose(out) != 0) written = false;
+    if (!written) result.error = "cannot write " + *path;
     return result;
 }
 

@@ -124,11 +124,11 @@ int main(int argc, char** argv) {
             case clv::CommandLine::Action::ExportRegister: {
                 clv::Export result = clv::export_register(".", cl.export_path);
                 if (!result.error.empty()) {
-                    std::cerr << "clavitor: " << result.error << '\n';
+                    say(stderr, {"clavitor: ", result.error, "\n"});
                     return 1;
                 }
-                std::cout << result.text;
-                return std::cout ? 0 : 1;
+                say(stdout, {result.text});
+                return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
             }
             case clv::CommandLine::Action::Run:
                 break;

@@ -1,6 +1,10 @@
 // Parsing the command line and creating a class directory.
 #include "app/cli.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -152,6 +156,24 @@ std::optional<std::string> init_class_dir(const std::string& dir, const std::str
         fs::copy_file(f, target / f.filename(), ec);
         if (ec) return "cannot copy " + f.filename().string() + ": " + ec.message();
     }
+    // In a directory a group of accounts shares (group-writable, setgid), every
+    // seat must be able to rewrite every file: the files take the directory's
+    // group and are group-writable. The class lock is made now, the same way.
+    struct stat dir_st {};
+    const bool shared = ::stat(target.c_str(), &dir_st) == 0 && (dir_st.st_mode & S_IWGRP) != 0;
+    const mode_t mode = shared ? 0664 : 0644;
+    auto share = [&](const fs::path& p) {
+        if (!shared) return;
+        (void)::chown(p.c_str(), static_cast<uid_t>(-1), dir_st.st_gid);
+        ::chmod(p.c_str(), mode);
+    };
+    for (const fs::path& f : files) share(target / f.filename());
+    const fs::path lock = target / lock_file_name;
+    int fd = ::open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0) return "cannot create " + lock.string();
+    ::close(fd);
+    ::chmod(lock.c_str(), mode);
+    share(lock);
     return std::nullopt;
 }
 

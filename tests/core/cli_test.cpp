@@ -2,6 +2,8 @@
 #include "app/cli.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -55,6 +57,33 @@ TEST(InitClassDir, CopiesTheClassFilesAndNeverOverwrites) {
     std::string kept;
     std::getline(in, kept);
     EXPECT_EQ(kept, "the instructor's own");
+}
+
+// A class shared by a group of accounts: every file group-writable in the
+// directory's group, the class lock already there.
+TEST(InitClassDir, AGroupWritableDirectoryGetsGroupWritableFiles) {
+    SimMachine data;
+    data.put_file("CONTROLS", "c\r\n");
+    data.put_file("REPORT.STU", "r\r\n");
+    for (bool shared : {false, true}) {
+        SimMachine target;
+        std::filesystem::path dir = target.dir() / "class";
+        std::filesystem::create_directory(dir);
+        ASSERT_EQ(::chmod(dir.c_str(), shared ? 02775 : 0755), 0);
+        const gid_t group = ::getegid() == 0 ? 100 : ::getegid();
+        if (shared && ::getegid() == 0) {
+            ASSERT_EQ(::chown(dir.c_str(), 0, group), 0);
+        }
+        ASSERT_EQ(init_class_dir(dir.string(), data.dir().string()), std::nullopt);
+        for (const char* name : {"CONTROLS", "REPORT.STU", ".LOCK"}) {
+            struct stat st {};
+            ASSERT_EQ(::stat((dir / name).c_str(), &st), 0) << name;
+            EXPECT_EQ(st.st_mode & 0777, shared ? 0664u : 0644u) << name;
+            if (shared) {
+                EXPECT_EQ(st.st_gid, group) << name;
+            }
+        }
+    }
 }
 
 TEST(ClassFiles, EachProgramNamesTheFirstFileItNeedsAndIsMissing) {

@@ -1,7 +1,6 @@
 // Parsing the command line and creating a class directory.
 #include "app/cli.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -158,7 +157,8 @@ std::optional<std::string> init_class_dir(const std::string& dir, const std::str
     }
     // In a directory a group of accounts shares (group-writable, setgid), every
     // seat must be able to rewrite every file: the files take the directory's
-    // group and are group-writable. The class lock is made now, the same way.
+    // group and are group-writable. (The class lock, made by the first write,
+    // is group-writable in such a directory too.)
     struct stat dir_st {};
     const bool shared = ::stat(target.c_str(), &dir_st) == 0 && (dir_st.st_mode & S_IWGRP) != 0;
     const mode_t mode = shared ? 0664 : 0644;
@@ -168,12 +168,6 @@ std::optional<std::string> init_class_dir(const std::string& dir, const std::str
         ::chmod(p.c_str(), mode);
     };
     for (const fs::path& f : files) share(target / f.filename());
-    const fs::path lock = target / lock_file_name;
-    int fd = ::open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (fd < 0) return "cannot create " + lock.string();
-    ::close(fd);
-    ::chmod(lock.c_str(), mode);
-    share(lock);
     return std::nullopt;
 }
 

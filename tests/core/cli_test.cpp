@@ -60,7 +60,7 @@ TEST(InitClassDir, CopiesTheClassFilesAndNeverOverwrites) {
 }
 
 // A class shared by a group of accounts: every file group-writable in the
-// directory's group, the class lock already there.
+// directory's group.
 TEST(InitClassDir, AGroupWritableDirectoryGetsGroupWritableFiles) {
     SimMachine data;
     data.put_file("CONTROLS", "c\r\n");
@@ -75,7 +75,7 @@ TEST(InitClassDir, AGroupWritableDirectoryGetsGroupWritableFiles) {
             ASSERT_EQ(::chown(dir.c_str(), 0, group), 0);
         }
         ASSERT_EQ(init_class_dir(dir.string(), data.dir().string()), std::nullopt);
-        for (const char* name : {"CONTROLS", "REPORT.STU", ".LOCK"}) {
+        for (const char* name : {"CONTROLS", "REPORT.STU"}) {
             struct stat st {};
             ASSERT_EQ(::stat((dir / name).c_str(), &st), 0) << name;
             EXPECT_EQ(st.st_mode & 0777, shared ? 0664u : 0644u) << name;

@@ -57,7 +57,7 @@ TEST(QuorbDelete, AnythingButYAtAreYouSureLeavesTheFileUntouched) {
     c.sim.type("cyaaname\rn");
     c.write_files();
     const std::string before = c.sim.file("REPORT.STU");
-    run_program(c.sim, "quorb");
+    c.run("quorb");
     EXPECT_EQ(c.sim.file("REPORT.STU"), before);
     EXPECT_EQ(c.sim.files().writes_of("REPORT.STU"), 0);
     EXPECT_EQ(c.beeps(), 1);
@@ -101,7 +101,7 @@ TEST(QuorbDelete, AWriteProtectedDiskAtTheRewriteIsRetriedOnceWritable) {
         c.sim.key(" ");
         c.write_files();
         c.sim.files().inject_fault(DiskOp::Write, "REPORT.STU", code);
-        run_program(c.sim, "quorb");
+        c.run("quorb");
         EXPECT_EQ(c.sim.files().writes_of("REPORT.STU"), 1);
         StudentTable saved = c.saved_register();
         for (const Student& s : saved) EXPECT_NE(s.name, "CCNAME");
@@ -113,7 +113,7 @@ TEST(QuorbDelete, AWriteProtectedDiskAtTheRewriteIsRetriedOnceWritable) {
     shown.delete_name("ccname");
     shown.write_files();
     shown.sim.files().inject_fault(DiskOp::Write, "REPORT.STU", fail::write_protected);
-    run_program(shown.sim, "quorb");
+    shown.run("quorb");
     EXPECT_TRUE(shown.shows(6, 10, "A computer error has occurred."));
     EXPECT_TRUE(shown.shows(8, 10, "Remove write protect tab from disk."));
     EXPECT_TRUE(shown.shows(9, 1, "Press any key."));

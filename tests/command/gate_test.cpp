@@ -7,6 +7,16 @@
 namespace quorb_test {
 namespace {
 
+TEST(QuorbGate, FirstScreenMatchesItsGolden) {
+    Quorb q;
+    q.run();
+    EXPECT_TRUE(clv::test::matches_golden(q.screen(), "command/golden/gate.txt"));
+    Quorb menu;
+    menu.pass_gate();
+    menu.run();
+    EXPECT_TRUE(clv::test::matches_golden(menu.screen(), "command/golden/menu.txt"));
+}
+
 TEST(QuorbGate, TitleScreenAndMaskedPasswordPrompt) {
     Quorb q;
     q.sim.type("clav");
@@ -184,7 +194,7 @@ TEST(QuorbMenu, AWriteProtectedDiskAtTheSaveIsRetriedAfterAKey) {
     q.sim.key(" ");
     q.write_files();
     q.sim.files().inject_fault(DiskOp::Write, "CONTROLS", fail::write_protected);
-    RunOutcome out = run_program(q.sim, "quorb");
+    RunOutcome out = q.run("quorb");
     EXPECT_EQ(out.how, RunOutcome::How::Switched);
     EXPECT_TRUE(q.shows(6, 10, "A computer error has occurred."));
     EXPECT_TRUE(q.shows(8, 10, "Remove write protect tab from disk."));
@@ -198,7 +208,7 @@ TEST(QuorbMenu, ABugStartsTheModuleOverWithTheGateAgain) {
     q.pass_gate();
     q.write_files();
     q.sim.put_file("REPORT.STU", "\"JANE\"\r\n1,2,3\r\n");
-    run_program(q.sim, "quorb");
+    q.run("quorb");
     EXPECT_TRUE(q.has("A program bug has occurred in line 30"));
     EXPECT_TRUE(q.shows(9, 1, "Press any key."));
     Quorb again;
@@ -206,7 +216,7 @@ TEST(QuorbMenu, ABugStartsTheModuleOverWithTheGateAgain) {
     again.sim.key(" ");
     again.write_files();
     again.sim.put_file("REPORT.STU", "\"JANE\"\r\n1,2,3\r\n");
-    run_program(again.sim, "quorb");
+    again.run("quorb");
     EXPECT_TRUE(again.shows(15, 20, "Type name and press Enter."));
     EXPECT_TRUE(again.shows(6, 29, " The QUORB System"));
 }

@@ -13,6 +13,7 @@
 #include "common/progress.h"
 #include "common/settings.h"
 #include "common/sim/sim_machine.h"
+#include "tests/support/suite_sim.h"
 
 namespace quorb_test {
 
@@ -35,15 +36,13 @@ inline std::string sub_menu_file() {
     return text + "User exam\r\n";
 }
 
-inline std::unique_ptr<Program> no_program(Machine&) { return nullptr; }
-
-struct Quorb {
-    ProgramRegistry registry;
-    SimMachine sim;
+struct Quorb : clv::test::SuiteSim {
     Settings settings;
     StudentTable students{};
 
-    explicit Quorb(bool with_exams = false) : registry(make_registry(with_exams)), sim(registry) {
+    // QUORB with stand-ins for DRILLS and, when asked, EXAMS (without it, starting
+    // "EXAMS.EXE" is the missing-program failure).
+    explicit Quorb(bool with_exams = false) : SuiteSim(make_registry(with_exams)) {
         settings.message1 = "Welcome to room 12";
         settings.message2 = "Quiz on Friday";
         settings.password_scrambled = classroom_hash();
@@ -52,44 +51,38 @@ struct Quorb {
     static ProgramRegistry make_registry(bool with_exams) {
         ProgramRegistry r;
         quorb::register_program(r);
-        r.add("drills", "DRILLS.EXE", no_program);
-        if (with_exams) r.add("exams", "EXAMS.EXE", no_program);
-        return r;
+        std::vector<std::pair<std::string, std::string>> others = {{"drills", "DRILLS.EXE"}};
+        if (with_exams) others.emplace_back("exams", "EXAMS.EXE");
+        return clv::test::with_stand_ins(std::move(r), others);
     }
 
     void add_student(int entry, std::string name) { students[entry - 1].name = std::move(name); }
 
     void write_files() {
-        sim.put_file("CONTROLS", format_settings(settings));
-        sim.put_file("REPORT.STU", format_progress(students));
-        sim.put_file("SUBMENU", sub_menu_file());
+        put_file("CONTROLS", format_settings(settings));
+        put_file("REPORT.STU", format_progress(students));
+        put_file("SUBMENU", sub_menu_file());
     }
 
     // Write the class files and run QUORB until it waits, switches or ends.
+    using SuiteSim::run;
     RunOutcome run() {
         write_files();
-        return run_program(sim, "quorb");
+        return run("quorb");
     }
 
     // The keys that pass the gate with the class's password.
     void pass_gate() { sim.type("clavitor\r"); }
 
-    Settings saved_settings() { return parse_settings(sim.file("CONTROLS")); }
-    StudentTable saved_register() { return parse_progress(sim.file("REPORT.STU")); }
+    Settings saved_settings() { return parse_settings(file("CONTROLS")); }
+    StudentTable saved_register() { return parse_progress(file("REPORT.STU")); }
 
-    const Screen& screen() { return sim.screen(); }
-    std::string row(int r) { return row_trimmed(sim.screen(), r); }
     std::string at(int r, int c, std::size_t len) {
         return sim.screen().text(r, c, static_cast<int>(len));
     }
     // Whether `text` stands at row, col.
     bool shows(int r, int c, std::string_view text) { return at(r, c, text.size()) == text; }
-    bool has(std::string_view text) { return screen_has(sim.screen(), text); }
-    int beeps() const {
-        int n = 0;
-        for (const SoundEvent& e : sim.sounds()) n += e.kind == SoundEvent::Kind::Beep;
-        return n;
-    }
+    int beeps() const { return count_sounds(SoundEvent::Kind::Beep); }
 };
 
 }  // namespace quorb_test

@@ -184,22 +184,43 @@ TEST(QuorbMenu, EscSavesTheSettingsAndStartsDrills) {
     EXPECT_NE(q.sim.file("CONTROLS").find(",30000,"), std::string::npos);
 }
 
-TEST(QuorbMenu, AWriteProtectedDiskAtTheSaveIsRetriedAfterAKey) {
-    Quorb q;
-    q.pass_gate();
-    q.sim.type("d");  // tunes off
-    q.sim.type("y");
-    q.sim.key(keys::esc);
-    q.sim.key(keys::esc);
-    q.sim.key(" ");
-    q.write_files();
-    q.sim.files().inject_fault(DiskOp::Write, "CONTROLS", fail::write_protected);
-    RunOutcome out = q.run("quorb");
-    EXPECT_EQ(out.how, RunOutcome::How::Switched);
-    EXPECT_TRUE(q.shows(6, 10, "A computer error has occurred."));
-    EXPECT_TRUE(q.shows(8, 10, "Remove write protect tab from disk."));
-    EXPECT_TRUE(q.shows(9, 1, "Press any key."));
-    EXPECT_EQ(q.saved_settings().tunes_on, 0);
+TEST(QuorbMenu, ADiskFailureAtTheSaveIsRetriedAfterAKeyWithNothingLost) {
+    struct Case {
+        int code;
+        const char* message;
+        int col;
+    };
+    const Case cases[] = {
+        {fail::write_protected, "Remove write protect tab from disk.", 10},
+        {fail::not_ready, "Re-insert disk in drive and close flap.", 10},
+        {fail::disk_full,
+         "The disk is full.  Ask your instructor to make room, then press any key.", 5},
+    };
+    for (const Case& c : cases) {
+        for (bool by_exams : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.code << (by_exams ? " leaving for EXAMS" : ""));
+            Quorb q(true);
+            q.pass_gate();
+            q.type("dy");  // tunes off
+            q.key(keys::esc);
+            if (by_exams) {
+                q.type("gdy");
+            } else {
+                q.key(keys::esc);
+            }
+            q.key(" ");
+            q.write_files();
+            q.sim.files().inject_fault(DiskOp::Write, "CONTROLS", c.code);
+            RunOutcome out = q.run("quorb");
+            EXPECT_EQ(out.how, RunOutcome::How::Switched);
+            EXPECT_EQ(out.next, by_exams ? "exams" : "drills");
+            EXPECT_TRUE(q.shows(6, 10, "A computer error has occurred."));
+            EXPECT_TRUE(q.shows(8, c.col, c.message));
+            EXPECT_EQ(q.shows(9, 1, "Press any key."), c.code != fail::disk_full);
+            EXPECT_EQ(q.sim.files().writes_of("CONTROLS"), 1);
+            EXPECT_EQ(q.saved_settings().tunes_on, 0);
+        }
+    }
 }
 
 TEST(QuorbMenu, ABugStartsTheModuleOverWithTheGateAgain) {

@@ -34,7 +34,7 @@ const char* default_program() {
 }
 
 std::filesystem::path data_dir(const char* argv0) {
-    if (const char* env = std::getenv("CLAVITOR_DATA_DIR"); env && *env) return env;
+    if (const char* env = std::getenv("CLAVITOR_DATA_DIR"); env && *env != '\0') return env;
     std::error_code ec;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec && argv0) exe = std::filesystem::absolute(argv0, ec);

@@ -41,6 +41,7 @@ PtySession::PtySession(const std::vector<std::string>& argv, const std::string& 
         setenv("LC_ALL", "C.UTF-8", 1);
         for (const std::string& e : env) putenv(strdup(e.c_str()));
         std::vector<char*> args;
+        args.reserve(run.size() + 1);
         for (const std::string& a : run) args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);
         execv(args[0], args.data());
@@ -163,7 +164,7 @@ double median(std::vector<double> values) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
     std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    return n % 2 != 0 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 }  // namespace clv::bench

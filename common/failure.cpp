@@ -35,10 +35,9 @@ int failure_code_from_errno(int err, Access access) {
         case EFBIG:
             return fail::disk_full;
         case EROFS:
-            return fail::write_protected;
         case EACCES:
         case EPERM:
-            // A file the program may not touch reads as a protected disk.
+            // A file the program may not touch reads as a protected disk too.
             return fail::write_protected;
         case ENAMETOOLONG:
             return fail::file_not_found;

@@ -60,14 +60,9 @@ std::string ItemReader::text() {
     auto finish_item = [this] {
         // The comma or line end that ends the item is consumed with it.
         if (m_pos >= m_bytes.size()) return;
-        if (m_bytes[m_pos] == ',') {
-            ++m_pos;
-        } else if (m_bytes[m_pos] == '\r') {
-            ++m_pos;
-            if (m_pos < m_bytes.size() && m_bytes[m_pos] == '\n') ++m_pos;
-        } else if (m_bytes[m_pos] == '\n') {
-            ++m_pos;
-        }
+        const char end = m_bytes[m_pos];
+        if (end == ',' || end == '\r' || end == '\n') ++m_pos;
+        if (end == '\r' && m_pos < m_bytes.size() && m_bytes[m_pos] == '\n') ++m_pos;
     };
 
     std::string item;

@@ -14,7 +14,7 @@ namespace clv {
 
 template <class State, class Stage>
 class StageProgram final : public Program {
-public:
+  public:
     using RunStage = Stage (*)(State&, Stage);
     using HandleFailure = Stage (*)(State&, const Failure&);
 
@@ -34,7 +34,7 @@ public:
         }
     }
 
-private:
+  private:
     Machine& m_machine;
     Stage m_start;
     RunStage m_run;

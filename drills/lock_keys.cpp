@@ -48,7 +48,7 @@ Stage lock_key_status(DrillsState& s) {
         const std::uint8_t status = s.m.keyboard_status();
         bool any_on = false;
         for (const LockKey& key : lock_keys) {
-            if (status & key.mask) {
+            if ((status & key.mask) != 0) {
                 show(s, key.row, 40, "Press to release!", Video::BlinkBright);
                 any_on = true;
             } else {

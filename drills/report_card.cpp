@@ -55,7 +55,9 @@ Stage report_card(DrillsState& s) {
         last = j;
     }
     if (count >= 2) {
-        const double average = static_cast<double>(sum * 10 / count) / 10;
+        // Cut (not rounded) to tenths.
+        const long tenths = sum * 10 / count;
+        const double average = static_cast<double>(tenths) / 10;
         screen.newline();
         screen.print("Average typing speed was", End::Stay);
         screen.print_number(average);

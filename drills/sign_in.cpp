@@ -24,7 +24,9 @@ Stage name_list(DrillsState& s) {
             const std::string& name = s.students[n - 1].name;
             if (name.rfind("  ", 0) == 0) continue;
             std::string entry(1, static_cast<char>(96 + n));
-            show(s, 4 + (n - 1) % 5, columns[(n - 1) / 5], entry + "  " + name);
+            entry += "  ";
+            entry += name;
+            show(s, 4 + (n - 1) % 5, columns[(n - 1) / 5], entry);
         }
         show(s, 15, 5, "Select letter. ");
         screen.color(0, 7);

@@ -39,7 +39,8 @@ std::vector<LessonKey> lettrix_keys() {
     };
     std::vector<LessonKey> keys;
     for (const Row& r : rows) {
-        keys.push_back(LessonKey{Key(1, r.key), r.partner ? Key(1, r.partner) : Key(), r.code});
+        keys.push_back(
+            LessonKey{Key(1, r.key), r.partner != 0 ? Key(1, r.partner) : Key(), r.code});
     }
     return keys;
 }

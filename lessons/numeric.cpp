@@ -138,7 +138,7 @@ Stage instructions(NumericState& s) {
 // for Insert where the terminal cannot tell the lock's state.
 void num_lock_reminder(NumericState& s) {
     Machine& m = s.m;
-    if (s.num_lock_taken_as_on || (m.keyboard_status() & kbd::num_lock)) return;
+    if (s.num_lock_taken_as_on || (m.keyboard_status() & kbd::num_lock) != 0) return;
     clear_text_area(s);
     m.play(tune_are_you_there);
     write_lines(s, {"Num Lock is off, so the pad types arrows instead of numbers.",
@@ -146,7 +146,7 @@ void num_lock_reminder(NumericState& s) {
                     "If your keyboard shows no Num Lock light, press Insert instead."});
     m.flush_keys();
     for (;;) {
-        if (m.keyboard_status() & kbd::num_lock) break;
+        if ((m.keyboard_status() & kbd::num_lock) != 0) break;
         // A deadline of now looks for a key without waiting for one.
         const Key key = m.get_key_until(m.now_ms());
         if (key == keys::esc) m.start_program(hello_file);

@@ -67,7 +67,7 @@ std::string key_echo(const Key& key) {
 Key lesson_key_read(Machine& m, std::int64_t& key_reads, std::int64_t remind_at) {
     Screen& screen = m.screen();
     m.flush_keys();
-    const Key key = counted_key(m, key_reads, remind_at, [&] {
+    Key key = counted_key(m, key_reads, remind_at, [&] {
         m.play(tune_im_waiting);
         write_text(screen, " I'm waiting!");
     });

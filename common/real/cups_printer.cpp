@@ -60,7 +60,7 @@ class CupsPrinter final : public Printer {
             load_cups()->GetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
         // 3 idle, 4 processing, 5 stopped.
         int state_code = state ? std::atoi(state) : 0;
-        bool ready = (state_code == 3 || state_code == 4) && accepting &&
+        bool ready = (state_code == 3 || state_code == 4) && accepting != nullptr &&
                      std::string_view(accepting) == "true";
         load_cups()->FreeDests(1, dest);
         return ready ? printer_ready : printer_offline;

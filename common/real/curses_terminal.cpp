@@ -159,7 +159,7 @@ std::string enlarge_request(int cols, int rows) {
 CursesTerminal::CursesTerminal(SignalWatch& signals, RealClock& clock, LockKeys& locks,
                                Charset charset)
     : m_signals(signals), m_clock(clock), m_locks(locks), m_charset(charset) {
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
         throw std::runtime_error("standard input and output must be a terminal");
     }
     // Refused before anything of the terminal is changed.
@@ -174,6 +174,8 @@ CursesTerminal::CursesTerminal(SignalWatch& signals, RealClock& clock, LockKeys&
         std::string leave;
         for (const char* cap : {"sgr0", "cnorm", "rmcup"}) {
             const char* text = tigetstr(cap);
+            // tigetstr's "not a string capability" is the pointer value -1.
+            // NOLINTNEXTLINE(performance-no-int-to-ptr)
             if (text && text != reinterpret_cast<const char*>(-1)) leave += text;
         }
         m_signals.set_emergency_restore(shell_modes, leave + "\r\n");
@@ -264,7 +266,7 @@ void CursesTerminal::take_keys(short revents) {
         if (poll(&pfd, 1, 0) <= 0) return;
         revents = pfd.revents;
     }
-    if (revents & POLLNVAL) gone();
+    if ((revents & POLLNVAL) != 0) gone();
     bool any = false;
     for (;;) {
         wint_t ch = 0;
@@ -275,7 +277,7 @@ void CursesTerminal::take_keys(short revents) {
         if (!key.empty()) m_pending.push_back(std::move(key));
     }
     if (any) return;
-    if (revents & (POLLHUP | POLLERR)) gone();
+    if ((revents & (POLLHUP | POLLERR)) != 0) gone();
     // Readable but nothing to read: end of input or a read error, if it stays so
     // (ncurses may just have taken the first bytes of a character still coming).
     pollfd again{STDIN_FILENO, POLLIN, 0};
@@ -340,8 +342,8 @@ void CursesTerminal::wait_until_large_enough() {
         pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {m_signals.fd(), POLLIN, 0}};
         check_alive();
         if (poll(fds, 2, -1) < 0 && errno != EINTR) gone();
-        if (fds[1].revents & POLLIN) m_signals.drain();
-        if (fds[0].revents) take_keys(fds[0].revents);
+        if ((fds[1].revents & POLLIN) != 0) m_signals.drain();
+        if (fds[0].revents != 0) take_keys(fds[0].revents);
         m_pending.resize(kept);
         check_alive();
     }
@@ -350,7 +352,8 @@ void CursesTerminal::wait_until_large_enough() {
 }
 
 short CursesTerminal::pair_for(const CellStyle& style) {
-    std::size_t index = static_cast<std::size_t>(style.fg * 16 + style.bg);
+    const std::size_t index =
+        static_cast<std::size_t>(style.fg) * 16 + static_cast<std::size_t>(style.bg);
     if (m_pairs[index] != 0) return m_pairs[index];
     if (m_next_pair >= COLOR_PAIRS) return 0;
     init_pair(m_next_pair, static_cast<short>(style.fg), static_cast<short>(style.bg));
@@ -369,7 +372,7 @@ void CursesTerminal::show() {
         if (style.bold) attrs |= A_BOLD;
         if (style.blink) attrs |= A_BLINK;
         if (style.reverse) attrs |= A_REVERSE;
-        short pair = m_palette == Palette::Mono ? 0 : pair_for(style);
+        const short pair = m_palette == Palette::Mono ? short{0} : pair_for(style);
         wchar_t text[2] = {static_cast<wchar_t>(glyph(cell.ch, m_charset)), 0};
         cchar_t cc;
         setcchar(&cc, text, attrs, pair, nullptr);
@@ -457,9 +460,9 @@ void CursesTerminal::wait_until_us(Wake wake, std::optional<std::int64_t> deadli
             if (errno == EINTR) continue;
             gone();
         }
-        if (fds[1].revents & POLLIN) m_signals.drain();
-        if (fds[0].revents) take_keys(fds[0].revents);
-        if (count == 3 && fds[2].revents) source->take_events();
+        if ((fds[1].revents & POLLIN) != 0) m_signals.drain();
+        if (fds[0].revents != 0) take_keys(fds[0].revents);
+        if (count == 3 && fds[2].revents != 0) source->take_events();
     }
 }
 

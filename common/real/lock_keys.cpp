@@ -21,9 +21,9 @@ class ConsoleLocks final : public LockSource {
         char flags = 0;
         if (ioctl(m_fd, KDGKBLED, &flags) != 0) return 0;
         std::uint8_t byte = 0;
-        if (flags & K_CAPSLOCK) byte |= kbd::caps_lock;
-        if (flags & K_NUMLOCK) byte |= kbd::num_lock;
-        if (flags & K_SCROLLLOCK) byte |= kbd::scroll_lock;
+        if ((flags & K_CAPSLOCK) != 0) byte |= kbd::caps_lock;
+        if ((flags & K_NUMLOCK) != 0) byte |= kbd::num_lock;
+        if ((flags & K_SCROLLLOCK) != 0) byte |= kbd::scroll_lock;
         return byte;
     }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 
 #include "common/real/dynamic_library.h"
@@ -158,7 +159,7 @@ void SdlSpeaker::queue(const std::vector<Note>& notes) {
 void SdlSpeaker::beep() { queue({Note{800, 250000, 0}}); }
 
 std::int64_t SdlSpeaker::tone(double freq_hz, double ticks) {
-    queue({Note{freq_hz, static_cast<std::int64_t>(ticks * 1e6 / ticks_per_second + 0.5), 0}});
+    queue({Note{freq_hz, std::llround(ticks * 1e6 / ticks_per_second), 0}});
     return (m_end_us + 999) / 1000;
 }
 

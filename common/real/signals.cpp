@@ -46,7 +46,7 @@ void on_ending(int sig) {
         return;
     }
     // The first one was not acted on: the program is stuck outside any wait.
-    if (g_restore_armed) {
+    if (g_restore_armed != 0) {
         tcsetattr(STDIN_FILENO, TCSANOW, &g_modes);
         [[maybe_unused]] ssize_t n = write(STDOUT_FILENO, g_leave_text, g_leave_length);
     }
@@ -126,7 +126,7 @@ void SignalWatch::drain() {
 int SignalWatch::ending_signal() const { return g_ending; }
 
 bool SignalWatch::take_resize() {
-    if (!g_resized) return false;
+    if (g_resized == 0) return false;
     g_resized = 0;
     return true;
 }

@@ -38,7 +38,6 @@ char ascii_glyph(std::uint8_t code) {
         case 18:
         case 23:
         case 29:
-            return '|';
         case 179:
         case 186:
             return '|';

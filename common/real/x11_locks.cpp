@@ -80,12 +80,13 @@ class X11Locks final : public LockSource {
         XkbStateRec state{};
         if (m_x.GetState(m_display, XkbUseCoreKbd, &state) != Success || m_lost) return m_last;
         std::uint8_t byte = 0;
-        if (state.locked_mods & LockMask) byte |= kbd::caps_lock;
-        if (m_num_mask != 0 && (state.locked_mods & m_num_mask)) byte |= kbd::num_lock;
+        if ((state.locked_mods & LockMask) != 0) byte |= kbd::caps_lock;
+        if (m_num_mask != 0 && (state.locked_mods & m_num_mask) != 0) byte |= kbd::num_lock;
         Bool scroll = False;
         int index = 0;
-        if (m_x.GetNamedIndicator(m_display, m_scroll_atom, &index, &scroll, nullptr, nullptr) &&
-            scroll) {
+        if (m_x.GetNamedIndicator(m_display, m_scroll_atom, &index, &scroll, nullptr, nullptr) !=
+                False &&
+            scroll != False) {
             byte |= kbd::scroll_lock;
         }
         if (m_lost) return m_last;
@@ -126,7 +127,7 @@ class X11Locks final : public LockSource {
 
 std::unique_ptr<LockSource> make_x11_lock_source() {
     const char* name = std::getenv("DISPLAY");
-    if (!name || !*name) return nullptr;
+    if (!name || *name == '\0') return nullptr;
     int event = 0, error = 0, reason = 0;
     int major = XkbMajorVersion, minor = XkbMinorVersion;
     const Xlib* x = load_xlib();

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -211,7 +212,7 @@ std::int64_t SimMachine::tone(double freq_hz, double ticks) {
     e.called_ms = m_now_ms;
     e.freq_hz = freq_hz;
     e.ticks = ticks;
-    auto duration = static_cast<std::int64_t>(ticks * 1000.0 / ticks_per_second + 0.5);
+    auto duration = static_cast<std::int64_t>(std::llround(ticks * 1000.0 / ticks_per_second));
     e.start_ms = queue_sound(duration);
     e.end_ms = e.start_ms + duration;
     m_sounds.push_back(e);

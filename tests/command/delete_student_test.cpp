@@ -42,7 +42,7 @@ TEST(QuorbDelete, DeletingEntry1Or15KeepsFifteenEntriesAndFreesTheLast) {
         EXPECT_EQ(file.size() - file.rfind("\"\"\r\n"), tail.size());
         EXPECT_TRUE(file.ends_with(tail));
         int lines = 0;
-        for (char ch : file) lines += ch == '\n';
+        for (char ch : file) lines += ch == '\n' ? 1 : 0;
         EXPECT_EQ(lines, 165);
         // Back at the option screen with the shortened list.
         EXPECT_TRUE(c.shows(5, 15, "Option c    Delete Student Name"));

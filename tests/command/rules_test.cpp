@@ -57,8 +57,10 @@ TEST(QuorbRules, ListingHasOneLinePerRecordedSlotAndEndsEmpty) {
     // Texts placed at their columns, as the screen would show them.
     auto at = [](std::initializer_list<std::pair<int, std::string>> parts) {
         std::string line;
-        for (const auto& [col, text] : parts)
-            line = line + std::string(col - 1 - line.size(), ' ') + text;
+        for (const auto& [col, text] : parts) {
+            line.append(col - 1 - line.size(), ' ');
+            line += text;
+        }
         return line;
     };
     const std::vector<std::string> expected = {

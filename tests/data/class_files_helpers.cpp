@@ -172,7 +172,12 @@ Problems check_word_list(std::string_view name, std::string_view bytes, WordKind
             case WordKind::LongPhrases:
                 if (ws.size() != 2) p.push_back(at + "not two words");
                 for (const std::string& w : ws) {
-                    if (w.size() < 4) p.push_back(at + "word \"" + w + "\" shorter than 4 letters");
+                    if (w.size() < 4) {
+                        std::string problem = at;
+                        problem += "word \"" + w;
+                        problem += "\" shorter than 4 letters";
+                        p.push_back(problem);
+                    }
                 }
                 break;
         }

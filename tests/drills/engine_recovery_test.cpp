@@ -66,10 +66,10 @@ TEST(EngineRecovery, MissingOrShortLessonTakesTheGeneralPathAndRestarts) {
     } cases[] = {{"missing", 0, "File not found."}, {"23 lines", 23, ""}};
     for (const Case& c : cases) {
         Engine e;
-        if (c.lines) e.sim.put_file("BEGa", numbered_file(c.lines));
+        if (c.lines != 0) e.sim.put_file("BEGa", numbered_file(c.lines));
         choose(e, 1, "a");
         e.sim.type("k");
-        const int code = c.lines ? fail::input_past_end : fail::file_not_found;
+        const int code = c.lines != 0 ? fail::input_past_end : fail::file_not_found;
         EXPECT_EQ(fail_and_handle(
                       e, [&] { load_exercise(e.s); }, code),
                   Stage::Start)

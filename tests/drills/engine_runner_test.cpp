@@ -292,7 +292,7 @@ TEST(EngineRunner, LineSpeedShownForAMomentWhenSwitchedOn) {
         // Nothing more is typed: the run stops in the pause of the display.
         e.sim.set_idle_cap_ms(500);
         EXPECT_FALSE(run_until_waiting([&] { return run_exercise(e.s); }));
-        if (on) {
+        if (on != 0) {
             EXPECT_EQ(e.at(13, 10, 29), "Typing speed 20 less 2 errors");
             EXPECT_EQ(e.at(14, 10, 33), "Net typing speed 18 words/minute.");
         } else {

@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
                                            (static_cast<unsigned char>(bytes[i + 1]) << 8));
         int sign = v > 0 ? 1 : v < 0 ? -1 : 0;
         if (runs.empty() || runs.back().sign != sign) {
-            runs.push_back(Run{static_cast<double>(i / 2), 0, sign});
+            const std::size_t sample = i / 2;  // two bytes a sample
+            runs.push_back(Run{static_cast<double>(sample), 0, sign});
         }
         runs.back().length += 1;
     }

@@ -177,7 +177,7 @@ TEST(Keytour, TunesOffDropsOnlyTheMelody) {
         enters(t, 2);
         t.sim.key("x");
         t.run("keytour");
-        const std::size_t melody = tunes_on ? 1u : 0u;
+        const std::size_t melody = tunes_on != 0 ? 1u : 0u;
         EXPECT_EQ(t.count("MB T165 O2 L4 MN F A A O3 C C F F."), melody) << tunes_on;
         EXPECT_EQ(t.count("O3 G+ A F F C C O2 A A."), melody) << tunes_on;
         EXPECT_EQ(t.count("MB MN O3 L16 C C#"), 1u) << tunes_on;

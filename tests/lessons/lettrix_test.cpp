@@ -349,7 +349,7 @@ TEST(Lettrix, AFailureShowsTheMessageAndStartsOverFromTheTitle) {
     EXPECT_EQ(t.row(15), "         Press any key.");
     // The key started the lesson over, which failed again.
     std::size_t beeps = 0;
-    for (const SoundEvent& e : t.sim.sounds()) beeps += e.kind == SoundEvent::Kind::Beep;
+    for (const SoundEvent& e : t.sim.sounds()) beeps += e.kind == SoundEvent::Kind::Beep ? 1 : 0;
     EXPECT_EQ(beeps, 2u);
 
     Lessons no_hello(Hello::Missing);

@@ -132,7 +132,7 @@ bool SignalWatch::take_resize() {
 }
 
 bool SignalWatch::take_stop() {
-    if (!g_stop) return false;
+    if (g_stop == 0) return false;
     g_stop = 0;
     return true;
 }

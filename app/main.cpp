@@ -87,7 +87,7 @@ int print_workbook(const clv::CommandLine& cl, const char* argv0) {
     std::vector<std::string> lines = clv::drills::workbook_lines(disk);
     if (cl.printer.empty()) {
         for (const std::string& line : lines) say(stdout, {line, "\n"});
-        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+        return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
     }
     return print_workbook_on(lines, cl.printer);
 }

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <condition_variable>
 
 #include "common/real/dynamic_library.h"
@@ -159,7 +158,10 @@ void SdlSpeaker::queue(const std::vector<Note>& notes) {
 void SdlSpeaker::beep() { queue({Note{800, 250000, 0}}); }
 
 std::int64_t SdlSpeaker::tone(double freq_hz, double ticks) {
-    queue({Note{freq_hz, std::llround(ticks * 1e6 / ticks_per_second), 0}});
+    // Rounded by hand, the sounding time being positive: the binary carries no
+    // maths library.
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings)
+    queue({Note{freq_hz, static_cast<std::int64_t>(ticks * 1e6 / ticks_per_second + 0.5), 0}});
     return (m_end_us + 999) / 1000;
 }
 

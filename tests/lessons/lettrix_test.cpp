@@ -205,7 +205,7 @@ TEST(Lettrix, ALongCorrectionPassLeavesOneHighlightAtATime) {
     EXPECT_EQ(t.row(18), " Type  O");
     int blinking = 0;
     for (int row = 1; row <= 16; ++row) {
-        for (int col = 1; col <= 80; ++col) blinking += t.cell(row, col).fg == 16;
+        for (int col = 1; col <= 80; ++col) blinking += t.cell(row, col).fg == 16 ? 1 : 0;
     }
     EXPECT_EQ(blinking, 3);
     EXPECT_EQ(t.at(8, 40, 3), " J ");

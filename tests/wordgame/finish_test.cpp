@@ -11,6 +11,7 @@ namespace {
 // The words of a pass with their after-word keys.
 std::vector<std::string> words_with(std::string_view keys, int count = 50) {
     std::vector<std::string> words;
+    words.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         words.push_back(std::string(two_letter_list[static_cast<std::size_t>(i)]) +
                         std::string(keys));
@@ -24,7 +25,7 @@ std::string keys_for(const std::vector<std::string>& words, const std::set<int>&
                      int to) {
     std::string keys;
     for (int n = from; n <= to; ++n) {
-        keys += misses.count(n) ? "#" : words[static_cast<std::size_t>(n - 1)];
+        keys += misses.count(n) != 0 ? "#" : words[static_cast<std::size_t>(n - 1)];
     }
     return keys;
 }

@@ -161,6 +161,16 @@ TEST_F(MakeRevise, TheLimitsCountWhatIsSavedWithoutTrailingBlanks) {
     EXPECT_EQ(saved.lines("USERWORD")[0], "abcdefghijklmno");
 }
 
+TEST_F(MakeRevise, TwoWordsWithABlankAreOneWord) {
+    put_file("USERWORD", numbered_lines("w", 50));
+    words();
+    type("yice cream\r");
+    key(keys::esc);
+    type("y");
+    run();
+    EXPECT_EQ(lines("USERWORD")[0], "ice cream");
+}
+
 TEST_F(MakeRevise, InsertHomeAndDeleteInTheEntry) {
     exam_portion('1');
     key("y");

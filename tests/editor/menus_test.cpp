@@ -132,6 +132,14 @@ TEST(ExamsMenus, CheerUpTunePlaysInFullWhateverTheSettings) {
     }
     EXPECT_EQ(e.at(7, 29, 21), " Word Zinger Submenu ");
 
+    // A key typed while the tune plays is dropped by the submenu.
+    Exams typed;
+    typed.type(" wny");
+    typed.key("l", 1000);
+    typed.run();
+    EXPECT_LT(1000, typed.time_ms());
+    EXPECT_EQ(typed.at(7, 29, 21), " Word Zinger Submenu ");
+
     Exams no;
     no.type(" wn");
     no.key(keys::esc);

@@ -4,11 +4,8 @@
 # menu and Quit ends the suite.
 . "$(dirname "$0")/lib.sh"
 
-# Each Enter wait discards keys typed before it: answer once it has settled.
-prompt() {
-    wait_for "$1" "${2:-10}"
-    sleep 0.2
-}
+# Each Enter wait shows its screen only once it has discarded the keys typed before.
+prompt() { wait_for "$1" "${2:-10}"; }
 
 "$CLAVITOR" --init "$E2E_DIR/class" >/dev/null
 # A short drill delay: the reminders and the automatic Enter come soon.
@@ -33,7 +30,6 @@ prompt "See, it isn't so bad without the flashing key."
 expect_row 22 ""
 keys x
 prompt " The Enter key is on right."
-sleep 0.2
 keys Enter
 for text in "Press the Esc key to quit a program and return to the" \
     "Clavitor is designed to teach you how" \

@@ -56,7 +56,7 @@ std::unique_ptr<clv::Program> make_quorb(clv::Machine& machine) {
 }
 
 void register_program(clv::ProgramRegistry& registry) {
-    registry.add("quorb", "QUORB.BIN", make_quorb);
+    registry.add("quorb", "QUORB.BIN", make_quorb, {"CONTROLS", "REPORT.STU", "SUBMENU"});
 }
 
 }  // namespace clv::quorb

@@ -124,7 +124,10 @@ void screen_report(QuorbState& s, const Choices& c) {
     } while (c.multiple_disks && next_disk(s));
 }
 
+// Every named student of the register held, while the screen asks to wait.
 void print_all(QuorbState& s) {
+    s.m.screen().clear();
+    show(s, 10, 10, "Just a moment please.");
     for (const Student& student : s.students) {
         if (!student.name.empty()) print_student(s, student);
     }
@@ -145,8 +148,6 @@ void printed_report(QuorbState& s, const Choices& c) {
     if (c.student != 0) {
         print_student(s, s.students[c.student - 1]);
     } else {
-        screen.clear();
-        show(s, 10, 10, "Just a moment please.");
         print_all(s);
     }
     s.step = Step::report;

@@ -37,10 +37,14 @@ std::string lesson_file_name(int topic, std::string_view letter) {
 std::array<std::string, lesson_line_count + 1> read_lesson(Disk& disk, std::string_view name) {
     std::optional<std::string> found = disk.find(name);
     if (!found) throw Failure(fail::file_not_found, std::string(name));
+    return parse_lesson(disk.read(*found));
+}
+
+std::array<std::string, lesson_line_count + 1> parse_lesson(std::string_view bytes) {
     // Lines of any length (the editor of the user-made exam refuses none) are
     // cut to the columns they are typed in.
     std::array<std::string, lesson_line_count + 1> lines{};
-    ItemReader reader(disk.read(*found));
+    ItemReader reader(bytes);
     for (int n = 1; n <= lesson_line_count; ++n) lines[n] = reader.line_cut(lesson_line_columns);
     return lines;
 }

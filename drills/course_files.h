@@ -58,5 +58,7 @@ std::string lesson_file_name(int topic, std::string_view letter);
 // 79 characters (possible in a user-made exam) is cut to 79.
 // Failures: 53 missing, 62 fewer than 24 lines.
 std::array<std::string, lesson_line_count + 1> read_lesson(Disk& disk, std::string_view name);
+// The same from the file's bytes (failure 62 for fewer than 24 lines).
+std::array<std::string, lesson_line_count + 1> parse_lesson(std::string_view bytes);
 
 }  // namespace clv::drills

@@ -57,6 +57,7 @@ struct Figures {
     int kills = 0;
     int caught_mid_write = 0;  // a temporary file was there right after the kill
     int found_new = 0;         // a file held the write under way, completed
+    int left_after_read = 0;   // temporary files still there after the next read
 };
 
 void crash_loop(bool unnamed, int kills, Figures& fig) {
@@ -119,6 +120,7 @@ void crash_loop(bool unnamed, int kills, Figures& fig) {
             if (found[f] == last[f] + 1) ++fig.found_new;
             known[f] = found[f];
         }
+        fig.left_after_read += static_cast<int>(dir.temporary_files().size());
         ASSERT_EQ(dir.temporary_files(), std::vector<std::string>{}) << "kill " << k;
     }
 }
@@ -133,7 +135,8 @@ TEST(Crash, KilledWritesLeaveWholeFilesAndNoTemporaryFiles) {
               << " caught between naming and rename, " << unnamed.found_new
               << " found the write under way complete; named temporaries: "
               << named.caught_mid_write << " caught mid-write, " << named.found_new
-              << " found complete; temporary files left after the next read: 0\n";
+              << " found complete; temporary files left after the next read: "
+              << unnamed.left_after_read + named.left_after_read << "\n";
     EXPECT_EQ(unnamed.kills + named.kills, 1000);
     // The kills did land inside writes, or the test would show nothing.
     EXPECT_GT(named.caught_mid_write, 0);

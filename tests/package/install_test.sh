@@ -36,7 +36,7 @@ check_root() {
 }
 
 stage=$tmp/stage
-DESTDIR=$stage cmake --install "$BUILD_DIR" --prefix /usr >/dev/null || fail "cmake --install failed"
+DESTDIR=$stage "${CMAKE:-cmake}" --install "$BUILD_DIR" --prefix /usr >/dev/null || fail "cmake --install failed"
 check_root "$stage" staged
 
 page=$stage/usr/share/man/man1/clavitor.1.gz
@@ -52,6 +52,9 @@ if command -v man >/dev/null 2>&1; then
     for p in $programs; do
         grep -qE "^       $p( |$)" "$tmp/page.txt" || fail "the manual page does not describe the program $p"
     done
+    for option in $("$stage/usr/bin/clavitor" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u); do
+        grep -qF -- "$option" "$tmp/page.txt" || fail "the manual page does not describe $option"
+    done
     grep -q "clavitor $("$stage/usr/bin/clavitor" --version | cut -d' ' -f2)" "$tmp/page.txt" ||
         fail "the manual page does not carry the version"
 else
@@ -63,7 +66,7 @@ if ! command -v dpkg-deb >/dev/null 2>&1; then
     echo PASS
     exit 0
 fi
-cpack -G DEB --config "$BUILD_DIR/CPackConfig.cmake" -B "$tmp/deb" >"$tmp/cpack.log" 2>&1 ||
+"${CPACK:-cpack}" -G DEB --config "$BUILD_DIR/CPackConfig.cmake" -B "$tmp/deb" >"$tmp/cpack.log" 2>&1 ||
     fail "cpack failed: $(tail -20 "$tmp/cpack.log")"
 deb=$(ls "$tmp"/deb/*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)

@@ -1,5 +1,6 @@
 // NUMERIC on the simulated machine: the pad picture and its highlight, the Num
 // Lock reminder, the lesson's verdicts and its end at the introduction menu.
+#include <cstdint>
 #include <string>
 
 #include "lessons/numeric_pad.h"
@@ -152,11 +153,30 @@ TEST(Numeric, TheLessonEndsAtTheIntroductionMenu) {
     EXPECT_TRUE(t.ever_showed({{18, " Press the  Enter"}}));
     EXPECT_TRUE(t.ever_showed({{18, " Type the decimal point  . ."}}));
 
-    Lessons esc;
-    esc.sim.status_at(kbd::num_lock, 0);
-    to_lesson(esc);
-    esc.sim.key(keys::esc);
-    EXPECT_EQ(esc.run("numeric").next, "hello");
+    // Esc at a request, and at the Num Lock reminder.
+    for (std::uint8_t status : {std::uint8_t{kbd::num_lock}, std::uint8_t{0}}) {
+        Lessons esc;
+        esc.sim.status_at(status, 0);
+        to_lesson(esc);
+        esc.sim.key(keys::esc);
+        EXPECT_EQ(esc.run("numeric").next, "hello") << int{status};
+        EXPECT_EQ(esc.ever_showed_text("Num Lock is off, so"), status == 0);
+    }
+}
+
+TEST(Numeric, TunesOffDropsOnlyTheOpeningMelody) {
+    for (int tunes_on : {0, 1}) {
+        Lessons t;
+        t.settings.tunes_on = tunes_on;
+        t.sim.status_at(kbd::num_lock, 0);
+        to_lesson(t);
+        t.sim.key("4");
+        t.run("numeric");
+        EXPECT_EQ(t.count("mb MN t185 O2 l8 C E G O3 C4 O2 G E C4."), tunes_on ? 1u : 0u);
+        EXPECT_EQ(t.count("MB ML O3 L16 C C#"), 1u);
+        EXPECT_EQ(t.count(tone), 2u);
+        EXPECT_EQ(t.count("MB MN T254 O2 F+"), 1u);
+    }
 }
 
 TEST(Numeric, AFailureShowsTheMessageAndStartsOver) {

@@ -1,7 +1,8 @@
 // The one error handler of ZINGER. It looks only at the step that failed: the
 // start-up's files bring the disk message and a fresh start, the start of
 // DRILLS the disk message and another try, anything else the program bug
-// message and a fresh start.
+// message and a fresh start. A class file that stays missing or short would
+// fail every start the same way, so there Esc goes back to DRILLS instead.
 #include "common/prompts.h"
 #include "wordgame/flow.h"
 #include "wordgame/screens.h"
@@ -13,7 +14,20 @@ namespace {
 void disk_message(ZingerState& s) {
     show(s, 10, 20, "Re-insert disk & close flap on door.");
     show(s, 13, 20, "Sorry about that little problem.");
-    press_space_wait(s);
+}
+
+bool reading_class_files(int step) {
+    return step <= steps::last_start_up || step == steps::read_user_words;
+}
+
+// The press-space wait, with the way out while the class files are read.
+Stage restart_or_leave(ZingerState& s, int step) {
+    if (!reading_class_files(step)) {
+        press_space_wait(s);
+        return Stage::Start;
+    }
+    show(s, 15, 20, "Esc for Bulletin Board");
+    return press_space_wait(s) == keys::esc ? Stage::StartDrills : Stage::Start;
 }
 
 }  // namespace
@@ -29,18 +43,18 @@ Stage handle_failure(ZingerState& s, const Failure&) {
 
     if (step <= steps::last_start_up) {
         disk_message(s);
-        return Stage::Start;
+        return restart_or_leave(s, step);
     }
     if (step == steps::start_drills) {
         disk_message(s);
+        press_space_wait(s);
         return Stage::StartDrills;
     }
     write(s, "You have found a program bug in line");
     screen.print_number(step, End::NewLine);
     screen.print("Please tell your instructor.");
     screen.print("The program will be re-run from the beginning.");
-    press_space_wait(s);
-    return Stage::Start;
+    return restart_or_leave(s, step);
 }
 
 }  // namespace clv::zinger

@@ -48,7 +48,7 @@ Selection selection_prompt(ZingerState& s) {
     return answer;
 }
 
-void press_space_wait(ZingerState& s) {
+Key press_space_wait(ZingerState& s) {
     KeyPress press =
         press_key(s.m, {.row = 23,
                         .col = 2,
@@ -58,6 +58,7 @@ void press_space_wait(ZingerState& s) {
                                              .tune = tune_are_you_there,
                                              .text = "Are you there?  Press any key. "}});
     s.key_reads = press.waited_ms;
+    return press.key;
 }
 
 void shrinking_frames(ZingerState& s) {

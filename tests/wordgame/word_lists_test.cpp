@@ -6,6 +6,7 @@
 #include <set>
 
 #include "common/failure.h"
+#include "common/keys.h"
 #include "tests/wordgame/zinger_fixture.h"
 
 namespace zinger_test {
@@ -151,7 +152,26 @@ TEST(WordLists, ShortWordFileFailsStartUpWithTheDiskMessage) {
     EXPECT_EQ(z.at(8, 20, 35), "A computer error has just occurred.");
     EXPECT_EQ(z.at(10, 20, 36), "Re-insert disk & close flap on door.");
     EXPECT_EQ(z.at(13, 20, 32), "Sorry about that little problem.");
+    EXPECT_EQ(z.at(15, 20, 22), "Esc for Bulletin Board");
     EXPECT_EQ(z.at(23, 2, 29), "Press space bar to continue. ");
+}
+
+TEST(WordLists, EscLeavesAStartUpThatKeepsFailing) {
+    struct Case {
+        const char* file;
+        int user_words_on;
+    };
+    for (const Case& c : {Case{"WORDS3", 0}, Case{"USERWORD", 1}}) {
+        SCOPED_TRACE(c.file);
+        Zinger z;
+        z.settings.user_words_on = c.user_words_on;
+        z.put_file(c.file, items(10));
+        z.key(" ");  // starts over, failing again
+        z.key(keys::esc);
+        EXPECT_EQ(z.run().how, RunOutcome::How::Switched);
+        EXPECT_EQ(z.switched_to(), "drills");
+        EXPECT_EQ(z.beeps(), 2);
+    }
 }
 
 TEST(WordLists, DiskNotReadyAtStartUpReadsEveryFileAgainAfterAKey) {

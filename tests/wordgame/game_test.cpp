@@ -245,3 +245,23 @@ TEST(Game, ShortEntriesAreSkipped) {
 
 }  // namespace
 }  // namespace zinger_test
+
+namespace zinger_test {
+namespace {
+
+TEST(Game, AMissedWordTooLongForItsRowRunsOnToTheNext) {
+    Zinger z;
+    ZingerState s = z.started();
+    const std::string phrase(70, 'w');
+    z.type("x", 2000);
+    z.sim.set_idle_cap_ms(100);  // stop inside the pause after the miss
+    z.play_pass(s, {phrase, "ad"});
+    EXPECT_EQ(s.missed_words, std::vector<std::string>{phrase});
+    EXPECT_EQ(z.at(9, 20, 61), phrase.substr(0, 61));
+    EXPECT_EQ(z.at(10, 1, 9), phrase.substr(61));
+    EXPECT_EQ(z.at(10, 10, 17), "  <-The word was:");
+    EXPECT_FALSE(z.has("program bug"));
+}
+
+}  // namespace
+}  // namespace zinger_test

@@ -163,7 +163,7 @@ TEST(Title, AreYouThereComesOnceAfterFiveDrillDelaysOfWaiting) {
     // the question does not bring it back.
     t.key(" ", at_first_prompt);
     t.key("x", 120000);
-    t.sim.set_idle_cap_ms(30000);
+    t.sim.set_idle_cap_ms(60000);  // longer than a whole new count would take
     t.run("title");
     const std::vector<SoundEvent> asked = t.tunes(question_tune);
     ASSERT_EQ(asked.size(), 1u);

@@ -226,8 +226,8 @@ Export export_register(const std::filesystem::path& class_dir,
         return result;
     }
     std::FILE* out = std::fopen(path->c_str(), "wb");
-    bool written = out && std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    if (out && std::fclose(out) != 0) written = false;
+    bool written = out != nullptr && std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    if (out != nullptr && std::fclose(out) != 0) written = false;
     if (!written) result.error = "cannot write " + *path;
     return result;
 }

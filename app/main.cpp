@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
                     return 1;
                 }
                 say(stdout, {result.text});
-                return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+                return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
             }
             case clv::CommandLine::Action::Run:
                 break;

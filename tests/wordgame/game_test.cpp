@@ -224,9 +224,12 @@ TEST(Game, WackoStageMissesAWordPastItsTimeLimit) {
 TEST(Game, ShortEntriesAreSkipped) {
     Zinger z;
     ZingerState s = z.started();
-    z.sim.type("ad");
-    z.play_pass(s, {"", "a", "ad"});
+    // An empty user word with after-word choice 6 is a period and two blanks:
+    // three characters, played like any word.
+    z.sim.type(".  ");
+    z.play_pass(s, {"", "a", decorate("", Case::Capital, ".  ")}, 6);
     EXPECT_EQ(z.tones(150).size(), 1u);
+    EXPECT_EQ(z.tones(200).size(), 3u);
     EXPECT_TRUE(s.missed_words.empty());
 
     // An empty entry at position 25 still brings the progress check.

@@ -52,7 +52,7 @@ SCREEN* g_screen = nullptr;
 }  // namespace
 
 std::optional<std::string> terminal_refusal(const char* term) {
-    const std::string name = term && *term ? term : "unknown";
+    const std::string name = term && *term != '\0' ? term : "unknown";
     TERMINAL* saved = cur_term;
     int err = 0;
     if (setupterm(term, -1, &err) != OK) {
@@ -60,8 +60,10 @@ std::optional<std::string> terminal_refusal(const char* term) {
         return "cannot use this terminal (check TERM)";
     }
     const char* move = tigetstr("cup");
-    const bool addressable =
-        move && move != reinterpret_cast<const char*>(-1) && tigetflag("hc") <= 0;
+    // tigetstr's "not a string capability" is the pointer value -1.
+    const bool addressable = move != nullptr &&
+                             // NOLINTNEXTLINE(performance-no-int-to-ptr)
+                             move != reinterpret_cast<const char*>(-1) && tigetflag("hc") <= 0;
     TERMINAL* probe = set_curterm(saved);
     del_curterm(probe);
     if (!addressable)

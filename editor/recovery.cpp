@@ -97,6 +97,9 @@ Stage handle_failure(ExamsState& s, const Failure& failure) {
     }
     if (r.missing_file)
         show(s.m.screen(), 5, 10, "File not found: " + std::string(file_of_step(step)));
+    // A link or a FIFO in the place of a class file is named.
+    if (failure.code() == fail::not_regular_file)
+        show(s.m.screen(), 5, 10, not_regular_file_message(failure.file()));
     if (r.general_path) {
         show(s.m.screen(), 4, 10, "The error occurred in line #");
         screen.print_number(number);

@@ -166,13 +166,16 @@ Stage run_stage(TourState& s, Stage stage) {
 }
 
 // Whatever failed, the message, a key, and the tour again from the title.
-Stage handle_failure(TourState& s, const Failure&) {
+Stage handle_failure(TourState& s, const Failure& failure) {
     Machine& m = s.m;
     Screen& screen = m.screen();
     screen.color(7, 0);
     screen.clear();
     m.beep();
     show(screen, 10, 10, "A computer error just occurred.");
+    // A link or a FIFO in the place of a class file is named.
+    if (failure.code() == fail::not_regular_file)
+        show(screen, 11, 10, not_regular_file_message(failure.file()));
     show(screen, 12, 10, "Press any key to continue.");
     m.flush_keys();
     m.get_key();

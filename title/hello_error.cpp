@@ -51,6 +51,11 @@ HelloStage handle_hello_failure(HelloState& s, const Failure& failure) {
             show(screen, 10, 10, "That program is not on this diskette.");
             press_any_key(s);
             return HelloStage::Menu;
+        case fail::not_regular_file:
+            // A link or a FIFO in the place of a class file: named, then HELLO again.
+            screen.print(not_regular_file_message(failure.file()), End::Stay);
+            press_any_key(s);
+            return HelloStage::Start;
         default:
             return general_path(s);
     }

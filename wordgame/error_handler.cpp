@@ -32,7 +32,7 @@ Stage restart_or_leave(ZingerState& s, int step) {
 
 }  // namespace
 
-Stage handle_failure(ZingerState& s, const Failure&) {
+Stage handle_failure(ZingerState& s, const Failure& failure) {
     const int step = s.step;
     open_screen(s.m);
     Screen& screen = s.m.screen();
@@ -41,6 +41,11 @@ Stage handle_failure(ZingerState& s, const Failure&) {
     show(s, 8, 20, "A computer error has just occurred.");
     screen.newline();
 
+    if (failure.code() == fail::not_regular_file) {
+        // A link or a FIFO in the place of a class file: named, not a disk to re-insert.
+        show(s, 10, 10, not_regular_file_message(failure.file()));
+        return restart_or_leave(s, step);
+    }
     if (step <= steps::last_start_up) {
         disk_message(s);
         return restart_or_leave(s, step);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 
 namespace clv::real {
 
@@ -21,14 +22,16 @@ volatile sig_atomic_t g_resized = 0;
 volatile sig_atomic_t g_stop = 0;
 int g_pipe[2] = {-1, -1};
 
-constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP};
+// Ctrl+C, Ctrl+\, a kill and a hang-up: each gives the terminal back first.
+constexpr int ending_signals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
+constexpr std::size_t ending_count = std::size(ending_signals);
 
 // Set before the handlers may use them, never changed while they may.
 termios g_modes{};
 char g_leave_text[256];
 std::size_t g_leave_length = 0;
 volatile sig_atomic_t g_restore_armed = 0;
-struct sigaction g_old[3];
+struct sigaction g_old[ending_count];
 struct sigaction g_old_winch;
 struct sigaction g_old_tstp;
 
@@ -83,7 +86,7 @@ SignalWatch::SignalWatch() {
     sa.sa_handler = on_ending;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
-    for (int i = 0; i < 3; ++i) sigaction(ending_signals[i], &sa, &g_old[i]);
+    for (std::size_t i = 0; i < ending_count; ++i) sigaction(ending_signals[i], &sa, &g_old[i]);
     sa.sa_handler = on_resize;
     sigaction(SIGWINCH, &sa, &g_old_winch);
     // The stop is ours too, unless the shell has it ignored (no job control):
@@ -96,7 +99,7 @@ SignalWatch::SignalWatch() {
 
 SignalWatch::~SignalWatch() {
     g_restore_armed = 0;
-    for (int i = 0; i < 3; ++i) sigaction(ending_signals[i], &g_old[i], nullptr);
+    for (std::size_t i = 0; i < ending_count; ++i) sigaction(ending_signals[i], &g_old[i], nullptr);
     sigaction(SIGWINCH, &g_old_winch, nullptr);
     sigaction(SIGTSTP, &g_old_tstp, nullptr);
     for (int& fd : g_pipe) {

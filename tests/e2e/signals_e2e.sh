@@ -1,14 +1,23 @@
 #!/usr/bin/env bash
-# Every way out gives the terminal back: SIGTERM and SIGINT end the program
-# with the signal's status; a terminal that goes away ends it at once.
+# Every way out gives the terminal back: SIGTERM, SIGINT and SIGQUIT (also
+# typed, as Ctrl+C and Ctrl+\) end the program with the signal's status; a
+# terminal that goes away ends it at once.
 . "$(dirname "$0")/lib.sh"
 
-for sig in TERM INT; do
-    start 80 25 "$PROBE --sound=off --printer=none"
+for how in TERM INT QUIT key:03:INT key:1c:QUIT; do
+    sig=${how##*:}
+    # No core file from the quit signal in the test directory; the shell around
+    # the program outlives a signal typed at the keyboard, which reaches it too.
+    start 80 25 "ulimit -c 0; trap : INT QUIT; $PROBE --sound=off --printer=none"
     wait_for "PROBE READY"
     pid=$(program_pid)
     [ -n "$pid" ] || fail "no program process"
-    kill -"$sig" "$pid"
+    if [ "${how%%:*}" = key ]; then
+        how=${how#key:}
+        tm send-keys -t e2e -H "${how%%:*}"
+    else
+        kill -"$sig" "$pid"
+    fi
     wait_gone "$pid"
     expect_restored
     want=$((128 + $(kill -l "$sig")))

@@ -51,7 +51,7 @@ std::unique_ptr<clv::Program> make_exams(clv::Machine& machine) {
 }
 
 void register_program(clv::ProgramRegistry& registry) {
-    registry.add("exams", "EXAMS.EXE", make_exams);
+    registry.add("exams", "EXAMS.EXE", make_exams, {"CONTROLS", "USEREXAM", "USERWORD"});
 }
 
 }  // namespace clv::exams

@@ -46,7 +46,8 @@ std::unique_ptr<clv::Program> make_zinger(clv::Machine& machine) {
 }
 
 void register_program(clv::ProgramRegistry& registry) {
-    registry.add("zinger", "ZINGER.EXE", make_zinger);
+    registry.add("zinger", "ZINGER.EXE", make_zinger,
+                 {"CONTROLS", "WORDS3", "WORDS4", "WORDS5", "WORDS6"});
 }
 
 }  // namespace clv::zinger

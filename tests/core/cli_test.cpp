@@ -86,6 +86,19 @@ TEST(InitClassDir, AGroupWritableDirectoryGetsGroupWritableFiles) {
     }
 }
 
+TEST(ClassFiles, AnInstalledClassHoldsWhatEveryProgramNeeds) {
+    SimMachine sim;
+    sim.install_data();
+    const ProgramRegistry registry = suite_registry();
+    ASSERT_GE(registry.entries().size(), 9u);
+    for (const ProgramRegistry::Entry& entry : registry.entries()) {
+        EXPECT_EQ(missing_class_file(entry, sim.dir()), std::nullopt) << entry.short_name;
+        // Each program needs at least its settings.
+        SimMachine bare;
+        EXPECT_NE(missing_class_file(entry, bare.dir()), std::nullopt) << entry.short_name;
+    }
+}
+
 TEST(ClassFiles, EachProgramNamesTheFirstFileItNeedsAndIsMissing) {
     const ProgramRegistry suite = suite_registry();
     const ProgramRegistry::Entry* drills = suite.by_name("drills");

@@ -65,6 +65,11 @@ void leave_for_drills(QuorbState& s) {
     s.m.start_program("DRILLS.EXE");
 }
 
+void leave_unsaved(QuorbState& s) {
+    s.step = Step::start_drills;
+    s.m.start_program("DRILLS.EXE");
+}
+
 void leave_for_exams(QuorbState& s) {
     save_settings(s, Step::save_for_exams);
     s.step = Step::start_exams;

@@ -1,6 +1,7 @@
 // The one error handler of QUORB: a disk that is write-protected, not ready or
 // full brings its message, a key, and the failing write (or the start of DRILLS)
-// again; anything else shows the failing step's number and starts the module over.
+// again, or on Esc the write given up; anything else shows the failing step's
+// number and starts the module over.
 #include "command/prompts.h"
 #include "command/recovery.h"
 #include "command/screens.h"
@@ -30,21 +31,30 @@ bool is_write(Step step) {
            step == Step::rewrite_register;
 }
 
+// Giving up a write: a save leaves for DRILLS with the settings unsaved, a
+// deletion goes back to the menu with the register as it was.
+std::optional<Stage> escape_from(Step step) {
+    if (!is_write(step)) return std::nullopt;
+    return step == Step::rewrite_register ? Stage::Menu : Stage::DrillsUnsaved;
+}
+
 }  // namespace
 
 Recovery recovery_for(const Failure& failure, Step step) {
     switch (failure.code()) {
         case fail::write_protected:
-            return {"Remove write protect tab from disk.", 10, true, retry_point(step)};
+            return {"Remove write protect tab from disk.", 10, true, retry_point(step),
+                    escape_from(step)};
         case fail::not_ready:
-            return {"Re-insert disk in drive and close flap.", 10, true, retry_point(step)};
+            return {"Re-insert disk in drive and close flap.", 10, true, retry_point(step),
+                    escape_from(step)};
         case fail::disk_full:
             if (!is_write(step)) return {};
             return {"The disk is full.  Ask your instructor to make room, then press any key.", 5,
-                    false, retry_point(step)};
+                    false, retry_point(step), escape_from(step)};
         case fail::not_regular_file:
             return {not_regular_file_message(failure.file()), 10, true,
-                    is_write(step) ? retry_point(step) : Stage::Start};
+                    is_write(step) ? retry_point(step) : Stage::Start, escape_from(step)};
         default:
             return {};
     }
@@ -66,8 +76,15 @@ Stage handle_failure(QuorbState& s, const Failure& failure) {
         screen.locate(8, r.message_col);
         screen.print(r.message, End::NewLine);
     }
-    if (r.press_any_key) screen.print("Press any key.", End::Stay);
-    s.m.get_key();
+    if (r.press_any_key) {
+        screen.print(r.on_escape ? press_or_leave_line : press_any_key_line, End::Stay);
+    } else if (r.on_escape) {
+        // The message asks for the key itself; the way out goes under it.
+        screen.locate(9, r.message_col);
+        screen.print("Esc to leave unsaved.", End::Stay);
+    }
+    const Key key = s.m.get_key();
+    if (r.on_escape && key == keys::esc) return *r.on_escape;
     return r.resume;
 }
 

@@ -9,6 +9,8 @@ namespace clv::quorb {
 namespace {
 
 constexpr char vertical_bar = static_cast<char>(179);
+constexpr int entry_row = 18;
+constexpr int entry_col = 10;
 
 void show_warning(QuorbState& s, std::string_view warning) {
     s.m.beep();
@@ -47,7 +49,9 @@ Stage messages(QuorbState& s) {
         show(s, 17, 10,
              std::string(1, vertical_bar) + "- - - - - - -    50 characters     - - - - - - -" +
                  vertical_bar);
-        s.m.screen().locate(18, 10);
+        // Only what is typed shows: a refused entry is still on the row.
+        show(s, entry_row, entry_col, std::string(Screen::cols + 1 - entry_col, ' '));
+        s.m.screen().locate(entry_row, entry_col);
         const std::string entry = s.m.line_input();
         switch (judge_message(entry)) {
             case MessageVerdict::Accepted:

@@ -45,6 +45,8 @@ Stage run_stage(QuorbState& s, Stage stage) {
             leave_for_drills(s);
         case Stage::LeaveForExams:
             leave_for_exams(s);
+        case Stage::DrillsUnsaved:
+            leave_unsaved(s);
     }
     return Stage::Start;
 }

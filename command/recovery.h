@@ -2,6 +2,7 @@
 // step alone; the handler in error_handler.cpp draws it.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "command/state.h"
@@ -17,7 +18,14 @@ struct Recovery {
     // "Press any key." on the next row (a message that already asks for a key has none).
     bool press_any_key = true;
     Stage resume = Stage::Start;
+    // A failed write can be given up: Esc at the key goes here instead, with
+    // nothing saved, and the key's line says so.
+    std::optional<Stage> on_escape;
 };
+
+inline constexpr const char* press_any_key_line = "Press any key.";
+inline constexpr const char* press_or_leave_line =
+    "Press any key to try again, Esc to leave unsaved.";
 
 Recovery recovery_for(const Failure& failure, Step step);
 

@@ -28,6 +28,8 @@ Stage password_change(QuorbState& s);
 void save_settings(QuorbState& s, Step step);
 [[noreturn]] void leave_for_drills(QuorbState& s);
 [[noreturn]] void leave_for_exams(QuorbState& s);
+// Start DRILLS with the settings unsaved.
+[[noreturn]] void leave_unsaved(QuorbState& s);
 
 // The module's one error handler: the message, a key, and the stage to go on at.
 Stage handle_failure(QuorbState& s, const Failure& failure);

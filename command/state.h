@@ -31,6 +31,7 @@ enum class Stage {
     RewriteRegister,  // the deletion written to REPORT.STU (retried from its opening)
     LeaveForDrills,   // save CONTROLS, start DRILLS (retried after a disk failure)
     LeaveForExams,    // save CONTROLS, start EXAMS
+    DrillsUnsaved,    // start DRILLS without saving (a save given up at the error screen)
 };
 
 // The fixed numbers of the steps that can fail, shown by the "program bug" line.

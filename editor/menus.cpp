@@ -15,18 +15,38 @@ char lower(const Key& key) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+constexpr Box main_menu_box{4, 18, 14, 45};
+constexpr int selection_row = 14;
+constexpr int selection_col = 25;
+constexpr std::string_view selection_prompt = "Your selection?  ";
+constexpr std::string_view main_menu_refusal = "Type E W S B or M";
+
+// Each refusal follows the one before at the cursor, until the next would pass
+// the box's right side: then the refusals after the prompt are wiped and they
+// start again behind it.
+void refuse_main_menu_key(Screen& screen) {
+    const int first = selection_col + static_cast<int>(selection_prompt.size());
+    const int last = main_menu_box.left + main_menu_box.width;  // inside the right side
+    if (screen.col() + static_cast<int>(main_menu_refusal.size()) - 1 > last) {
+        show(screen, selection_row, first,
+             std::string(static_cast<std::size_t>(last - first + 1), ' '));
+        screen.locate(selection_row, first);
+    }
+    screen.print(main_menu_refusal, End::Stay);
+}
+
 }  // namespace
 
 Stage main_menu(ExamsState& s) {
     s.step = Step::Menus;
-    open_screen(s.m, Box{4, 18, 14, 45});
+    open_screen(s.m, main_menu_box);
     show(s.m.screen(), 6, 34, " Main Menu ", Video::Reverse);
     show(s.m.screen(), 8, 25, "E   Exams");
     show(s.m.screen(), 9, 25, "W   Word Zinger");
     show(s.m.screen(), 10, 25, "S   Show Status");
     show(s.m.screen(), 11, 25, "B   Bulletin Board (Main Program)");
     show(s.m.screen(), 12, 25, "M   QUORB System");
-    show(s.m.screen(), 14, 25, "Your selection?  ");
+    show(s.m.screen(), selection_row, selection_col, selection_prompt);
     for (;;) {
         s.m.flush_keys();
         s.last_key = s.m.get_key();
@@ -46,8 +66,7 @@ Stage main_menu(ExamsState& s) {
                 show(s.m.screen(), 22, 2, "Just a moment please.");
                 return Stage::StartQuorb;
             default:
-                // At the cursor, so each refusal follows the one before.
-                s.m.screen().print("Type E W S B or M", End::Stay);
+                refuse_main_menu_key(s.m.screen());
                 s.m.beep();
         }
     }

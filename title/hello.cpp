@@ -15,6 +15,7 @@ namespace {
 constexpr int menu_col = 18;
 constexpr int first_menu_row = 6;
 constexpr int prompt_row = 18;
+constexpr int message_row = 22;
 
 void draw_menu(HelloState& s) {
     Screen& screen = s.m.screen();
@@ -34,6 +35,8 @@ void draw_menu(HelloState& s) {
 // "Quit  Y/N?": yes clears the screen and ends the suite.
 void confirm_quit(HelloState& s) {
     Screen& screen = s.m.screen();
+    // A refusal from before is not left standing under the question.
+    show(screen, message_row, 2, std::string(50, ' '));
     show(screen, prompt_row, menu_col, "Quit                ");
     if (yes_no(s.m) != Answer::Yes) return;
     open_screen(s.m);
@@ -55,16 +58,16 @@ HelloStage menu(HelloState& s) {
         const Answer answer = answer_of(key);
         if (answer == Answer::Escape || key == "q" || key == "Q") {
             confirm_quit(s);
-            show(screen, 22, 2, std::string(50, ' '));
+            show(screen, message_row, 2, std::string(50, ' '));
             continue;
         }
         if (const HelloChoice* choice = hello_choice_for(key)) {
             s.choice = choice;
-            show(screen, 22, 2, "Just a moment please.                             ");
+            show(screen, message_row, 2, "Just a moment please.                             ");
             return HelloStage::Launch;
         }
         s.m.beep();
-        show(screen, 22, 2, "Please press one of the keys on the menu.         ");
+        show(screen, message_row, 2, "Please press one of the keys on the menu.         ");
         pause(s.m, s.settings.drill_delay * 13 / 100, AfterPause::DiscardKeys);
     }
 }

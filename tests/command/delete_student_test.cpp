@@ -116,8 +116,40 @@ TEST(QuorbDelete, AWriteProtectedDiskAtTheRewriteIsRetriedOnceWritable) {
     shown.run("quorb");
     EXPECT_TRUE(shown.shows(6, 10, "A computer error has occurred."));
     EXPECT_TRUE(shown.shows(8, 10, "Remove write protect tab from disk."));
-    EXPECT_TRUE(shown.shows(9, 1, "Press any key."));
+    EXPECT_TRUE(shown.shows(9, 1, "Press any key to try again, Esc to leave unsaved."));
     EXPECT_EQ(shown.sim.files().writes_of("REPORT.STU"), 0);
+}
+
+TEST(QuorbDelete, EscAtARegisterThatStaysUnwritableKeepsTheName) {
+    for (int code : {fail::write_protected, fail::not_ready}) {
+        SCOPED_TRACE(code);
+        FullClass c;
+        c.delete_name("ccname");
+        c.sim.key(" ");  // retried: still unwritable
+        c.sim.key(keys::esc);
+        c.write_files();
+        const std::string before = c.file("REPORT.STU");
+        c.sim.files().inject_fault(DiskOp::Write, "REPORT.STU", code, 100);
+        c.run("quorb");
+        EXPECT_TRUE(c.shows(3, 32, "Command Module"));
+        EXPECT_EQ(c.sim.files().writes_of("REPORT.STU"), 0);
+        EXPECT_EQ(c.file("REPORT.STU"), before);
+    }
+    // The register held is the one read: a later deletion writes the name back.
+    FullClass later;
+    later.delete_name("ccname");
+    later.sim.key(keys::esc);
+    later.sim.type("cyddname\ry");
+    later.write_files();
+    later.sim.files().inject_fault(DiskOp::Write, "REPORT.STU", fail::write_protected);
+    later.run("quorb");
+    EXPECT_EQ(later.sim.files().writes_of("REPORT.STU"), 1);
+    bool kept = false;
+    for (const Student& s : later.saved_register()) {
+        EXPECT_NE(s.name, "DDNAME");
+        kept = kept || s.name == "CCNAME";
+    }
+    EXPECT_TRUE(kept);
 }
 
 }  // namespace

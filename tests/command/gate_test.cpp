@@ -216,9 +216,43 @@ TEST(QuorbMenu, ADiskFailureAtTheSaveIsRetriedAfterAKeyWithNothingLost) {
             EXPECT_EQ(out.next, by_exams ? "exams" : "drills");
             EXPECT_TRUE(q.shows(6, 10, "A computer error has occurred."));
             EXPECT_TRUE(q.shows(8, c.col, c.message));
-            EXPECT_EQ(q.shows(9, 1, "Press any key."), c.code != fail::disk_full);
+            EXPECT_EQ(q.shows(9, 1, "Press any key to try again, Esc to leave unsaved."),
+                      c.code != fail::disk_full);
             EXPECT_EQ(q.sim.files().writes_of("CONTROLS"), 1);
             EXPECT_EQ(q.saved_settings().tunes_on, 0);
+        }
+    }
+}
+
+TEST(QuorbMenu, EscAtADiskThatStaysUnwritableLeavesForDrillsUnsaved) {
+    for (int code : {fail::write_protected, fail::not_ready, fail::disk_full}) {
+        for (bool by_exams : {false, true}) {
+            SCOPED_TRACE(testing::Message() << code << (by_exams ? " leaving for EXAMS" : ""));
+            Quorb q(true);
+            q.pass_gate();
+            q.type("dy");  // tunes off
+            q.key(keys::esc);
+            if (by_exams) {
+                q.type("gdy");
+            } else {
+                q.key(keys::esc);
+            }
+            q.key(" ");  // retried: the disk is still unwritable
+            q.key(keys::esc);
+            q.write_files();
+            const std::string before = q.file("CONTROLS");
+            q.sim.files().inject_fault(DiskOp::Write, "CONTROLS", code, 100);
+            RunOutcome out = q.run("quorb");
+            EXPECT_EQ(out.how, RunOutcome::How::Switched);
+            EXPECT_EQ(out.next, "drills");
+            EXPECT_EQ(q.sim.files().writes_of("CONTROLS"), 0);
+            EXPECT_EQ(q.file("CONTROLS"), before);
+            // The way out is offered on the screen that was left.
+            if (code == fail::disk_full) {
+                EXPECT_TRUE(q.shows(9, 5, "Esc to leave unsaved."));
+            } else {
+                EXPECT_TRUE(q.shows(9, 1, "Press any key to try again, Esc to leave unsaved."));
+            }
         }
     }
 }

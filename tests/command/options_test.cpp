@@ -124,6 +124,16 @@ TEST(QuorbMessages, FiftyCharactersAreTakenFiftyOneRefused) {
     EXPECT_TRUE(refused.shows(11, 15, "Message #1: Welcome to room 12"));
     EXPECT_TRUE(refused.shows(14, 15, "Type 1 to change 1st, 2 to change 2nd message."));
     EXPECT_EQ(refused.beeps(), 1);
+
+    // The entry after a refusal starts on an empty row and takes only what is typed.
+    Quorb again;
+    again.pass_gate();
+    again.sim.type("e1" + std::string(60, 'x') + "\r1hi");
+    again.run();
+    EXPECT_EQ(again.at(18, 1, 80), std::string(9, ' ') + "hi" + std::string(69, ' '));
+    Quorb retyped;
+    EXPECT_EQ(saved_after(retyped, "e1" + std::string(60, 'x') + "\r1hi\r" + keys::esc).message1,
+              "hi");
 }
 
 TEST(QuorbMessages, TheEntryScreenAndItsGuide) {

@@ -90,31 +90,43 @@ TEST(QuorbRules, DiskTroubleRetriesTheWritesAndOtherFailuresStartOver) {
         Step step;
         Stage resume;
         bool bug_line;
+        std::optional<Stage> on_escape;
     };
+    constexpr std::optional<Stage> none;
     const Case cases[] = {
-        {fail::write_protected, Step::rewrite_register, Stage::RewriteRegister, false},
-        {fail::not_ready, Step::rewrite_register, Stage::RewriteRegister, false},
-        {fail::disk_full, Step::rewrite_register, Stage::RewriteRegister, false},
-        {fail::write_protected, Step::save_for_drills, Stage::LeaveForDrills, false},
-        {fail::not_ready, Step::start_drills, Stage::LeaveForDrills, false},
-        {fail::disk_full, Step::save_for_drills, Stage::LeaveForDrills, false},
-        {fail::write_protected, Step::save_for_exams, Stage::LeaveForExams, false},
-        {fail::not_ready, Step::start_exams, Stage::Start, false},
-        {fail::not_ready, Step::read_register, Stage::Start, false},
-        {fail::not_ready, Step::start_drills_from_gate, Stage::Start, false},
-        {fail::file_not_found, Step::start_exams, Stage::Start, true},
-        {fail::file_not_found, Step::read_settings, Stage::Start, true},
-        {fail::input_past_end, Step::read_register, Stage::Start, true},
-        {fail::text_too_long, Step::read_titles, Stage::Start, true},
-        {fail::disk_full, Step::read_register, Stage::Start, true},
-        {fail::not_regular_file, Step::rewrite_register, Stage::RewriteRegister, false},
-        {fail::not_regular_file, Step::read_settings, Stage::Start, false},
+        {fail::write_protected, Step::rewrite_register, Stage::RewriteRegister, false, Stage::Menu},
+        {fail::not_ready, Step::rewrite_register, Stage::RewriteRegister, false, Stage::Menu},
+        {fail::disk_full, Step::rewrite_register, Stage::RewriteRegister, false, Stage::Menu},
+        {fail::write_protected, Step::save_for_drills, Stage::LeaveForDrills, false,
+         Stage::DrillsUnsaved},
+        {fail::not_ready, Step::save_for_drills, Stage::LeaveForDrills, false,
+         Stage::DrillsUnsaved},
+        {fail::not_ready, Step::start_drills, Stage::LeaveForDrills, false, none},
+        {fail::disk_full, Step::save_for_drills, Stage::LeaveForDrills, false,
+         Stage::DrillsUnsaved},
+        {fail::write_protected, Step::save_for_exams, Stage::LeaveForExams, false,
+         Stage::DrillsUnsaved},
+        {fail::not_ready, Step::save_for_exams, Stage::LeaveForExams, false, Stage::DrillsUnsaved},
+        {fail::not_ready, Step::start_exams, Stage::Start, false, none},
+        {fail::not_ready, Step::read_register, Stage::Start, false, none},
+        {fail::not_ready, Step::start_drills_from_gate, Stage::Start, false, none},
+        {fail::write_protected, Step::menu, Stage::Start, false, none},
+        {fail::file_not_found, Step::start_exams, Stage::Start, true, none},
+        {fail::file_not_found, Step::read_settings, Stage::Start, true, none},
+        {fail::file_not_found, Step::save_for_drills, Stage::Start, true, none},
+        {fail::input_past_end, Step::read_register, Stage::Start, true, none},
+        {fail::text_too_long, Step::read_titles, Stage::Start, true, none},
+        {fail::disk_full, Step::read_register, Stage::Start, true, none},
+        {fail::not_regular_file, Step::rewrite_register, Stage::RewriteRegister, false,
+         Stage::Menu},
+        {fail::not_regular_file, Step::read_settings, Stage::Start, false, none},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.code << " at step " << static_cast<int>(c.step));
         Recovery r = recovery_for(Failure(c.code), c.step);
         EXPECT_EQ(r.resume, c.resume);
         EXPECT_EQ(r.message.empty(), c.bug_line);
+        EXPECT_EQ(r.on_escape, c.on_escape);
     }
     EXPECT_EQ(recovery_for(Failure(fail::write_protected), Step::menu).message,
               "Remove write protect tab from disk.");

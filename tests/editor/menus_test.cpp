@@ -28,13 +28,24 @@ TEST(ExamsMenus, TitleThenChimeAndPromptThenMainMenu) {
     EXPECT_EQ(menu.sim.screen().col(), 42);
 }
 
-TEST(ExamsMenus, WrongKeysAreRefusedOneAfterAnother) {
-    Exams e;
-    e.type(" x");
-    e.key(keys::esc);
-    e.run();
-    EXPECT_EQ(e.at(14, 25, 51), "Your selection?  Type E W S B or MType E W S B or M");
-    EXPECT_EQ(e.count_sounds(SoundEvent::Kind::Beep), 2);
+TEST(ExamsMenus, WrongKeysAreRefusedWithinTheBox) {
+    // One refusal fits between the prompt and the box's right side; the next
+    // starts again behind the prompt, however many keys are refused.
+    for (int refused : {1, 2, 3, 70}) {
+        SCOPED_TRACE(refused);
+        Exams e;
+        e.type(" ");
+        for (int n = 1; n < refused; ++n) e.type(n % 2 ? "x" : "7");
+        e.key(keys::esc);
+        e.run();
+        EXPECT_EQ(e.at(14, 18, 47), "\xB3      Your selection?  Type E W S B or M     \xB3");
+        EXPECT_EQ(e.row(14).size(), 64U);
+        EXPECT_EQ(e.at(4, 18, 1), "\xDA");  // nothing scrolled
+        EXPECT_EQ(e.at(6, 34, 11), " Main Menu ");
+        EXPECT_EQ(e.sim.screen().row(), 14);
+        EXPECT_EQ(e.sim.screen().col(), 59);
+        EXPECT_EQ(e.count_sounds(SoundEvent::Kind::Beep), refused);
+    }
 }
 
 TEST(ExamsMenus, EitherCaseOpensTheSubmenu) {

@@ -79,6 +79,16 @@ TEST(Hello, QuitAskedWithEscOrQEndsTheSuiteOnYes) {
         EXPECT_EQ(h.row(1), "Happy Keyboarding");
         for (int r = 2; r <= 25; ++r) EXPECT_EQ(h.row(r), "") << r;
     }
+    // A refusal shown before is gone while the question is asked.
+    for (const Key& quit : {keys::esc, Key("q")}) {
+        SCOPED_TRACE(quit);
+        Suite refused;
+        refused.type("7");
+        refused.key(quit);
+        EXPECT_EQ(refused.run("hello").how, RunOutcome::How::WaitingForInput);
+        EXPECT_EQ(refused.at(18, 18, 26), "Quit                  Y/N?");
+        EXPECT_EQ(refused.row(22), "");
+    }
     // Any other answer keeps the menu.
     Suite h;
     h.type("qnw");

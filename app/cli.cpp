@@ -51,6 +51,8 @@ CommandLine parse_command_line(const std::vector<std::string>& args,
             } else if (i + 1 < args.size() && !args[i + 1].empty() && args[i + 1][0] != '-') {
                 cl.export_path = args[++i];
             }
+        } else if (a == "--set-password") {
+            cl.action = CommandLine::Action::SetPassword;
         } else if (a == "--init" || a.rfind("--init=", 0) == 0) {
             cl.action = CommandLine::Action::Init;
             if (a == "--init") {
@@ -98,6 +100,7 @@ std::string usage_text(const ProgramRegistry& registry) {
            "       clavitor --init DIR\n"
            "       clavitor --workbook [--printer=...]\n"
            "       clavitor --export-register [PATH]\n"
+           "       clavitor --set-password\n"
            "       clavitor --help | --version\n"
            "\n"
            "Runs the Clavitor typing tutor in the current directory, which must be a\n"
@@ -112,6 +115,8 @@ std::string usage_text(const ProgramRegistry& registry) {
            "  --export-register [PATH]\n"
            "                 write the class register as CSV (to standard output, or\n"
            "                 to PATH); a PATH ending in .html gets a page with charts\n"
+           "  --set-password give the command module a new password (asked twice at a\n"
+           "                 terminal, else one line of standard input)\n"
            "  --sound=off    no sound\n"
            "  --printer=...  where printed reports go (default: the CUPS default printer;\n"
            "                 file:PATH adds each report to the end of PATH)\n";

@@ -12,7 +12,7 @@
 namespace clv {
 
 struct CommandLine {
-    enum class Action { Run, Init, Workbook, ExportRegister, Help, Version };
+    enum class Action { Run, Init, Workbook, ExportRegister, SetPassword, Help, Version };
     Action action = Action::Run;
     std::string program;  // short name, lower case; empty: the default program
     std::string init_dir;

@@ -8,6 +8,7 @@
 
 #include "app/cli.h"
 #include "app/export_register.h"
+#include "app/set_password.h"
 #include "app/suite.h"
 #include "common/disk.h"
 #include "common/failure.h"
@@ -130,6 +131,13 @@ int main(int argc, char** argv) {
                 say(stdout, {result.text});
                 return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
             }
+            case clv::CommandLine::Action::SetPassword:
+                if (auto error = clv::set_class_password(stdin, stderr)) {
+                    say(stderr, {"clavitor: ", *error, "\n"});
+                    return 1;
+                }
+                say(stdout, {"The command module's password is changed.\n"});
+                return 0;
             case clv::CommandLine::Action::Run:
                 break;
         }

@@ -28,7 +28,7 @@ Stage gate(QuorbState& s) {
     // said at once, or the instructor would only ever read "Unauthorized entry!".
     const PasswordField field = password_field(s.settings);
     if (field == PasswordField::OutOfBounds || field == PasswordField::Unreadable) {
-        show(s, 22, 20, "Stored password unusable.  Restore CONTROLS!");
+        show(s, 22, 20, "Stored password unusable: clavitor --set-password");
     }
     for (;;) {
         s.step = Step::gate;

@@ -124,7 +124,7 @@ TEST(QuorbGate, AStoredPasswordNoOneCanMatchIsSaidAtTheGate) {
         Quorb q;
         q.settings.password_scrambled = c.field;
         q.run();
-        EXPECT_EQ(q.shows(22, 20, "Stored password unusable.  Restore CONTROLS!"), c.said);
+        EXPECT_EQ(q.shows(22, 20, "Stored password unusable: clavitor --set-password"), c.said);
     }
     // The older form admits its password, and the save stores a hash instead.
     Quorb older;

@@ -1,8 +1,10 @@
 // The passes of a key-by-key lesson and the questions between them.
 #include "lessons/key_lesson.h"
 
+#include "common/failure.h"
 #include "common/machine.h"
 #include "common/screen.h"
+#include "common/video.h"
 #include "lessons/text.h"
 #include "lessons/waits.h"
 
@@ -148,6 +150,21 @@ LessonStep repeat_question(LessonRun& run, const LessonDesign& design) {
     design.draw_picture(screen);
     start_lesson(run, design);
     return LessonStep::Pass;
+}
+
+void show_lesson_failure(Machine& m, const Failure& failure) {
+    Screen& screen = m.screen();
+    m.beep();
+    screen.color(7, 0);
+    screen.clear();
+    show(screen, 9, 10, "A computer error has just occurred.");
+    // A link or a FIFO in the place of a class file is named.
+    if (failure.code() == fail::not_regular_file) {
+        show(screen, 11, 10, not_regular_file_message(failure.file()));
+    }
+    m.flush_keys();
+    show(screen, 15, 10, "Press any key.");
+    m.get_key();
 }
 
 }  // namespace clv::lessons

@@ -12,6 +12,7 @@
 #include "lessons/lesson_rules.h"
 
 namespace clv {
+class Failure;
 class Machine;
 class Screen;
 }  // namespace clv
@@ -81,5 +82,9 @@ LessonStep correction_question(LessonRun& run, const LessonDesign& design);
 // Y starts a new lesson on a fresh picture; any other key starts the design's
 // next program.
 LessonStep repeat_question(LessonRun& run, const LessonDesign& design);
+
+// The error screen of the key-by-key lessons: whatever failed, the message and
+// a key; the lesson then starts again from its title.
+void show_lesson_failure(Machine& m, const Failure& failure);
 
 }  // namespace clv::lessons

@@ -167,18 +167,7 @@ Stage run_stage(LessonRun& run, Stage stage) {
 
 // Whatever failed, the message, a key, and the lesson again from its title.
 Stage handle_failure(LessonRun& run, const Failure& failure) {
-    Machine& m = run.m;
-    Screen& screen = m.screen();
-    m.beep();
-    screen.color(7, 0);
-    screen.clear();
-    show(screen, 9, 10, "A computer error has just occurred.");
-    // A link or a FIFO in the place of a class file is named.
-    if (failure.code() == fail::not_regular_file)
-        show(screen, 11, 10, not_regular_file_message(failure.file()));
-    m.flush_keys();
-    show(screen, 15, 10, "Press any key.");
-    m.get_key();
+    show_lesson_failure(run.m, failure);
     return Stage::Start;
 }
 

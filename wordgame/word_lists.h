@@ -49,8 +49,8 @@ enum class Case { Capital = 1, AsStored = 2 };
 std::string decorate(std::string_view base, Case case_choice, std::string_view after_word_keys);
 
 struct WordSources {
-    std::array<WordFile, 4> files{};  // drills 2-5
-    UserWords user{};                 // drill 6; empty unless read
+    std::array<WordFile, 4> files;  // drills 2-5
+    UserWords user;                 // drill 6; empty unless read
 };
 
 // The 50 entries of a game's play list for `drill` (1-6).

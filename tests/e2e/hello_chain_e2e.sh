@@ -95,10 +95,5 @@ prompt "Re-run this program  Y/N?" 15
 keys n
 
 prompt "Introduction Menu" 15
-keys q
-prompt "Y/N?"
-keys y
-expect_restored
-screen | grep -qF "Happy Keyboarding" || fail "\"Happy Keyboarding\" did not stay on the terminal"
-screen | grep -q "EXIT=0" || fail "exit status not 0"
+quit_suite
 echo PASS

@@ -42,10 +42,5 @@ expect_row 23 "Press Enter key."
 screen | grep -qF "No, I'll press Enter for you." && fail "an Enter was pressed for the student"
 keys Escape
 prompt "Introduction Menu"
-keys q
-prompt "Y/N?"
-keys y
-expect_restored
-screen | grep -qF "Happy Keyboarding" || fail "\"Happy Keyboarding\" did not stay on the terminal"
-screen | grep -q "EXIT=0" || fail "exit status not 0"
+quit_suite
 echo PASS

@@ -105,3 +105,21 @@ expect_restored() {
     [ "$(pane_flag alternate_on)" = 0 ] || fail "still on the alternate screen"
     [ "$(pane_flag cursor_flag)" = 1 ] || fail "cursor left hidden"
 }
+
+# prompt TEXT [SECONDS]: wait for TEXT, then a moment: the programs discard keys
+# typed before they wait at a prompt.
+prompt() {
+    wait_for "$1" "${2:-10}"
+    sleep 0.2
+}
+
+# At a menu that quits with Q and Y (the bulletin board, HELLO): leave the suite
+# and check it ended well, with "Happy Keyboarding" left on the terminal.
+quit_suite() {
+    keys q
+    prompt "Y/N?"
+    keys y
+    expect_restored
+    screen | grep -qF "Happy Keyboarding" || fail "\"Happy Keyboarding\" did not stay on the terminal"
+    screen | grep -q "EXIT=0" || fail "exit status not 0"
+}

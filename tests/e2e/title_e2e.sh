@@ -27,10 +27,5 @@ prompt "Introduction Menu"
 expect_row 18 "       │         Your selection?                                    │"
 keys d
 prompt "W    Word Zinger"
-keys q
-prompt "Y/N?"
-keys y
-expect_restored
-screen | grep -qF "Happy Keyboarding" || fail "\"Happy Keyboarding\" did not stay on the terminal"
-screen | grep -q "EXIT=0" || fail "exit status not 0"
+quit_suite
 echo PASS

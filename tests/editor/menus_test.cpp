@@ -35,7 +35,7 @@ TEST(ExamsMenus, WrongKeysAreRefusedWithinTheBox) {
         SCOPED_TRACE(refused);
         Exams e;
         e.type(" ");
-        for (int n = 1; n < refused; ++n) e.type(n % 2 ? "x" : "7");
+        for (int n = 1; n < refused; ++n) e.type(n % 2 != 0 ? "x" : "7");
         e.key(keys::esc);
         e.run();
         EXPECT_EQ(e.at(14, 18, 47), "\xB3      Your selection?  Type E W S B or M     \xB3");

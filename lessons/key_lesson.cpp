@@ -1,9 +1,11 @@
 // The passes of a key-by-key lesson and the questions between them.
 #include "lessons/key_lesson.h"
 
+#include "common/box.h"
 #include "common/failure.h"
 #include "common/machine.h"
 #include "common/screen.h"
+#include "common/settings.h"
 #include "common/video.h"
 #include "lessons/text.h"
 #include "lessons/waits.h"
@@ -150,6 +152,22 @@ LessonStep repeat_question(LessonRun& run, const LessonDesign& design) {
     design.draw_picture(screen);
     start_lesson(run, design);
     return LessonStep::Pass;
+}
+
+void lesson_title(LessonRun& run, std::string_view heading) {
+    Machine& m = run.m;
+    Screen& screen = m.screen();
+    screen.color(7, 0);
+    screen.clear();
+    show(screen, 7, 29, "Clavitor");
+    show(screen, 9, 28, heading, Video::Reverse);
+    show(screen, 11, 39, "by");
+    show(screen, 12, 34, "the Clavitor team");
+    show(screen, 13, 30, "for every keyboarding class");
+    frame(screen, 5, 22, 15, 59);
+    run.settings = read_settings(m.disk());
+    m.play("MB ML O3 L16 C C#");
+    lesson_enter_wait(run);
 }
 
 void show_lesson_failure(Machine& m, const Failure& failure) {

@@ -74,6 +74,10 @@ void clear_text_area(LessonRun& run);
 // Write `lines` one per row from the first row of the text area.
 void write_lines(LessonRun& run, const std::vector<std::string_view>& lines);
 
+// The title screen of a key-by-key lesson under its `heading` (reverse video):
+// the settings are read, the chime plays and the Enter wait follows.
+void lesson_title(LessonRun& run, std::string_view heading);
+
 // A fresh lesson: every key of the design, pass 0, nothing missed.
 void start_lesson(LessonRun& run, const LessonDesign& design);
 // One pass over the key list.

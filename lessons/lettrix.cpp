@@ -72,19 +72,7 @@ const LessonDesign& design() {
 }
 
 Stage title(LessonRun& run) {
-    Machine& m = run.m;
-    Screen& screen = m.screen();
-    screen.color(7, 0);
-    screen.clear();
-    show(screen, 7, 29, "Clavitor");
-    show(screen, 9, 28, " Main Character Keyboard ", Video::Reverse);
-    show(screen, 11, 39, "by");
-    show(screen, 12, 34, "the Clavitor team");
-    show(screen, 13, 30, "for every keyboarding class");
-    frame(screen, 5, 22, 15, 59);
-    run.settings = read_settings(m.disk());
-    m.play("MB ML O3 L16 C C#");
-    lesson_enter_wait(run);
+    lesson_title(run, " Main Character Keyboard ");
     return Stage::Opening;
 }
 

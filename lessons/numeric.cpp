@@ -92,19 +92,7 @@ const LessonDesign& design() {
 }
 
 Stage title(NumericState& s) {
-    Machine& m = s.m;
-    Screen& screen = m.screen();
-    screen.color(7, 0);
-    screen.clear();
-    show(screen, 7, 29, "Clavitor");
-    show(screen, 9, 28, " Numeric Keypad ", Video::Reverse);
-    show(screen, 11, 39, "by");
-    show(screen, 12, 34, "the Clavitor team");
-    show(screen, 13, 30, "for every keyboarding class");
-    frame(screen, 5, 22, 15, 59);
-    s.settings = read_settings(m.disk());
-    m.play("MB ML O3 L16 C C#");
-    lesson_enter_wait(s);
+    lesson_title(s, " Numeric Keypad ");
     return Stage::Opening;
 }
 

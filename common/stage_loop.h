@@ -4,7 +4,9 @@
 // the start stage always begins from fresh state, so a restart keeps nothing.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "common/failure.h"
 #include "common/machine.h"
@@ -17,15 +19,20 @@ class StageProgram final : public Program {
   public:
     using RunStage = Stage (*)(State&, Stage);
     using HandleFailure = Stage (*)(State&, const Failure&);
+    using MakeState = std::function<std::unique_ptr<State>()>;
 
-    StageProgram(Machine& machine, Stage start, RunStage run_stage, HandleFailure handle_failure)
-        : m_machine(machine), m_start(start), m_run(run_stage), m_handle(handle_failure) {}
+    StageProgram(MakeState make_state, Stage start, RunStage run_stage,
+                 HandleFailure handle_failure)
+        : m_make_state(std::move(make_state)),
+          m_start(start),
+          m_run(run_stage),
+          m_handle(handle_failure) {}
 
     void run() override {
         std::unique_ptr<State> state;
         Stage stage = m_start;
         for (;;) {
-            if (stage == m_start || !state) state = std::make_unique<State>(m_machine);
+            if (stage == m_start || !state) state = m_make_state();
             try {
                 stage = m_run(*state, stage);
             } catch (const Failure& failure) {
@@ -35,7 +42,7 @@ class StageProgram final : public Program {
     }
 
   private:
-    Machine& m_machine;
+    MakeState m_make_state;
     Stage m_start;
     RunStage m_run;
     HandleFailure m_handle;
@@ -46,7 +53,19 @@ template <class State, class Stage>
 std::unique_ptr<Program> make_stage_program(Machine& machine, Stage start,
                                             Stage (*run_stage)(State&, Stage),
                                             Stage (*handle_failure)(State&, const Failure&)) {
-    return std::make_unique<StageProgram<State, Stage>>(machine, start, run_stage, handle_failure);
+    return std::make_unique<StageProgram<State, Stage>>(
+        [&machine] { return std::make_unique<State>(machine); }, start, run_stage, handle_failure);
+}
+
+// The same for a state made from more than the machine: each fresh state is
+// `State(machine, with)`, and `with` must outlive the program.
+template <class State, class Stage, class With>
+std::unique_ptr<Program> make_stage_program(Machine& machine, const With& with, Stage start,
+                                            Stage (*run_stage)(State&, Stage),
+                                            Stage (*handle_failure)(State&, const Failure&)) {
+    return std::make_unique<StageProgram<State, Stage>>(
+        [&machine, &with] { return std::make_unique<State>(machine, with); }, start, run_stage,
+        handle_failure);
 }
 
 }  // namespace clv

@@ -1,7 +1,6 @@
+// SPDX-License-Identifier: MIT
 // The keyboard lessons as programs of the suite.
 #include "lessons/lessons.h"
-
-#include "lessons/programs.h"
 
 namespace clv::lessons {
 

@@ -46,20 +46,31 @@ struct Lessons : clv::test::SuiteSim {
         return SuiteSim::run(program);
     }
 
-    // Whether some screen shown had every (row, trimmed text) pair at once.
-    bool ever_showed(const std::vector<std::pair<int, std::string>>& rows) const {
+    // Whether some screen shown had every (row, trimmed text) pair at once; when
+    // none had, the last screen's rows are shown beside the texts asked for.
+    testing::AssertionResult ever_showed(
+        const std::vector<std::pair<int, std::string>>& rows) const {
         for (const Screen& s : shown) {
             bool all = true;
             for (const auto& [r, text] : rows) all = all && row_trimmed(s, r) == text;
-            if (all) return true;
+            if (all) return testing::AssertionSuccess();
         }
-        return false;
+        testing::AssertionResult fail = testing::AssertionFailure();
+        fail << "no screen of " << shown.size() << " showed them all; the last screen had";
+        for (const auto& [r, text] : rows) {
+            fail << "\n  row " << r << ": \"" << (shown.empty() ? "" : row_trimmed(shown.back(), r))
+                 << "\" (wanted \"" << text << "\")";
+        }
+        return fail;
     }
-    bool ever_showed_text(std::string_view text) const {
-        for (const Screen& s : shown) {
-            if (screen_has(s, text)) return true;
+    testing::AssertionResult ever_showed_text(std::string_view text) const {
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            if (screen_has(shown[i], text))
+                return testing::AssertionSuccess() << "screen " << i + 1 << " of " << shown.size()
+                                                   << " showed \"" << text << "\"";
         }
-        return false;
+        return testing::AssertionFailure()
+               << "no screen of " << shown.size() << " showed \"" << text << "\"";
     }
 
     // Tunes played with this exact text.

@@ -54,13 +54,8 @@ TEST(Numeric, PadHighlights) {
         char ch;
     };
     const Case cases[] = {
-        {8, 9, 27, '4'},
-        {9, 9, 35, '5'},
-        {15, 15, 27, '0'},
-        {16, 15, 43, '.'},
-        {7, 6, 51, '+'},
-        {1, 3, 35, '/'},
-        {lessons::pad_enter_code, 12, 51, '\x11'},
+        {8, 9, 27, '4'}, {9, 9, 35, '5'}, {15, 15, 27, '0'},    {16, 15, 43, '.'},
+        {7, 6, 51, '+'}, {1, 3, 35, '/'}, {14, 12, 51, '\x11'},
     };
     for (const Case& c : cases) {
         Screen screen;
@@ -160,7 +155,7 @@ TEST(Numeric, TheLessonEndsAtTheIntroductionMenu) {
         to_lesson(esc);
         esc.sim.key(keys::esc);
         EXPECT_EQ(esc.run("numeric").next, "hello") << int{status};
-        EXPECT_EQ(esc.ever_showed_text("Num Lock is off, so"), status == 0);
+        EXPECT_EQ(static_cast<bool>(esc.ever_showed_text("Num Lock is off, so")), status == 0);
     }
 }
 

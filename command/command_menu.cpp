@@ -2,7 +2,7 @@
 // saving the settings first.
 #include "command/prompts.h"
 #include "command/rules.h"
-#include "command/screens.h"
+#include "command/stages.h"
 
 namespace clv::quorb {
 
@@ -21,7 +21,7 @@ constexpr Stage option_stages[] = {
 }  // namespace
 
 Stage command_menu(QuorbState& s) {
-    s.step = Step::menu;
+    s.step = Step::Menu;
     open_screen(s.m, Box{4, 11, 14, 57});
     s.m.flush_keys();
     show(s, 2, 36, "QUORB");
@@ -60,19 +60,19 @@ void save_settings(QuorbState& s, Step step) {
 }
 
 void leave_for_drills(QuorbState& s) {
-    save_settings(s, Step::save_for_drills);
-    s.step = Step::start_drills;
+    save_settings(s, Step::SaveForDrills);
+    s.step = Step::StartDrills;
     s.m.start_program("DRILLS.EXE");
 }
 
 void leave_unsaved(QuorbState& s) {
-    s.step = Step::start_drills;
+    s.step = Step::StartDrills;
     s.m.start_program("DRILLS.EXE");
 }
 
 void leave_for_exams(QuorbState& s) {
-    save_settings(s, Step::save_for_exams);
-    s.step = Step::start_exams;
+    save_settings(s, Step::SaveForExams);
+    s.step = Step::StartExams;
     s.m.start_program("EXAMS.EXE");
 }
 

@@ -2,7 +2,7 @@
 // between fixed bounds.
 #include "command/prompts.h"
 #include "command/rules.h"
-#include "command/screens.h"
+#include "command/stages.h"
 
 namespace clv::quorb {
 
@@ -50,7 +50,7 @@ int edit_delay(QuorbState& s, int value, DelayLimits limits, std::string_view na
 }  // namespace
 
 Stage delays(QuorbState& s) {
-    s.step = Step::delays;
+    s.step = Step::Delays;
     Settings& set = s.settings;
     for (;;) {
         option_screen(s, {.title = "Option h    Change Time Delay"});

@@ -2,12 +2,12 @@
 // the later entries move up and REPORT.STU is rewritten at once.
 #include "command/prompts.h"
 #include "command/rules.h"
-#include "command/screens.h"
+#include "command/stages.h"
 
 namespace clv::quorb {
 
 Stage delete_student(QuorbState& s) {
-    s.step = Step::delete_student;
+    s.step = Step::DeleteStudent;
     Screen& screen = s.m.screen();
     for (;;) {
         option_screen(s, {.title = "Option c    Delete Student Name"});
@@ -43,7 +43,7 @@ Stage delete_student(QuorbState& s) {
 }
 
 Stage rewrite_register(QuorbState& s) {
-    s.step = Step::rewrite_register;
+    s.step = Step::RewriteRegister;
     // Under the class lock, from the register as it is now: another run may
     // have recorded results since it was read.
     s.students =

@@ -2,12 +2,12 @@
 // three attempts, and the class read once the gate is passed.
 #include "command/prompts.h"
 #include "command/rules.h"
-#include "command/screens.h"
+#include "command/stages.h"
 
 namespace clv::quorb {
 
 Stage start_up(QuorbState& s) {
-    s.step = Step::set_width;
+    s.step = Step::SetWidth;
     Screen& screen = s.m.screen();
     screen.set_width(80);
     s.wrong_attempts = 0;
@@ -17,7 +17,7 @@ Stage start_up(QuorbState& s) {
     show(s, 11, 29, "Restricted Entry");
     show(s, 12, 29, "Esc", Video::Reverse);
     show(s, 12, 32, " for Bulletin Board");
-    s.step = Step::read_settings;
+    s.step = Step::ReadSettings;
     s.settings = read_settings(s.m.disk());
     s.as_read = s.settings;
     return Stage::Gate;
@@ -31,13 +31,13 @@ Stage gate(QuorbState& s) {
         show(s, 22, 20, "Stored password unusable: clavitor --set-password");
     }
     for (;;) {
-        s.step = Step::gate;
+        s.step = Step::Gate;
         s.m.play(chime_menu);
         EnteredName entered = name_prompt(s, 15, Echo::Masked);
         if (entered.how == EnteredName::How::Escape) {
             show(s, 23, 20, std::string(40, ' '));
             show(s, 23, 20, "Just a moment please.");
-            s.step = Step::start_drills_from_gate;
+            s.step = Step::StartDrillsFromGate;
             s.m.start_program("DRILLS.EXE");
         }
         const bool matches =
@@ -60,9 +60,9 @@ Stage gate(QuorbState& s) {
 }
 
 Stage load_class(QuorbState& s) {
-    s.step = Step::read_register;
+    s.step = Step::ReadRegister;
     s.students = read_progress(s.m.disk());
-    s.step = Step::read_titles;
+    s.step = Step::ReadTitles;
     s.exercise_titles = read_sub_menu(s.m.disk());
     return Stage::Menu;
 }

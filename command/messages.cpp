@@ -2,7 +2,7 @@
 // each. A refused entry leaves its warning on screen while the list shows again.
 #include "command/prompts.h"
 #include "command/rules.h"
-#include "command/screens.h"
+#include "command/stages.h"
 
 namespace clv::quorb {
 
@@ -24,7 +24,7 @@ void show_warning(QuorbState& s, std::string_view warning) {
 }  // namespace
 
 Stage messages(QuorbState& s) {
-    s.step = Step::messages;
+    s.step = Step::Messages;
     bool cleared = false;
     for (;;) {
         if (!cleared) {

@@ -2,7 +2,7 @@
 // confirm. It is held until the module is left, when field 9 is written as a
 // fresh hash of it. The screens never show a password, only its length.
 #include "command/prompts.h"
-#include "command/screens.h"
+#include "command/stages.h"
 
 namespace clv::quorb {
 
@@ -13,7 +13,7 @@ std::string asterisks(const std::string& password) { return std::string(password
 }  // namespace
 
 Stage password_change(QuorbState& s) {
-    s.step = Step::password;
+    s.step = Step::Password;
     Screen& screen = s.m.screen();
     for (;;) {
         option_screen(s, {.title = "Option j    Change Program Password"});

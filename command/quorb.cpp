@@ -2,7 +2,8 @@
 // the module's one error handler.
 #include "command/quorb.h"
 
-#include "command/screens.h"
+#include "command/recovery.h"
+#include "command/stages.h"
 #include "common/stage_loop.h"
 
 namespace clv::quorb {

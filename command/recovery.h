@@ -1,5 +1,6 @@
-// Where QUORB goes on after a failure, decided from the failure and the failing
-// step alone; the handler in error_handler.cpp draws it.
+// The one error handler of QUORB: where the module goes on after a failure,
+// decided from the failure and the failing step alone, and the screen that
+// shows it.
 #pragma once
 
 #include <optional>
@@ -28,5 +29,9 @@ inline constexpr const char* press_or_leave_line =
     "Press any key to try again, Esc to leave unsaved.";
 
 Recovery recovery_for(const Failure& failure, Step step);
+
+// Show the error screen for the failure, wait for the key and give the stage to
+// go on at.
+Stage handle_failure(QuorbState& s, const Failure& failure);
 
 }  // namespace clv::quorb

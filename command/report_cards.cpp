@@ -2,7 +2,7 @@
 // printer, and for a class kept on several disks the same for each further disk.
 #include "command/prompts.h"
 #include "command/rules.h"
-#include "command/screens.h"
+#include "command/stages.h"
 
 namespace clv::quorb {
 
@@ -87,9 +87,9 @@ bool next_disk(QuorbState& s) {
     screen.print("Or, press Esc.", End::Stay);
     if (answer_key(s).answer == Answer::Escape) return false;
     for (Student& student : s.students) student.name.clear();
-    s.step = Step::read_next_disk;
+    s.step = Step::ReadNextDisk;
     s.students = read_progress(s.m.disk());
-    s.step = Step::report;
+    s.step = Step::Report;
     return true;
 }
 
@@ -135,7 +135,7 @@ void print_all(QuorbState& s) {
 
 void printed_report(QuorbState& s, const Choices& c) {
     Screen& screen = s.m.screen();
-    s.step = Step::printer;
+    s.step = Step::Printer;
     while (s.m.printer_status() != printer_ready) {
         screen.clear();
         s.m.beep();
@@ -150,9 +150,9 @@ void printed_report(QuorbState& s, const Choices& c) {
     } else {
         print_all(s);
     }
-    s.step = Step::report;
+    s.step = Step::Report;
     while (c.multiple_disks && next_disk(s)) print_all(s);
-    s.step = Step::printer;
+    s.step = Step::Printer;
     s.m.end_print_run();
 }
 
@@ -160,7 +160,7 @@ void printed_report(QuorbState& s, const Choices& c) {
 
 Stage report_cards(QuorbState& s) {
     for (;;) {
-        s.step = Step::report;
+        s.step = Step::Report;
         Choices choices;
         switch (ask(s, choices)) {
             case Chosen::Menu:

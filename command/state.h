@@ -37,27 +37,27 @@ enum class Stage {
 // The fixed numbers of the steps that can fail, shown by the "program bug" line.
 // docs/QUORB_STEPS.md lists them.
 enum class Step {
-    set_width = 1,
-    read_settings = 10,
-    gate = 20,
-    start_drills_from_gate = 25,
-    read_register = 30,
-    read_titles = 31,
-    menu = 40,
-    save_for_drills = 50,
-    start_drills = 51,
-    save_for_exams = 55,
-    start_exams = 56,
-    report = 100,
-    printer = 110,
-    read_next_disk = 120,
-    delete_student = 200,
-    rewrite_register = 210,
-    switches = 300,
-    messages = 400,
-    user_tests = 500,
-    delays = 600,
-    password = 700,
+    SetWidth = 1,
+    ReadSettings = 10,
+    Gate = 20,
+    StartDrillsFromGate = 25,
+    ReadRegister = 30,
+    ReadTitles = 31,
+    Menu = 40,
+    SaveForDrills = 50,
+    StartDrills = 51,
+    SaveForExams = 55,
+    StartExams = 56,
+    Report = 100,
+    Printer = 110,
+    ReadNextDisk = 120,
+    DeleteStudent = 200,
+    RewriteRegister = 210,
+    Switches = 300,
+    Messages = 400,
+    UserTests = 500,
+    Delays = 600,
+    Password = 700,
 };
 
 struct QuorbState {
@@ -65,7 +65,7 @@ struct QuorbState {
 
     Machine& m;
     // Set before each step that can fail; the error handler shows its number.
-    Step step = Step::set_width;
+    Step step = Step::SetWidth;
 
     Settings settings;
     // The settings as read at the start: a save writes only the fields this run changed.

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "command/prompts.h"
-#include "command/screens.h"
+#include "command/stages.h"
 
 namespace clv::quorb {
 
@@ -61,7 +61,7 @@ const Switch show_names{
 };
 
 Stage run_switch(QuorbState& s, const Switch& sw) {
-    s.step = Step::switches;
+    s.step = Step::Switches;
     for (;;) {
         option_screen(s, sw.screen);
         int& field = s.settings.*sw.field;

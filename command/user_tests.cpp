@@ -1,7 +1,7 @@
 // Option g: which exams and game words the students are offered, and the way to
 // EXAMS, where the instructor writes them (the settings are saved first).
 #include "command/prompts.h"
-#include "command/screens.h"
+#include "command/stages.h"
 
 namespace clv::quorb {
 
@@ -18,7 +18,7 @@ bool is_key(const Key& key, char letter) {
 }  // namespace
 
 Stage user_tests(QuorbState& s) {
-    s.step = Step::user_tests;
+    s.step = Step::UserTests;
     for (;;) {
         option_screen(s, {.title = "Option g    User Test System"});
         show(s, 9, 15, "Selection    -  -  - Type -  -  -");

@@ -2,7 +2,8 @@
 #include <array>
 #include <string>
 
-#include "editor/screens.h"
+#include "editor/prompts.h"
+#include "editor/stages.h"
 
 namespace clv::exams {
 

@@ -4,7 +4,7 @@
 
 #include "common/stage_loop.h"
 #include "editor/recovery.h"
-#include "editor/screens.h"
+#include "editor/stages.h"
 
 namespace clv::exams {
 

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "editor/screens.h"
+#include "editor/prompts.h"
+#include "editor/stages.h"
 
 namespace clv::exams {
 

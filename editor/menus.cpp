@@ -1,7 +1,8 @@
 // The main menu, the status screen and the submenu of the chosen kind.
 #include <string>
 
-#include "editor/screens.h"
+#include "editor/prompts.h"
+#include "editor/stages.h"
 
 namespace clv::exams {
 

@@ -1,6 +1,6 @@
 // The prompts EXAMS' screens share: the press-any-key prompt and the portion
 // prompt of the exam.
-#include "editor/screens.h"
+#include "editor/prompts.h"
 
 namespace clv::exams {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "editor/screens.h"
+#include "editor/prompts.h"
 
 namespace clv::exams {
 
@@ -47,23 +47,31 @@ std::string_view file_of_step(Step step) {
     }
 }
 
-Recovery decide_recovery(int code, Step step) {
+Recovery recovery_for(const Failure& failure, Step step) {
+    const int code = failure.code();
     Recovery r;
     switch (code) {
         case fail::not_ready:
-            r.advice = advice_not_ready;
+            r.advice = "Close disk door.";
             break;
         case fail::write_protected:
-            r.advice = advice_write_protected;
+            r.advice = "Remove write protect tab from disk.";
             break;
         case fail::disk_full:
-            r.advice = advice_disk_full;
+            r.advice = "The disk is full.  Ask your instructor to make room, then press any key.";
+            break;
+        case fail::not_regular_file:
+            // A link or a FIFO in the place of a class file is named.
+            r.advice = not_regular_file_message(failure.file());
             break;
         default:
             break;
     }
     const bool repeats = starting_up(step) || restore_opening(step);
-    r.missing_file = code == fail::file_not_found && repeats;
+    if (code == fail::file_not_found && repeats) {
+        r.advice = "File not found: " + std::string(file_of_step(step));
+        r.offer_drills = true;
+    }
     if (starting_up(step)) {
         r.next = Stage::Start;
     } else if (restore_opening(step)) {
@@ -74,7 +82,8 @@ Recovery decide_recovery(int code, Step step) {
         r.next = Stage::Save;
     } else {
         r.general_path = true;
-        r.file_kept = saving(step);
+        if (saving(step))
+            r.file_kept = "Your " + std::string(file_of_step(step)) + " file was left as it was.";
         r.next = Stage::Start;
     }
     return r;
@@ -82,40 +91,32 @@ Recovery decide_recovery(int code, Step step) {
 
 Stage handle_failure(ExamsState& s, const Failure& failure) {
     const Step step = s.step;
-    const Recovery r = decide_recovery(failure.code(), step);
+    const Recovery r = recovery_for(failure, step);
     const int number = static_cast<int>(step);
     Screen& screen = s.m.screen();
     screen.color(7, 0);
     screen.clear();
     s.m.beep();
-    show(s.m.screen(), 4, 10, "A error occurred in line #");
+    show(screen, 4, 10, "A error occurred in line #");
     screen.print_number(number);
     if (!r.advice.empty()) {
         // A long advice starts further left so that it keeps to its row.
         const int col = std::min(10, Screen::cols + 1 - static_cast<int>(r.advice.size()));
-        show(s.m.screen(), 5, col, r.advice);
+        show(screen, 5, col, r.advice);
     }
-    if (r.missing_file)
-        show(s.m.screen(), 5, 10, "File not found: " + std::string(file_of_step(step)));
-    // A link or a FIFO in the place of a class file is named.
-    if (failure.code() == fail::not_regular_file)
-        show(s.m.screen(), 5, 10, not_regular_file_message(failure.file()));
     if (r.general_path) {
-        show(s.m.screen(), 4, 10, "The error occurred in line #");
+        show(screen, 4, 10, "The error occurred in line #");
         screen.print_number(number);
-        show(s.m.screen(), 6, 10, "We will re-run program.");
-        if (r.file_kept) {
-            show(s.m.screen(), 8, 10,
-                 "Your " + std::string(file_of_step(step)) + " file was left as it was.");
-        }
+        show(screen, 6, 10, "We will re-run program.");
+        if (!r.file_kept.empty()) show(screen, 8, 10, r.file_kept);
     }
     s.m.flush_keys();
     s.m.flush_keys();
-    if (r.missing_file) {
-        show(s.m.screen(), 18, 20, "Press any key to try again, Esc for DRILLS.");
+    if (r.offer_drills) {
+        show(screen, 18, 20, "Press any key to try again, Esc for DRILLS.");
         if (s.m.get_key() == keys::esc) return Stage::StartDrills;
     } else {
-        show(s.m.screen(), 18, 20, "Press any key.");
+        show(screen, 18, 20, "Press any key.");
         s.m.get_key();
     }
     // A retried step goes on from a clean screen.

@@ -3,6 +3,7 @@
 // the drawing of that screen.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "common/failure.h"
@@ -11,23 +12,21 @@
 namespace clv::exams {
 
 struct Recovery {
-    // The line under the step number: what the instructor can do (empty: none).
-    std::string_view advice;
-    // The missing file is named, and Esc at the key starts DRILLS instead.
-    bool missing_file = false;
+    // The line under the step number: what the instructor can do, or the file
+    // that is missing or not a regular file (empty: none).
+    std::string advice;
+    // A missing file: Esc at the key starts DRILLS instead.
+    bool offer_drills = false;
     // "The error occurred in line #", "We will re-run program." and a restart.
     bool general_path = false;
-    // A save that failed: the working file was left as it was.
-    bool file_kept = false;
+    // A save that failed and left the working file as it was: the note saying so.
+    std::string file_kept;
     Stage next = Stage::Start;
+
+    bool operator==(const Recovery&) const = default;
 };
 
-inline constexpr std::string_view advice_not_ready = "Close disk door.";
-inline constexpr std::string_view advice_write_protected = "Remove write protect tab from disk.";
-inline constexpr std::string_view advice_disk_full =
-    "The disk is full.  Ask your instructor to make room, then press any key.";
-
-Recovery decide_recovery(int code, Step step);
+Recovery recovery_for(const Failure& failure, Step step);
 
 // The file the step reads or writes (empty when it touches none).
 std::string_view file_of_step(Step step);

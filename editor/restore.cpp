@@ -2,7 +2,8 @@
 // working file, after two confirmations.
 #include <string>
 
-#include "editor/screens.h"
+#include "editor/prompts.h"
+#include "editor/stages.h"
 
 namespace clv::exams {
 

@@ -1,6 +1,7 @@
 // Start-up of EXAMS: the title screen, the settings and both user files.
 #include "common/settings.h"
-#include "editor/screens.h"
+#include "editor/prompts.h"
+#include "editor/stages.h"
 
 namespace clv::exams {
 

@@ -124,7 +124,12 @@ TEST(QuorbGate, AStoredPasswordNoOneCanMatchIsSaidAtTheGate) {
         Quorb q;
         q.settings.password_scrambled = c.field;
         q.run();
-        EXPECT_EQ(q.shows(22, 20, "Stored password unusable: clavitor --set-password"), c.said);
+        const char* note = "Stored password unusable: clavitor --set-password";
+        if (c.said) {
+            EXPECT_TRUE(q.shows(22, 20, note));
+        } else {
+            EXPECT_FALSE(q.shows(22, 20, note));
+        }
     }
     // The older form admits its password, and the save stores a hash instead.
     Quorb older;
@@ -216,8 +221,12 @@ TEST(QuorbMenu, ADiskFailureAtTheSaveIsRetriedAfterAKeyWithNothingLost) {
             EXPECT_EQ(out.next, by_exams ? "exams" : "drills");
             EXPECT_TRUE(q.shows(6, 10, "A computer error has occurred."));
             EXPECT_TRUE(q.shows(8, c.col, c.message));
-            EXPECT_EQ(q.shows(9, 1, "Press any key to try again, Esc to leave unsaved."),
-                      c.code != fail::disk_full);
+            const char* way_out = "Press any key to try again, Esc to leave unsaved.";
+            if (c.code == fail::disk_full) {
+                EXPECT_FALSE(q.shows(9, 1, way_out));
+            } else {
+                EXPECT_TRUE(q.shows(9, 1, way_out));
+            }
             EXPECT_EQ(q.sim.files().writes_of("CONTROLS"), 1);
             EXPECT_EQ(q.saved_settings().tunes_on, 0);
         }

@@ -80,8 +80,18 @@ struct Quorb : clv::test::SuiteSim {
     std::string at(int r, int c, std::size_t len) {
         return sim.screen().text(r, c, static_cast<int>(len));
     }
-    // Whether `text` stands at row, col.
-    bool shows(int r, int c, std::string_view text) { return at(r, c, text.size()) == text; }
+    // Whether `text` stands at row, col; when it does not, the message gives
+    // what stands there and the whole row as it is on the screen.
+    ::testing::AssertionResult shows(int r, int c, std::string_view text) {
+        const std::string seen = at(r, c, text.size());
+        if (seen == text) {
+            return ::testing::AssertionSuccess()
+                   << "row " << r << ", column " << c << " shows \"" << text << "\"";
+        }
+        return ::testing::AssertionFailure()
+               << "row " << r << ", column " << c << ": expected \"" << text << "\", got \"" << seen
+               << "\"\n  row " << r << " reads |" << sim.screen().text(r, 1, 80) << "|";
+    }
     int beeps() const { return count_sounds(SoundEvent::Kind::Beep); }
 };
 

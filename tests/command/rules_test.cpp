@@ -1,12 +1,8 @@
-// QUORB's rules without screens: delay steps and bounds, report card lines,
-// messages and where the error handler goes on.
-// error handler goes on.
+// QUORB's rules without screens: delay steps and bounds, report card lines and
+// messages.
 #include "command/rules.h"
 
 #include <gtest/gtest.h>
-
-#include "command/recovery.h"
-#include "common/failure.h"
 
 namespace clv::quorb {
 namespace {
@@ -82,65 +78,6 @@ TEST(QuorbRules, MessagesHoldAtMost50CharactersAndNoQuote) {
     EXPECT_EQ(judge_message(std::string(51, 'x')), MessageVerdict::TooLong);
     EXPECT_EQ(judge_message("Say \"hi\""), MessageVerdict::HasQuote);
     EXPECT_EQ(judge_message("Commas, and 'apostrophes' are fine"), MessageVerdict::Accepted);
-}
-
-TEST(QuorbRules, DiskTroubleRetriesTheWritesAndOtherFailuresStartOver) {
-    struct Case {
-        int code;
-        Step step;
-        Stage resume;
-        bool bug_line;
-        std::optional<Stage> on_escape;
-    };
-    constexpr std::optional<Stage> none;
-    const Case cases[] = {
-        {fail::write_protected, Step::rewrite_register, Stage::RewriteRegister, false, Stage::Menu},
-        {fail::not_ready, Step::rewrite_register, Stage::RewriteRegister, false, Stage::Menu},
-        {fail::disk_full, Step::rewrite_register, Stage::RewriteRegister, false, Stage::Menu},
-        {fail::write_protected, Step::save_for_drills, Stage::LeaveForDrills, false,
-         Stage::DrillsUnsaved},
-        {fail::not_ready, Step::save_for_drills, Stage::LeaveForDrills, false,
-         Stage::DrillsUnsaved},
-        {fail::not_ready, Step::start_drills, Stage::LeaveForDrills, false, none},
-        {fail::disk_full, Step::save_for_drills, Stage::LeaveForDrills, false,
-         Stage::DrillsUnsaved},
-        {fail::write_protected, Step::save_for_exams, Stage::LeaveForExams, false,
-         Stage::DrillsUnsaved},
-        {fail::not_ready, Step::save_for_exams, Stage::LeaveForExams, false, Stage::DrillsUnsaved},
-        {fail::not_ready, Step::start_exams, Stage::Start, false, none},
-        {fail::not_ready, Step::read_register, Stage::Start, false, none},
-        {fail::not_ready, Step::start_drills_from_gate, Stage::Start, false, none},
-        {fail::write_protected, Step::menu, Stage::Start, false, none},
-        {fail::file_not_found, Step::start_exams, Stage::Start, true, none},
-        {fail::file_not_found, Step::read_settings, Stage::Start, true, none},
-        {fail::file_not_found, Step::save_for_drills, Stage::Start, true, none},
-        {fail::input_past_end, Step::read_register, Stage::Start, true, none},
-        {fail::text_too_long, Step::read_titles, Stage::Start, true, none},
-        {fail::disk_full, Step::read_register, Stage::Start, true, none},
-        {fail::not_regular_file, Step::rewrite_register, Stage::RewriteRegister, false,
-         Stage::Menu},
-        {fail::not_regular_file, Step::read_settings, Stage::Start, false, none},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.code << " at step " << static_cast<int>(c.step));
-        Recovery r = recovery_for(Failure(c.code), c.step);
-        EXPECT_EQ(r.resume, c.resume);
-        EXPECT_EQ(r.message.empty(), c.bug_line);
-        EXPECT_EQ(r.on_escape, c.on_escape);
-    }
-    EXPECT_EQ(recovery_for(Failure(fail::write_protected), Step::menu).message,
-              "Remove write protect tab from disk.");
-    EXPECT_EQ(recovery_for(Failure(fail::not_ready), Step::menu).message,
-              "Re-insert disk in drive and close flap.");
-    // The long disk-full message starts further left so that it fits its row.
-    const Recovery full = recovery_for(Failure(fail::disk_full), Step::rewrite_register);
-    EXPECT_LE(full.message_col - 1 + static_cast<int>(full.message.size()), 80);
-    EXPECT_FALSE(full.press_any_key);
-    // A class file that is not a regular file is named.
-    const Recovery odd =
-        recovery_for(Failure(fail::not_regular_file, "fifo", "REPORT.STU"), Step::read_register);
-    EXPECT_EQ(odd.message, not_regular_file_message("REPORT.STU"));
-    EXPECT_EQ(odd.resume, Stage::Start);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// EXAMS' screens, each a stage returning the next, and the routines they share:
-// text in a video, the press-any-key prompt and the portion prompt.
+// SPDX-License-Identifier: MIT
+// The prompts EXAMS' screens share: the chime, the press-any-key prompt and the
+// portion prompt of the exam.
 #pragma once
 
 #include <optional>
@@ -20,17 +21,5 @@ void press_any_key(ExamsState& s, int clear_from_row = 0);
 
 // "Which portion of the exam?": portion 1-3, or nothing for Esc.
 std::optional<int> portion_prompt(ExamsState& s);
-
-Stage start_up(ExamsState& s);
-Stage main_menu(ExamsState& s);
-Stage status_screen(ExamsState& s);
-Stage sub_menu(ExamsState& s);
-Stage look_at(ExamsState& s);
-Stage make_revise(ExamsState& s);
-Stage save(ExamsState& s);
-Stage cheer_up(ExamsState& s);
-Stage restore(ExamsState& s);
-Stage restore_read(ExamsState& s);
-Stage restore_write(ExamsState& s);
 
 }  // namespace clv::exams

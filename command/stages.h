@@ -1,8 +1,8 @@
-// The stages of QUORB, each run once and returning the stage to go on at.
+// The screens of QUORB, each a function of the module's state returning the
+// stage to go on at (the stage list is in state.h).
 #pragma once
 
 #include "command/state.h"
-#include "common/failure.h"
 
 namespace clv::quorb {
 
@@ -30,8 +30,5 @@ void save_settings(QuorbState& s, Step step);
 [[noreturn]] void leave_for_exams(QuorbState& s);
 // Start DRILLS with the settings unsaved.
 [[noreturn]] void leave_unsaved(QuorbState& s);
-
-// The module's one error handler: the message, a key, and the stage to go on at.
-Stage handle_failure(QuorbState& s, const Failure& failure);
 
 }  // namespace clv::quorb

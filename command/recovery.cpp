@@ -2,9 +2,10 @@
 // full brings its message, a key, and the failing write (or the start of DRILLS)
 // again, or on Esc the write given up; anything else shows the failing step's
 // number and starts the module over.
-#include "command/prompts.h"
 #include "command/recovery.h"
-#include "command/screens.h"
+
+#include "command/prompts.h"
+#include "command/stages.h"
 
 namespace clv::quorb {
 
@@ -14,12 +15,12 @@ namespace {
 // module is left.
 Stage retry_point(Step step) {
     switch (step) {
-        case Step::save_for_drills:
-        case Step::start_drills:
+        case Step::SaveForDrills:
+        case Step::StartDrills:
             return Stage::LeaveForDrills;
-        case Step::save_for_exams:
+        case Step::SaveForExams:
             return Stage::LeaveForExams;
-        case Step::rewrite_register:
+        case Step::RewriteRegister:
             return Stage::RewriteRegister;
         default:
             return Stage::Start;
@@ -27,15 +28,15 @@ Stage retry_point(Step step) {
 }
 
 bool is_write(Step step) {
-    return step == Step::save_for_drills || step == Step::save_for_exams ||
-           step == Step::rewrite_register;
+    return step == Step::SaveForDrills || step == Step::SaveForExams ||
+           step == Step::RewriteRegister;
 }
 
 // Giving up a write: a save leaves for DRILLS with the settings unsaved, a
 // deletion goes back to the menu with the register as it was.
 std::optional<Stage> escape_from(Step step) {
     if (!is_write(step)) return std::nullopt;
-    return step == Step::rewrite_register ? Stage::Menu : Stage::DrillsUnsaved;
+    return step == Step::RewriteRegister ? Stage::Menu : Stage::DrillsUnsaved;
 }
 
 }  // namespace

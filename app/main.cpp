@@ -13,6 +13,8 @@
 #include "common/disk.h"
 #include "common/failure.h"
 #include "common/machine.h"
+#include "common/password.h"
+#include "common/real/passwords.h"
 #include "common/real/printers.h"
 #include "common/real/real_machine.h"
 #include "drills/drills.h"
@@ -131,13 +133,15 @@ int main(int argc, char** argv) {
                 say(stdout, {result.text});
                 return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
             }
-            case clv::CommandLine::Action::SetPassword:
-                if (auto error = clv::set_class_password(stdin, stderr)) {
+            case clv::CommandLine::Action::SetPassword: {
+                clv::SodiumHasher hasher(clv::real::load_sodium, clv::HashCost::Interactive);
+                if (auto error = clv::set_class_password(stdin, stderr, hasher)) {
                     say(stderr, {"clavitor: ", *error, "\n"});
                     return 1;
                 }
                 say(stdout, {"The command module's password is changed.\n"});
                 return 0;
+            }
             case clv::CommandLine::Action::Run:
                 break;
         }

@@ -6,6 +6,7 @@
 #include "common/disk.h"
 #include "common/failure.h"
 #include "common/names.h"
+#include "common/password.h"
 #include "common/settings.h"
 
 namespace clv {
@@ -44,7 +45,8 @@ std::optional<std::string> ask_hidden(std::FILE* in, std::FILE* prompts, const c
 
 }  // namespace
 
-std::optional<std::string> set_class_password(std::FILE* in, std::FILE* prompts) {
+std::optional<std::string> set_class_password(std::FILE* in, std::FILE* prompts,
+                                              PasswordHasher& hasher) {
     Disk disk(".");
     if (!disk.find(settings_file)) {
         return "no CONTROLS file here: change into the class directory first";
@@ -65,7 +67,8 @@ std::optional<std::string> set_class_password(std::FILE* in, std::FILE* prompts)
         return "a password is 2 to 12 letters; nothing changed";
     }
     try {
-        update_settings(disk, [&](Settings& settings) { set_password(settings, check.name); });
+        update_settings(disk,
+                        [&](Settings& settings) { set_password(hasher, settings, check.name); });
     } catch (const Failure& f) {
         return std::string("CONTROLS could not be written (") + f.what() + "); nothing changed";
     }

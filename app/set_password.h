@@ -9,10 +9,13 @@
 
 namespace clv {
 
+class PasswordHasher;
+
 // Read the password from `in`: at a terminal twice, without echo, with the
 // prompts on `prompts`; otherwise one line. The password follows the name
 // rule (2-12 letters, kept in capitals). Stores a fresh hash in CONTROLS
-// through the class's locked update. An error message, or nothing.
-std::optional<std::string> set_class_password(std::FILE* in, std::FILE* prompts);
+// through the class's locked update, made by `hasher`. An error message, or nothing.
+std::optional<std::string> set_class_password(std::FILE* in, std::FILE* prompts,
+                                              PasswordHasher& hasher);
 
 }  // namespace clv

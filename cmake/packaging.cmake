@@ -31,10 +31,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Depends: what the executable links, as dpkg-shlibdeps finds it (libc,
-# ncursesw, tinfo, libsodium); without dpkg-dev the same list by name.
+# ncursesw, tinfo), and libsodium, which it opens at the first password;
+# without dpkg-dev the same list by name.
 find_program(CLAVITOR_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(CLAVITOR_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsodium23")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libncursesw6, libtinfo6, libsodium23")
 endif()

@@ -3,6 +3,7 @@
 #include "command/prompts.h"
 #include "command/rules.h"
 #include "command/stages.h"
+#include "common/password.h"
 
 namespace clv::quorb {
 
@@ -54,7 +55,7 @@ void save_settings(QuorbState& s, Step step) {
     s.step = step;
     Settings edited = s.settings;
     edited.file_tag = "QUORb";
-    set_password(edited, s.password);
+    set_password(s.m.passwords(), edited, s.password);
     s.settings = update_settings(
         s.m.disk(), [&](Settings& now) { apply_changed_fields(now, s.as_read, edited); });
 }

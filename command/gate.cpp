@@ -3,6 +3,7 @@
 #include "command/prompts.h"
 #include "command/rules.h"
 #include "command/stages.h"
+#include "common/password.h"
 
 namespace clv::quorb {
 
@@ -40,8 +41,8 @@ Stage gate(QuorbState& s) {
             s.step = Step::StartDrillsFromGate;
             s.m.start_program("DRILLS.EXE");
         }
-        const bool matches =
-            entered.how == EnteredName::How::Name && check_password(s.settings, entered.name);
+        const bool matches = entered.how == EnteredName::How::Name &&
+                             check_password(s.m.passwords(), s.settings, entered.name);
         switch (judge_attempt(matches, s.wrong_attempts)) {
             case GateVerdict::Admitted:
                 s.password = entered.name;

@@ -20,6 +20,7 @@
 namespace clv {
 
 class ProgramRegistry;
+class PasswordHasher;
 
 enum class Wake { Key, KeyOrStatus };
 
@@ -106,6 +107,8 @@ struct Edges {
     Printer& printer;
     // The file-system calls of the class directory.
     FileSystem& files;
+    // Makes and checks the instructor's password hashes.
+    PasswordHasher& passwords;
 };
 
 class Machine {
@@ -118,6 +121,7 @@ class Machine {
 
     Screen& screen() { return m_screen; }
     Disk& disk() { return m_disk; }
+    PasswordHasher& passwords() { return m_edges.passwords; }
 
     // Keys.
     // One key without waiting; empty when none.

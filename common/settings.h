@@ -19,7 +19,7 @@ struct Settings {
     double spare_setting = 0;  // no meaning; written back as read
     std::string message1;
     std::string message2;
-    // Field 9: a salted slow hash of the password (older files: the scrambled form).
+    // Field 9: a salted slow hash of the password (common/password.h).
     std::string password_scrambled;
     std::string file_tag = "QUORb";
     int game_delay = 2000;
@@ -55,33 +55,5 @@ Settings update_settings(Disk& disk, const std::function<void(Settings&)>& chang
 // this program read at its start), so a save keeps what others saved meanwhile.
 // `file_tag` is set to "QUORb", as every save does.
 void apply_changed_fields(Settings& now, const Settings& as_read, const Settings& edited);
-
-// Store the password (taken in capitals) as a salted hash in field 9.
-void set_password(Settings& settings, std::string_view plain);
-// Whether `typed` (taken in capitals) is the password. A field 9 that is neither
-// a hash within bounds nor a decodable scramble admits no one, at once.
-bool check_password(const Settings& settings, std::string_view typed);
-
-// What field 9 holds.
-enum class PasswordField {
-    Hash,         // a hash this program can check
-    OutOfBounds,  // a hash whose memory, time or parallelism is beyond bounds
-    Scrambled,    // the older scrambled form
-    Unreadable,   // anything else
-};
-PasswordField password_field(const Settings& settings);
-// Whether an argon2 hash string asks for at most what this program's own
-// hashes may (time 1 to libsodium's moderate limit, memory 8 KiB to the
-// moderate limit, one lane). Anything else is never computed: a hand-edited
-// m=4 GiB or t=4294967295 would hold the gate for seconds or for ever.
-bool hash_within_bounds(std::string_view field);
-
-// Whether field 9 already holds a hash. A file in the older scrambled form is
-// upgraded by calling set_password with the password admitted at the gate
-// before the next save.
-bool password_is_hashed(const Settings& settings);
-// The plain password of a field 9 in the older scrambled form, or nothing when
-// the field is not one (too short or long, or a character that decodes to no capital).
-std::optional<std::string> decode_scrambled_password(std::string_view field);
 
 }  // namespace clv

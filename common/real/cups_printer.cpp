@@ -3,12 +3,11 @@
 // libcups is loaded when the printer is first asked for, so a run that never
 // prints does not carry it and the libraries it brings along.
 #include <cups/cups.h>
-#include <dlfcn.h>
 
 #include <cstdlib>
 
 #include "common/failure.h"
-#include "common/real/dynamic_library.h"
+#include "common/real/lazy_library.h"
 #include "common/real/printers.h"
 
 namespace clv::real {
@@ -28,22 +27,16 @@ struct Cups {
 
 // Null when libcups is not installed.
 const Cups* load_cups() {
-    static Cups cups;
-    static bool tried = false;
-    static bool loaded = false;
-    if (tried) return loaded ? &cups : nullptr;
-    tried = true;
-    void* lib = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
-    if (!lib) return nullptr;
-    loaded = find_symbol(lib, "cupsGetNamedDest", cups.GetNamedDest) &&
-             find_symbol(lib, "cupsGetOption", cups.GetOption) &&
-             find_symbol(lib, "cupsFreeDests", cups.FreeDests) &&
-             find_symbol(lib, "cupsCreateJob", cups.CreateJob) &&
-             find_symbol(lib, "cupsStartDocument", cups.StartDocument) &&
-             find_symbol(lib, "cupsWriteRequestData", cups.WriteRequestData) &&
-             find_symbol(lib, "cupsFinishDocument", cups.FinishDocument) &&
-             find_symbol(lib, "cupsLastErrorString", cups.LastErrorString);
-    return loaded ? &cups : nullptr;
+    return lazy_library<Cups>("libcups.so.2", [](const Symbols& lib, Cups& cups) {
+        return lib.find("cupsGetNamedDest", cups.GetNamedDest) &&
+               lib.find("cupsGetOption", cups.GetOption) &&
+               lib.find("cupsFreeDests", cups.FreeDests) &&
+               lib.find("cupsCreateJob", cups.CreateJob) &&
+               lib.find("cupsStartDocument", cups.StartDocument) &&
+               lib.find("cupsWriteRequestData", cups.WriteRequestData) &&
+               lib.find("cupsFinishDocument", cups.FinishDocument) &&
+               lib.find("cupsLastErrorString", cups.LastErrorString);
+    });
 }
 
 class CupsPrinter final : public Printer {

@@ -13,6 +13,7 @@
 #include "common/machine.h"
 #include "common/real/curses_terminal.h"
 #include "common/real/lock_keys.h"
+#include "common/real/passwords.h"
 #include "common/real/printers.h"
 #include "common/real/real_clock.h"
 #include "common/real/sdl_speaker.h"
@@ -68,7 +69,8 @@ class RealMachineImpl final : public RealMachine {
           m_speaker(m_clock, options.sound == RealOptions::Sound::Off ? SoundOutput::Silent
                                                                       : SoundOutput::Device),
           m_terminal(m_signals, m_clock, m_locks, m_charset),
-          m_machine(Edges{m_terminal, m_clock, m_locks, m_speaker, *m_printer, posix_files()},
+          m_machine(Edges{m_terminal, m_clock, m_locks, m_speaker, *m_printer, posix_files(),
+                          m_passwords},
                     options.class_dir, registry) {}
 
     ~RealMachineImpl() override {
@@ -95,6 +97,7 @@ class RealMachineImpl final : public RealMachine {
     std::unique_ptr<Printer> m_printer;
     SdlSpeaker m_speaker;
     CursesTerminal m_terminal;
+    SodiumHasher m_passwords{load_sodium, HashCost::Interactive};
     Machine m_machine;
 };
 

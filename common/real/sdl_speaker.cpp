@@ -6,13 +6,12 @@
 #include "common/real/sdl_speaker.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
 
-#include "common/real/dynamic_library.h"
+#include "common/real/lazy_library.h"
 
 namespace clv::real {
 
@@ -43,25 +42,19 @@ void quiet_log(void*, int, SDL_LogPriority, const char*) {}
 
 // Null when SDL2 is not installed.
 const Sdl* load_sdl() {
-    static Sdl sdl;
-    static bool tried = false;
-    static bool loaded = false;
-    if (tried) return loaded ? &sdl : nullptr;
-    tried = true;
-    void* lib = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (!lib) return nullptr;
-    loaded = find_symbol(lib, "SDL_SetHint", sdl.SetHint) &&
-             find_symbol(lib, "SDL_LogSetOutputFunction", sdl.LogSetOutputFunction) &&
-             find_symbol(lib, "SDL_InitSubSystem", sdl.InitSubSystem) &&
-             find_symbol(lib, "SDL_QuitSubSystem", sdl.QuitSubSystem) &&
-             find_symbol(lib, "SDL_OpenAudioDevice", sdl.OpenAudioDevice) &&
-             find_symbol(lib, "SDL_PauseAudioDevice", sdl.PauseAudioDevice) &&
-             find_symbol(lib, "SDL_CloseAudioDevice", sdl.CloseAudioDevice) &&
-             find_symbol(lib, "SDL_QueueAudio", sdl.QueueAudio) &&
-             find_symbol(lib, "SDL_GetQueuedAudioSize", sdl.GetQueuedAudioSize) &&
-             find_symbol(lib, "SDL_ClearQueuedAudio", sdl.ClearQueuedAudio) &&
-             find_symbol(lib, "SDL_Quit", sdl.Quit);
-    return loaded ? &sdl : nullptr;
+    return lazy_library<Sdl>("libSDL2-2.0.so.0", [](const Symbols& lib, Sdl& sdl) {
+        return lib.find("SDL_SetHint", sdl.SetHint) &&
+               lib.find("SDL_LogSetOutputFunction", sdl.LogSetOutputFunction) &&
+               lib.find("SDL_InitSubSystem", sdl.InitSubSystem) &&
+               lib.find("SDL_QuitSubSystem", sdl.QuitSubSystem) &&
+               lib.find("SDL_OpenAudioDevice", sdl.OpenAudioDevice) &&
+               lib.find("SDL_PauseAudioDevice", sdl.PauseAudioDevice) &&
+               lib.find("SDL_CloseAudioDevice", sdl.CloseAudioDevice) &&
+               lib.find("SDL_QueueAudio", sdl.QueueAudio) &&
+               lib.find("SDL_GetQueuedAudioSize", sdl.GetQueuedAudioSize) &&
+               lib.find("SDL_ClearQueuedAudio", sdl.ClearQueuedAudio) &&
+               lib.find("SDL_Quit", sdl.Quit);
+    });
 }
 
 }  // namespace

@@ -4,11 +4,10 @@
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
-#include <dlfcn.h>
 
 #include <cstdlib>
 
-#include "common/real/dynamic_library.h"
+#include "common/real/lazy_library.h"
 #include "common/real/lock_keys.h"
 
 namespace clv::real {
@@ -35,24 +34,21 @@ struct Xlib {
 
 // Null when libX11 is not installed.
 const Xlib* load_xlib() {
-    static Xlib x;
-    void* lib = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
-    if (!lib) return nullptr;
-    bool ok = find_symbol(lib, "XkbOpenDisplay", x.OpenDisplay) &&
-              find_symbol(lib, "XCloseDisplay", x.CloseDisplay) &&
-              find_symbol(lib, "XkbKeysymToModifiers", x.KeysymToModifiers) &&
-              find_symbol(lib, "XInternAtom", x.InternAtom) &&
-              find_symbol(lib, "XkbSelectEventDetails", x.SelectEventDetails) &&
-              find_symbol(lib, "XkbSelectEvents", x.SelectEvents) &&
-              find_symbol(lib, "XFlush", x.Flush) && find_symbol(lib, "XkbGetState", x.GetState) &&
-              find_symbol(lib, "XkbGetNamedIndicator", x.GetNamedIndicator) &&
-              find_symbol(lib, "XkbLockModifiers", x.LockModifiers) &&
-              find_symbol(lib, "XConnectionNumber", x.connection_number) &&
-              find_symbol(lib, "XPending", x.Pending) &&
-              find_symbol(lib, "XNextEvent", x.NextEvent) &&
-              find_symbol(lib, "XSetIOErrorExitHandler", x.SetIOErrorExitHandler) &&
-              find_symbol(lib, "XSetIOErrorHandler", x.SetIOErrorHandler);
-    return ok ? &x : nullptr;
+    return lazy_library<Xlib>("libX11.so.6", [](const Symbols& lib, Xlib& x) {
+        return lib.find("XkbOpenDisplay", x.OpenDisplay) &&
+               lib.find("XCloseDisplay", x.CloseDisplay) &&
+               lib.find("XkbKeysymToModifiers", x.KeysymToModifiers) &&
+               lib.find("XInternAtom", x.InternAtom) &&
+               lib.find("XkbSelectEventDetails", x.SelectEventDetails) &&
+               lib.find("XkbSelectEvents", x.SelectEvents) && lib.find("XFlush", x.Flush) &&
+               lib.find("XkbGetState", x.GetState) &&
+               lib.find("XkbGetNamedIndicator", x.GetNamedIndicator) &&
+               lib.find("XkbLockModifiers", x.LockModifiers) &&
+               lib.find("XConnectionNumber", x.connection_number) &&
+               lib.find("XPending", x.Pending) && lib.find("XNextEvent", x.NextEvent) &&
+               lib.find("XSetIOErrorExitHandler", x.SetIOErrorExitHandler) &&
+               lib.find("XSetIOErrorHandler", x.SetIOErrorHandler);
+    });
 }
 
 class X11Locks final : public LockSource {

@@ -27,6 +27,11 @@ constexpr double ticks_per_second = 18.2;
 
 }  // namespace
 
+const SodiumCalls* linked_sodium() {
+    static const SodiumCalls calls{sodium_init, crypto_pwhash_str, crypto_pwhash_str_verify};
+    return &calls;
+}
+
 const ProgramRegistry& no_programs() {
     static const ProgramRegistry none;
     return none;
@@ -34,7 +39,7 @@ const ProgramRegistry& no_programs() {
 
 SimMachine::SimMachine(const ProgramRegistry& registry)
     : m_dir(make_temp_dir()),
-      m_machine(Edges{*this, *this, *this, *this, *this, m_files}, m_dir, registry) {}
+      m_machine(Edges{*this, *this, *this, *this, *this, m_files, m_passwords}, m_dir, registry) {}
 
 SimMachine::~SimMachine() {
     std::error_code ec;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/machine.h"
+#include "common/password.h"
 #include "common/programs.h"
 #include "common/sim/sim_files.h"
 
@@ -34,6 +35,10 @@ struct SoundEvent {
     std::int64_t called_ms = 0;  // when the program asked for it
 };
 
+// libsodium's calls as linked into the tests: the simulated machine hashes
+// passwords with them at the least cost (HashCost::Minimum).
+const SodiumCalls* linked_sodium();
+
 // A registry that holds no program.
 const ProgramRegistry& no_programs();
 
@@ -54,6 +59,8 @@ class SimMachine final : public Terminal,
     Disk& disk() { return m_machine.disk(); }
     // The class directory's file system, with its fault injection.
     SimFiles& files() { return m_files; }
+    // The password hasher: the real format at the least cost.
+    PasswordHasher& passwords() { return m_passwords; }
     const std::filesystem::path& dir() const { return m_dir; }
 
     // Files of the class directory.
@@ -143,6 +150,7 @@ class SimMachine final : public Terminal,
 
     std::filesystem::path m_dir;
     SimFiles m_files;
+    SodiumHasher m_passwords{linked_sodium, HashCost::Minimum};
     Machine m_machine;
     std::vector<Scripted> m_keys;
     std::size_t m_next_key = 0;

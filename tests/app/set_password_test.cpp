@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/password.h"
 #include "common/settings.h"
 #include "common/sim/sim_machine.h"
 
@@ -31,8 +32,8 @@ TEST(SetPassword, StoresAFreshHashAndRefusesWhatTheGateCouldNotTake) {
     ASSERT_EQ(run_with_input(sim, "mrsgrey\\n"), 0);
     const Settings after = parse_settings(sim.file("CONTROLS"));
     EXPECT_TRUE(password_is_hashed(after));
-    EXPECT_TRUE(check_password(after, "MRSGREY"));
-    EXPECT_FALSE(check_password(after, "CLAVITOR"));
+    EXPECT_TRUE(check_password(sim.passwords(), after, "MRSGREY"));
+    EXPECT_FALSE(check_password(sim.passwords(), after, "CLAVITOR"));
     EXPECT_EQ(sim.file("CONTROLS").find("MRSGREY"), std::string::npos);
     // Only the password changed.
     Settings expected = parse_settings(before);

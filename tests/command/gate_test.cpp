@@ -138,7 +138,7 @@ TEST(QuorbGate, AStoredPasswordNoOneCanMatchIsSaidAtTheGate) {
     older.sim.key(keys::esc);
     EXPECT_EQ(older.run().how, RunOutcome::How::Switched);
     EXPECT_EQ(password_field(older.saved_settings()), PasswordField::Hash);
-    EXPECT_TRUE(check_password(older.saved_settings(), "CLAVITOR"));
+    EXPECT_TRUE(check_password(test_hasher(), older.saved_settings(), "CLAVITOR"));
 }
 
 TEST(QuorbGate, EscAtTheGateStartsDrillsWithoutSaving) {
@@ -181,7 +181,7 @@ TEST(QuorbMenu, EscSavesTheSettingsAndStartsDrills) {
     Settings saved = q.saved_settings();
     EXPECT_EQ(saved.file_tag, "QUORb");
     EXPECT_NE(saved.password_scrambled, q.settings.password_scrambled);  // a fresh hash
-    EXPECT_TRUE(check_password(saved, "CLAVITOR"));
+    EXPECT_TRUE(check_password(test_hasher(), saved, "CLAVITOR"));
     Settings expected = q.settings;
     expected.file_tag = "QUORb";
     expected.password_scrambled = saved.password_scrambled;

@@ -319,8 +319,8 @@ TEST(QuorbDelays, TheEditorStepsClampsAndWarns) {
 TEST(QuorbPassword, ChangedPasswordIsSavedByEscAndTheOldOneRefused) {
     Quorb q;
     Settings saved = saved_after(q, "jyquorb\rquorb\r " + std::string(keys::esc));
-    EXPECT_TRUE(check_password(saved, "QUORB"));
-    EXPECT_FALSE(check_password(saved, "CLAVITOR"));
+    EXPECT_TRUE(check_password(test_hasher(), saved, "QUORB"));
+    EXPECT_FALSE(check_password(test_hasher(), saved, "CLAVITOR"));
 
     // The next start admits the new password and refuses the old one.
     Quorb next;
@@ -339,14 +339,14 @@ TEST(QuorbPassword, ChangedPasswordIsSavedByOptionGsD) {
     q.sim.key(keys::esc);
     q.sim.type("gdy");
     EXPECT_EQ(q.run().next, "exams");
-    EXPECT_TRUE(check_password(q.saved_settings(), "QUORB"));
+    EXPECT_TRUE(check_password(test_hasher(), q.saved_settings(), "QUORB"));
 }
 
 TEST(QuorbPassword, AMismatchAtTheConfirmationChangesNothing) {
     Quorb q;
     Settings saved = saved_after(q, "jyquorb\rquorn\r" + std::string(keys::esc));
-    EXPECT_TRUE(check_password(saved, "CLAVITOR"));
-    EXPECT_FALSE(check_password(saved, "QUORB"));
+    EXPECT_TRUE(check_password(test_hasher(), saved, "CLAVITOR"));
+    EXPECT_FALSE(check_password(test_hasher(), saved, "QUORB"));
 
     Quorb shown;
     shown.pass_gate();
@@ -400,7 +400,7 @@ TEST(QuorbPassword, ARefusedNewPasswordNeverReplacesTheOld) {
         q.sim.key(keys::esc);
         EXPECT_EQ(q.run().how, RunOutcome::How::Switched);
         ASSERT_EQ(q.sim.files().writes_of("CONTROLS"), 1);
-        EXPECT_TRUE(check_password(q.saved_settings(), "CLAVITOR"));
+        EXPECT_TRUE(check_password(test_hasher(), q.saved_settings(), "CLAVITOR"));
     }
     Quorb other;
     other.pass_gate();

@@ -10,6 +10,7 @@
 
 #include "command/quorb.h"
 #include "common/failure.h"
+#include "common/password.h"
 #include "common/progress.h"
 #include "common/settings.h"
 #include "common/sim/sim_machine.h"
@@ -19,11 +20,17 @@ namespace quorb_test {
 
 using namespace clv;
 
-// One hash of the class's password, shared by every test (hashing is slow on purpose).
+// The simulated machine's password hasher, for checks of what QUORB saved.
+inline PasswordHasher& test_hasher() {
+    static SodiumHasher hasher(linked_sodium, HashCost::Minimum);
+    return hasher;
+}
+
+// One hash of the class's password, shared by every test.
 inline const std::string& classroom_hash() {
     static const std::string hash = [] {
         Settings s;
-        set_password(s, "CLAVITOR");
+        set_password(test_hasher(), s, "CLAVITOR");
         return s.password_scrambled;
     }();
     return hash;

@@ -1,4 +1,4 @@
-// The settings file: its one line of fourteen fields, and the password of field 9.
+// The settings file: its one line of fourteen fields.
 #include "common/settings.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 
 #include "common/disk.h"
 #include "common/failure.h"
+#include "common/password.h"
 #include "common/sim/sim_machine.h"
 
 namespace clv {
@@ -67,47 +68,6 @@ TEST(SettingsFile, ReadAndWriteThroughTheDisk) {
     EXPECT_EQ(m.disk().read(settings_file), format_settings(s));
 }
 
-TEST(Password, StoredAsAHashAndComparedInCapitals) {
-    Settings s;
-    set_password(s, "clavitor");
-    EXPECT_TRUE(password_is_hashed(s));
-    EXPECT_EQ(s.password_scrambled.find("CLAVITOR"), std::string::npos);
-    Settings back = parse_settings(format_settings(s));
-    EXPECT_TRUE(check_password(back, "CLAVITOR"));
-    EXPECT_TRUE(check_password(back, "Clavitor"));
-    EXPECT_FALSE(check_password(back, "CLAVITO"));
-    EXPECT_FALSE(check_password(back, ""));
-    Settings again;
-    set_password(again, "CLAVITOR");
-    EXPECT_NE(again.password_scrambled, s.password_scrambled);  // salted
-}
-
-TEST(Password, OlderScrambledFieldStillAdmits) {
-    // Filler '#', then each capital moved up by five: Q U O R B.
-    Settings s;
-    s.password_scrambled = "#VZTWG";
-    EXPECT_FALSE(password_is_hashed(s));
-    EXPECT_EQ(decode_scrambled_password(s.password_scrambled), "QUORB");
-    EXPECT_TRUE(check_password(s, "quorb"));
-    EXPECT_FALSE(check_password(s, "QUORBS"));
-    // The command module upgrades it with the password admitted at the gate.
-    set_password(s, "quorb");
-    EXPECT_TRUE(password_is_hashed(s));
-    EXPECT_TRUE(check_password(s, "QUORB"));
-}
-
-TEST(Password, AFieldThatIsNeitherAdmitsNoOne) {
-    for (const char* field :
-         {"", "#", "#F", "#fgh", "#FG H", "#FGHIJKLMNOPQR", "$argon2id$broken"}) {
-        Settings s;
-        s.password_scrambled = field;
-        EXPECT_FALSE(decode_scrambled_password(field).has_value()) << field;
-        for (const char* typed : {"", "A", "AB", "QUORB", "$ARGON2ID$BROKEN", "FGH"}) {
-            EXPECT_FALSE(check_password(s, typed)) << field << " / " << typed;
-        }
-    }
-}
-
 TEST(UpdateSettings, ASaveKeepsWhatOthersSavedMeanwhile) {
     SimMachine sim;
     Settings as_read;
@@ -127,48 +87,15 @@ TEST(UpdateSettings, ASaveKeepsWhatOthersSavedMeanwhile) {
     EXPECT_EQ(read_settings(sim.disk()), now);
 }
 
-// A hand-edited field 9 must not hold the gate for seconds or for ever.
-TEST(Password, HashParametersOutOfBoundsAdmitNoOneAndAreNotComputed) {
-    Settings good;
-    set_password(good, "BOSS");
-    EXPECT_EQ(password_field(good), PasswordField::Hash);
-    // The salt and hash of the good field, behind other parameters.
-    const std::string salt_and_hash =
-        good.password_scrambled.substr(good.password_scrambled.find("p=1$") + 4);
-    struct Case {
-        std::string params;
-        PasswordField kind;
-    } cases[] = {
-        {"$argon2id$v=19$m=65536,t=2,p=1$", PasswordField::Hash},
-        {"$argon2id$v=19$m=262144,t=3,p=1$", PasswordField::Hash},
-        {"$argon2id$v=19$m=4194304,t=2,p=1$", PasswordField::OutOfBounds},
-        {"$argon2id$v=19$m=65536,t=4294967295,p=1$", PasswordField::OutOfBounds},
-        {"$argon2id$v=19$m=65536,t=2,p=4$", PasswordField::OutOfBounds},
-        {"$argon2id$v=19$m=4,t=2,p=1$", PasswordField::OutOfBounds},
-        {"$argon2id$v=19$m=65536,t=0,p=1$", PasswordField::OutOfBounds},
-        {"$argon2id$v=16$m=65536,t=2,p=1$", PasswordField::OutOfBounds},
-        {"$argon2id$v=19$m=65536,t=2$", PasswordField::OutOfBounds},
-        {"$argon2id$v=19$m=99999999999999999999999,t=2,p=1$", PasswordField::OutOfBounds},
-        {"$argon2d$v=19$m=65536,t=2,p=1$", PasswordField::OutOfBounds},
-    };
-    for (const Case& c : cases) {
-        Settings s;
-        s.password_scrambled = c.params + salt_and_hash;
-        EXPECT_EQ(password_field(s), c.kind) << c.params;
-        if (c.kind == PasswordField::OutOfBounds) {
-            EXPECT_FALSE(check_password(s, "BOSS")) << c.params;
-        }
-    }
-    EXPECT_TRUE(check_password(good, "boss"));
-}
-
 TEST(SettingsFile, InstalledCopyAdmitsTheInitialPassword) {
+    SimMachine sim;
+    PasswordHasher& sim_hasher = sim.passwords();
     Disk data(CLAVITOR_SOURCE_DATA_DIR);
     std::string bytes = data.read(settings_file);
     Settings s = parse_settings(bytes);
     EXPECT_EQ(format_settings(s), bytes);
     EXPECT_TRUE(password_is_hashed(s));
-    EXPECT_TRUE(check_password(s, "clavitor"));
+    EXPECT_TRUE(check_password(sim_hasher, s, "clavitor"));
     EXPECT_EQ(s.game_delay, 2000);
     EXPECT_EQ(s.drill_delay, 2000);  // the short delay: a longer pause looks like a hang
     EXPECT_EQ(s.file_tag, "QUORb");

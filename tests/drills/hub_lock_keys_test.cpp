@@ -40,7 +40,8 @@ TEST(HubLockKeys, InsertReleasedWhileOtherKeysWait) {
         Hub hub;
         hub.write_files();
         InsertTogglingTerminal terminal(hub.sim);
-        Machine machine(Edges{terminal, hub.sim, hub.sim, hub.sim, hub.sim, hub.sim.files()},
+        Machine machine(Edges{terminal, hub.sim, hub.sim, hub.sim, hub.sim, hub.sim.files(),
+                              hub.sim.passwords()},
                         hub.sim.dir(), hub.registry);
         machine.assign_function_key(1, "\n\r");
         DrillsState s(machine);

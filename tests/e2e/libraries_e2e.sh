@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The shipped program loads only the libraries it needs from its start: the C
-# library, ncursesw (with tinfo) and libsodium. The C++ library is linked in,
+# library and ncursesw (with tinfo). The C++ library is linked in,
 # and nothing needs the maths library (common/rounding.h rounds); SDL2, libcups
-# and libX11 are opened only when sound, a CUPS printer or X is first wanted.
+# libX11 and libsodium are opened only when sound, a CUPS printer, X or a
+# password is first wanted.
 set -euo pipefail
 : "${CLAVITOR:?}"
 needed=$(readelf -d "$CLAVITOR" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
@@ -13,7 +14,7 @@ fi
 status=0
 while read -r lib; do
     case "$lib" in
-        libc.so.* | ld-linux*.so.* | libncursesw.so.* | libtinfo.so.* | libsodium.so.*) ;;
+        libc.so.* | ld-linux*.so.* | libncursesw.so.* | libtinfo.so.*) ;;
         *) echo "FAIL: $CLAVITOR needs $lib at start"; status=1 ;;
     esac
 done <<<"$needed"

@@ -7,7 +7,17 @@
 #include <string>
 
 #include "common/failure.h"
+#include "common/password.h"
 #include "common/settings.h"
+
+namespace {
+
+const clv::SodiumCalls* linked() {
+    static const clv::SodiumCalls calls{sodium_init, crypto_pwhash_str, crypto_pwhash_str_verify};
+    return &calls;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     clv::Settings s;
@@ -19,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto start = std::chrono::steady_clock::now();
     bool admitted = false;
     try {
-        admitted = clv::check_password(s, "TEACHER");
+        static clv::SodiumHasher hasher(linked, clv::HashCost::Interactive);
+        admitted = clv::check_password(hasher, s, "TEACHER");
     } catch (const clv::Failure&) {
     }
     const auto took = std::chrono::steady_clock::now() - start;

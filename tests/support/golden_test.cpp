@@ -1,11 +1,12 @@
 // The golden-screen helper itself: the file form of a screen, and the diff it
 // prints when one cell has moved.
+#include "tests/support/golden.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "common/video.h"
-#include "tests/support/golden.h"
 
 namespace clv::test {
 namespace {

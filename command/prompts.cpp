@@ -43,7 +43,7 @@ void continue_prompt(QuorbState& s) {
 EnteredName name_prompt(QuorbState& s, int row, Echo echo) {
     for (;;) {
         s.m.flush_keys();
-        for (int r = row; r <= 19; ++r) blank_row(s, r, 78);
+        for (int r = row; r <= 19; ++r) blank_row(s, r, Screen::cols);
         show(s, row, 20, "Type name and press Enter.");
         show(s, row + 2, 20, std::string(max_name_letters, '_'));
 

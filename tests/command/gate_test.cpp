@@ -80,13 +80,15 @@ TEST(QuorbGate, ShortEntryAsksToTryAgain) {
 
 TEST(QuorbGate, NamePromptRefusals) {
     struct Case {
-        const char* typed;
+        std::string typed;
         const char* message;
     };
     const Case cases[] = {
         {"abcdefghijklm\r", "Limit of 12 letters."},
         {"clav itor\r", "Use all letters, no spaces or punctuation!"},
         {"o'brien\r", "Use all letters, no spaces or punctuation!"},
+        // A pasted entry that reaches the last columns of the row.
+        {std::string(70, 'a') + "\r", "Limit of 12 letters."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "common/keys.h"
-#include "drills/drills.h"
 #include "drills/prompts.h"
+#include "drills/stages.h"
 
 namespace clv::drills {
 
@@ -15,7 +15,7 @@ const char* yes_no_text(int field) { return field == 1 ? "Yes" : "No"; }
 // Ask about one of the four ways out; whether the answer was yes.
 bool confirm(DrillsState& s, const char* text) {
     show(s, 19, 13, text);
-    return yes_no_prompt(s) == Answer::Yes;
+    return yes_no_prompt(s, board_prompt) == Answer::Yes;
 }
 
 }  // namespace
@@ -25,7 +25,7 @@ Stage bulletin_board(DrillsState& s) {
     show(s, 18, 13, "W    Word Zinger");
     for (;;) {
         chime(s, chime_board);
-        const Key key = space_bar_prompt(s);
+        const Key key = space_bar_prompt(s, board_prompt);
         s.m.screen().locate(19, 13);
         if (key == keys::esc) {
             if (confirm(s, "Intro. Menu Topics        ")) {
@@ -49,8 +49,6 @@ Stage bulletin_board(DrillsState& s) {
         // A refused choice: the chime and the prompt again.
         s.step = Step::HubScreen;
     }
-    s.prompt_row = 22;
-    s.prompt_col = 2;
     return Stage::Options;
 }
 
@@ -74,7 +72,7 @@ Stage options_screen(DrillsState& s) {
     show(s, 13, 58, yes_no_text(set.text_exams_on));
     show(s, 23, 2, "Esc", Video::Reverse);
     show(s, 23, 5, " to back up.");
-    if (space_bar_prompt(s) == keys::esc) return Stage::TitleScreen;
+    if (space_bar_prompt(s, screen_prompt) == keys::esc) return Stage::TitleScreen;
     return Stage::SignIn;
 }
 

@@ -4,7 +4,8 @@
 
 #include "common/failure.h"
 #include "common/stage_loop.h"
-#include "drills/engine.h"
+#include "drills/recovery.h"
+#include "drills/stages.h"
 
 namespace clv::drills {
 

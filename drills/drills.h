@@ -1,13 +1,18 @@
 // DRILLS, the hub of the suite: the bulletin board, sign-in, report card, lesson
-// menus and the exercise engine, run as one loop over the program's stages.
+// menus and the exercise engine. This is the folder's one exported header: the
+// program for the suite's registry, and the students' workbook for --workbook.
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "common/machine.h"
 #include "common/programs.h"
-#include "drills/state.h"
-#include "drills/workbook.h"
+
+namespace clv {
+class Disk;
+}
 
 namespace clv::drills {
 
@@ -16,17 +21,13 @@ std::unique_ptr<clv::Program> make_drills(clv::Machine& machine);
 // Add DRILLS ("drills", "DRILLS.EXE") to the suite's registry.
 void register_program(clv::ProgramRegistry& registry);
 
-// The hub's stages, each run once and returning the stage to go on at.
-Stage start_up(DrillsState& s);
-Stage title_screen(DrillsState& s);
-Stage bulletin_board(DrillsState& s);
-Stage options_screen(DrillsState& s);
-Stage sign_in(DrillsState& s);
-Stage report_card(DrillsState& s);
-Stage main_menu(DrillsState& s);
-Stage sub_menu(DrillsState& s);
-
-// Fill `key_rows` and `lesson_keys` with the built-in key tables.
-void set_key_tables(DrillsState& s);
+// The students' workbook: the text they type from, beside the keyboard, built
+// from the menu files and the 48 lesson files, so it always matches them. Plain
+// text lines (no line ends): a first page on how to type from it and how to
+// print it, then each exercise on a page of its own (its first line starts with
+// a form feed) under its number, title, topic and letter, its 24 lines numbered
+// and the progress check's lines 17-24 marked. Failures of the course files as
+// they are raised.
+std::vector<std::string> workbook_lines(Disk& data);
 
 }  // namespace clv::drills

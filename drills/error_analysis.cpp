@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "common/box.h"
-#include "drills/engine.h"
 #include "drills/prompts.h"
+#include "drills/stages.h"
 
 namespace clv::drills {
 
@@ -120,7 +120,7 @@ void show_advice(DrillsState& s, const Advice& advice) {
              std::string(advised_topic(advice.exercise)));
     show(s, 21, 10, "Then select exercise on " + title);
     s.m.play(advice_tune);
-    space_bar_prompt(s);
+    space_bar_prompt(s, screen_prompt);
 
     open_screen(s.m, {3, 5, 12, 55});
     show(s, 5, 8, "When attempting to type the ");
@@ -140,15 +140,16 @@ Stage error_analysis(DrillsState& s) {
     s.rerun_offer = false;
     show(s, 10, 28, "Analyzing!", Video::BlinkBright);
 
-    const std::string_view errors = examined_errors(s.error_keys, s.error_total);
+    const ExerciseResult& last = s.last_exercise;
+    const std::string_view errors = examined_errors(last.error_keys, last.error_total);
     ErrorCounts counts{};
-    if (s.error_total < 1) {
+    if (last.error_total < 1) {
         screen.clear();
         show(s, 1, 35, "No errors!");
     } else {
-        if (s.error_total > 50) {
+        if (last.error_total > 50) {
             show(s, 14, 5, "You made");
-            screen.print_number(s.error_total);
+            screen.print_number(last.error_total);
             screen.print("errors.", End::Stay);
             show(s, 15, 5, "This will take a moment!");
         }
@@ -164,14 +165,14 @@ Stage error_analysis(DrillsState& s) {
     show_table(s, counts);
 
     s.step = Step::AnalysisAdvice;
-    if (const auto advice = find_advice(s.exercise_number, errors, s.typed_keys, counts, s.key_rows,
-                                        s.lesson_keys)) {
+    if (const auto advice = find_advice(s.exercise_number, errors, last.typed_keys, counts,
+                                        s.key_rows, s.lesson_keys)) {
         show_advice(s, *advice);
         s.rerun_offer = true;
         s.exercise_number = advice->exercise;
         s.recommended_exercise = advice->exercise;
     }
-    space_bar_prompt(s);
+    space_bar_prompt(s, screen_prompt);
     return Stage::ReportCard;
 }
 

@@ -2,17 +2,27 @@
 // with tones, hints, the error records and the scoring of lines 17-24.
 #include <string>
 
+#include "common/failure.h"
 #include "common/keys.h"
-#include "drills/engine.h"
-#include "drills/lock_keys.h"
+#include "common/step_guard.h"
 #include "drills/prompts.h"
 #include "drills/scoring.h"
+#include "drills/stages.h"
 
 namespace clv::drills {
 
 namespace {
 
+// Most entries each error record holds; one more is failure 15.
+constexpr std::size_t max_error_entries = 255;
+
 enum class LineEnd { Typed, Skipped, Abandoned, Esc, F1 };
+
+// How a typed line ended and how many wrong keys it had.
+struct LineResult {
+    LineEnd end = LineEnd::Typed;
+    int errors = 0;
+};
 
 void draw_exercise_frame(DrillsState& s) {
     open_screen(s.m, {2, 5, 5, 50}, 3, 8, "Clavitor");
@@ -27,10 +37,10 @@ void show_hint(DrillsState& s, int p, char expected) {
 
 bool is_char(const Key& key, char c) { return key.size() == 1 && key[0] == c; }
 
-// Score a finished progress-check line: stop the watch, show the line's speed
-// when asked to, and add to the exercise's totals.
-void score_line(DrillsState& s, int chars, int line_errors) {
-    s.step = Step::ScoreLine;
+// Score a finished progress-check line: stop the watch and show the line's
+// speed when asked to; what the line adds to the exercise's speed sum.
+int score_line(DrillsState& s, int chars, int line_errors) {
+    const StepGuard step(s.step, Step::ScoreLine);
     stopwatch_stop(s);
     const int speed = line_speed(chars, s.elapsed_seconds);
     if (s.settings.line_speed_on != 0) {
@@ -47,15 +57,26 @@ void score_line(DrillsState& s, int chars, int line_errors) {
         show(s, 13, 10, std::string(45, ' '));
         show(s, 14, 10, std::string(45, ' '));
     }
-    s.error_total += line_errors;
-    s.speed_sum += counted_speed(s.exercise_number, speed, line_errors);
+    return counted_speed(s.exercise_number, speed, line_errors);
 }
 
-// Type line `number`; its errors are counted in `line_errors`.
-LineEnd type_line(DrillsState& s, int number, int& line_errors) {
+// Append one error to the records: the expected character and the key typed
+// instead. A 256th entry is failure 15.
+void record_error(DrillsState& s, ExerciseResult& records, char expected, const Key& typed) {
+    const StepGuard step(s.step, Step::RecordError);
+    if (records.error_keys.size() >= max_error_entries ||
+        records.typed_keys.size() >= max_error_entries)
+        throw Failure(fail::text_too_long, "error records full");
+    records.error_keys += expected;
+    // A special key's two-character code leaves its first character, NUL.
+    records.typed_keys += typed.empty() ? '\0' : typed[0];
+}
+
+// Type line `number`; the errors of a progress-check line go into `records`.
+LineResult type_line(DrillsState& s, int number, ExerciseResult& records) {
     const std::string& text = s.exercise_lines[number];
     const int n = static_cast<int>(text.size());
-    line_errors = 0;
+    LineResult line;
     if (number == first_scored_line) {
         show(s, 6, 15, "Progress Check");
         s.m.beep();
@@ -75,26 +96,23 @@ LineEnd type_line(DrillsState& s, int number, int& line_errors) {
             if (p == 1) stopwatch_start(s);
             bool right = is_char(k, expected);
             if (!right) {
-                if (k == keys::enter && p == 1) return LineEnd::Skipped;
+                if (k == keys::enter && p == 1) return {LineEnd::Skipped, line.errors};
                 if (k == keys::enter && p < n) {
                     s.m.beep();
                     show(s, 11, 5, "You did not type entire line.");
                     drill_pause(s);
-                    return LineEnd::Abandoned;
+                    return {LineEnd::Abandoned, line.errors};
                 }
                 if (k == keys::esc) {
                     show(s, 11, 5, "You pressed Esc!");
                     s.m.beep();
                     drill_pause(s);
-                    return LineEnd::Esc;
+                    return {LineEnd::Esc, line.errors};
                 }
-                if (answer_of(k) == Answer::F1) return LineEnd::F1;
-                ++line_errors;
+                if (answer_of(k) == Answer::F1) return {LineEnd::F1, line.errors};
+                ++line.errors;
                 s.m.key_tone(40, 2);
-                if (number >= first_scored_line) {
-                    record_error(s, expected, k);
-                    s.step = Step::Typing;
-                }
+                if (number >= first_scored_line) record_error(s, records, expected, k);
                 if (s.settings.auto_correct_on == 1) {
                     show_hint(s, p, expected);
                     right = true;
@@ -113,37 +131,17 @@ LineEnd type_line(DrillsState& s, int number, int& line_errors) {
     }
     while (s.m.get_key() != keys::enter) {
     }
-    return LineEnd::Typed;
+    return line;
 }
 
-}  // namespace
-
-void record_error(DrillsState& s, char expected, const Key& typed) {
-    s.step = Step::RecordError;
-    if (s.error_keys.size() >= max_error_entries || s.typed_keys.size() >= max_error_entries)
-        throw Failure(fail::text_too_long, "error records full");
-    s.error_keys += expected;
-    // A special key's two-character code leaves its first character, NUL.
-    s.typed_keys += typed.empty() ? '\0' : typed[0];
-}
-
-Stage run_exercise(DrillsState& s) {
-    s.step = Step::ExerciseOpening;
-    draw_exercise_frame(s);
-    show(s, 11, 20, "Press any key");
-    const Key start = s.m.get_key();
-    if (start == keys::esc) return Stage::MainMenu;
-    if (answer_of(start) == Answer::F1) return lock_key_status(s);
-
-    s.error_keys.clear();
-    s.typed_keys.clear();
-    s.speed_sum = 0;
-    s.error_total = 0;
-
+// Lines 1-24 typed into `result`, which holds what was typed however the
+// exercise ends; where it goes on.
+Stage type_lines(DrillsState& s, ExerciseResult& result) {
+    int speed_sum = 0;
     for (int number = 1; number <= last_line; ++number) {
         s.step = Step::Typing;
-        int line_errors = 0;
-        switch (type_line(s, number, line_errors)) {
+        const LineResult line = type_line(s, number, result);
+        switch (line.end) {
             case LineEnd::Esc:
                 return Stage::MainMenu;
             case LineEnd::F1:
@@ -154,10 +152,38 @@ Stage run_exercise(DrillsState& s) {
             case LineEnd::Typed:
                 break;
         }
-        if (number >= first_scored_line)
-            score_line(s, static_cast<int>(s.exercise_lines[number].size()), line_errors);
+        if (number >= first_scored_line) {
+            const int chars = static_cast<int>(s.exercise_lines[number].size());
+            speed_sum += score_line(s, chars, line.errors);
+            result.error_total += line.errors;
+        }
     }
+    result.average_speed = average_speed(speed_sum);
     return Stage::ProgressCheck;
+}
+
+}  // namespace
+
+Stage run_exercise(DrillsState& s) {
+    s.step = Step::ExerciseOpening;
+    draw_exercise_frame(s);
+    show(s, 11, 20, "Press any key");
+    const Key start = s.m.get_key();
+    if (start == keys::esc) return Stage::MainMenu;
+    if (answer_of(start) == Answer::F1) return lock_key_status(s);
+
+    // What was typed is the last exercise however the typing ends: finished,
+    // left with Esc or F1, or unwound by a failure (the error handler empties
+    // its records after too many errors; the error analysis reads them).
+    ExerciseResult result;
+    try {
+        const Stage next = type_lines(s, result);
+        s.last_exercise = std::move(result);
+        return next;
+    } catch (...) {
+        s.last_exercise = std::move(result);
+        throw;
+    }
 }
 
 }  // namespace clv::drills

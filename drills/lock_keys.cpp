@@ -1,6 +1,4 @@
 // The "Status of Special Keys" screen of DRILLS.
-#include "drills/lock_keys.h"
-
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -9,6 +7,7 @@
 #include "common/box.h"
 #include "common/keys.h"
 #include "drills/prompts.h"
+#include "drills/stages.h"
 
 namespace clv::drills {
 

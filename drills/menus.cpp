@@ -4,9 +4,8 @@
 
 #include "common/keys.h"
 #include "drills/course_files.h"
-#include "drills/drills.h"
-#include "drills/lock_keys.h"
 #include "drills/prompts.h"
+#include "drills/stages.h"
 
 namespace clv::drills {
 

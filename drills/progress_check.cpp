@@ -1,16 +1,21 @@
 // The progress check: the band against the target speed, the flying arrow, the
 // band's tune and messages, the record question and the recording of the result.
 #include <string>
+#include <string_view>
 
+#include "common/failure.h"
 #include "common/progress.h"
-#include "drills/engine.h"
 #include "drills/prompts.h"
 #include "drills/scoring.h"
+#include "drills/stages.h"
 
 namespace clv::drills {
 
 namespace {
 
+// The line of the arrow shot at the target: two blanks, ">>>", four double
+// horizontal lines and the point.
+constexpr std::string_view arrow = "  >>>\xCD\xCD\xCD\xCD>";
 constexpr int arrow_row = 11;
 constexpr std::int64_t arrow_step_ms = 150;
 
@@ -86,7 +91,7 @@ Stage offer_analysis(DrillsState& s) {
     s.step = Step::AnalysisPrompt;
     show(s, 21, 1, std::string(238, ' '));
     show(s, 21, 2, "Press F2 to analyze errors.");
-    const Key key = space_bar_prompt(s);
+    const Key key = space_bar_prompt(s, screen_prompt);
     return answer_of(key) == Answer::F2 ? Stage::ErrorAnalysis : Stage::ReportCard;
 }
 
@@ -96,8 +101,8 @@ Stage progress_check(DrillsState& s) {
     s.step = Step::ProgressScreen;
     Screen& screen = s.m.screen();
     open_screen(s.m);
-    s.average_speed = average_speed(s.speed_sum);
-    const int band = speed_band(s.average_speed, s.target_speed, s.error_total);
+    const ExerciseResult& result = s.last_exercise;
+    const int band = speed_band(result.average_speed, s.target_speed, result.error_total);
 
     draw_target(screen);
     const int stop_col = arrow_column(band);
@@ -131,9 +136,9 @@ Stage progress_check(DrillsState& s) {
 
     show(s, 1, 25, "Progress Analysis", Video::Reverse);
     show(s, 4, 2, "Your speed was");
-    screen.print_number(s.average_speed);
+    screen.print_number(result.average_speed);
     screen.print("Words/Minute with", End::Stay);
-    screen.print_number(s.error_total);
+    screen.print_number(result.error_total);
     screen.print("errors.", End::Stay);
 
     s.step = Step::RecordQuestion;
@@ -147,7 +152,7 @@ Stage progress_check(DrillsState& s) {
     if (s.current_student < 1 || s.current_student > student_count)
         throw Failure(fail::illegal_call, "no student signed in");
     store_result(s.students, s.current_student,
-                 Slot{s.exercise_number, s.average_speed, s.error_total});
+                 Slot{s.exercise_number, result.average_speed, result.error_total});
     return Stage::RecordResult;
 }
 
@@ -157,7 +162,8 @@ Stage progress_check(DrillsState& s) {
 Stage record_result(DrillsState& s) {
     s.step = Step::WriteProgress;
     const std::string name = s.students[static_cast<std::size_t>(s.current_student - 1)].name;
-    const Slot result{s.exercise_number, s.average_speed, s.error_total};
+    const Slot result{s.exercise_number, s.last_exercise.average_speed,
+                      s.last_exercise.error_total};
     int entry = 0;
     StudentTable now = update_progress(s.m.disk(), [&](StudentTable& table) {
         entry = record_into(table, s.new_names, name, result);
@@ -166,7 +172,7 @@ Stage record_result(DrillsState& s) {
         // Other seats took the last free entries since this student signed in.
         s.m.beep();
         show(s, 19, 1, "**Disk full- See instructor **");
-        space_bar_prompt(s);
+        space_bar_prompt(s, screen_prompt);
         return offer_analysis(s);
     }
     s.students = now;

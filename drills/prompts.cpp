@@ -27,19 +27,18 @@ void caps_lock_off(DrillsState& s) { clv::caps_lock_off(s.m, caps_mark); }
 
 void chime(DrillsState& s, std::string_view tune) { s.m.play(tune); }
 
-Key space_bar_prompt(DrillsState& s) {
-    return press_key(s.m, {.row = s.prompt_row,
-                           .col = s.prompt_col,
+Key space_bar_prompt(DrillsState& s, PromptPosition at) {
+    return press_key(s.m, {.row = at.row,
+                           .col = at.col,
                            .text = "Press space bar to continue.       ",
                            .erase = Erase::Prompt,
                            .erase_width = 40})
         .key;
 }
 
-Answer yes_no_prompt(DrillsState& s) {
+Answer yes_no_prompt(DrillsState& s, PromptPosition at) {
     const Answer answer = yes_no(s.m);
-    if (answer == Answer::Yes)
-        show(s, s.prompt_row, s.prompt_col, "Just a moment please             ");
+    if (answer == Answer::Yes) show(s, at.row, at.col, "Just a moment please             ");
     return answer;
 }
 

@@ -23,6 +23,18 @@ inline constexpr std::string_view tune_name_clash = "mb mn t110 o1 b a g f e d c
 // Caps Lock off: an up arrow.
 inline constexpr std::uint8_t caps_mark = 24;
 
+// Where the space-bar prompt and "Just a moment please" show.
+struct PromptPosition {
+    int row = 0;
+    int col = 0;
+
+    bool operator==(const PromptPosition&) const = default;
+};
+// On the title screen and the bulletin board, under the instructor's messages.
+inline constexpr PromptPosition board_prompt{19, 13};
+// On every other screen.
+inline constexpr PromptPosition screen_prompt{22, 2};
+
 // Show `text` at row, col in the given video; the cursor stays behind it and the
 // colours return to normal.
 void show(DrillsState& s, int row, int col, std::string_view text, Video video = Video::Normal);
@@ -34,13 +46,13 @@ void caps_lock_off(DrillsState& s);
 // Play a chime or tune.
 void chime(DrillsState& s, std::string_view tune);
 
-// Flush, "Press space bar to continue." at the prompt position, wait for any key
-// and blank the prompt; the key read.
-Key space_bar_prompt(DrillsState& s);
+// Flush, "Press space bar to continue." at `at`, wait for any key and blank the
+// prompt; the key read.
+Key space_bar_prompt(DrillsState& s, PromptPosition at);
 
-// "  Y/N?" at the cursor and one key; Yes also shows "Just a moment please" at the
-// prompt position. Pending keys are not flushed.
-Answer yes_no_prompt(DrillsState& s);
+// "  Y/N?" at the cursor and one key; Yes also shows "Just a moment please" at
+// `at`. Pending keys are not flushed.
+Answer yes_no_prompt(DrillsState& s, PromptPosition at);
 
 // Name entry from row `entry_row`: 2-12 capitals, or empty when the student
 // gives up.

@@ -1,11 +1,13 @@
+// SPDX-License-Identifier: MIT
 // Where DRILLS goes on after a failure, decided from the failure, the failing
-// step and whether the exercise is the user-made exam alone; handle_failure
-// (error_recovery.cpp) draws it below "A computer error has occurred.".
+// step and whether the exercise is the user-made exam alone (recovery_for), and
+// the one error handler that draws it below "A computer error has occurred.".
 #pragma once
 
 #include <string>
 
 #include "common/failure.h"
+#include "drills/prompts.h"
 #include "drills/state.h"
 
 namespace clv::drills {
@@ -19,10 +21,12 @@ struct Recovery {
     bool user_exam_note = false;
     // The press-any-key step after the message.
     bool press_any_key = false;
-    // error_keys and typed_keys emptied after that key.
+    // The last exercise's error records emptied after that key.
     bool clear_records = false;
-    // The space-bar prompt before the restart.
+    // The space-bar prompt before the restart, at `prompt`: where the failing
+    // step's screen has it.
     bool space_bar = false;
+    PromptPosition prompt = screen_prompt;
     // The general path: the "program bug" line with the step's number, the note
     // to the student and the press-any-key step.
     bool bug_report = false;
@@ -32,5 +36,8 @@ struct Recovery {
 };
 
 Recovery recovery_for(const Failure& failure, Step step, bool user_exam);
+
+// The one error handler: message, key, and where to go on.
+Stage handle_failure(DrillsState& s, const Failure& failure);
 
 }  // namespace clv::drills

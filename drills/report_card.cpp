@@ -2,8 +2,8 @@
 // cut to one decimal, the faster/slower line, and the re-run offer.
 #include <string>
 
-#include "drills/drills.h"
 #include "drills/prompts.h"
+#include "drills/stages.h"
 
 namespace clv::drills {
 
@@ -81,7 +81,7 @@ Stage report_card(DrillsState& s) {
         drill_pause(s);
         return Stage::LoadExercise;
     }
-    space_bar_prompt(s);
+    space_bar_prompt(s, screen_prompt);
     return Stage::MainMenu;
 }
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "common/keys.h"
-#include "drills/drills.h"
 #include "drills/prompts.h"
+#include "drills/stages.h"
 
 namespace clv::drills {
 
@@ -67,7 +67,7 @@ void name_clash(DrillsState& s, const std::string& name) {
     show(s, 11, 10, "Yet this name is on the disk!");
     show(s, 13, 10, "When asked again, if you are sure your");
     show(s, 14, 10, "name is not on this disk, use a nick-name.");
-    space_bar_prompt(s);
+    space_bar_prompt(s, screen_prompt);
 }
 
 Stage typed_name(DrillsState& s) {
@@ -95,7 +95,7 @@ Stage typed_name(DrillsState& s) {
         }
         show(s, 16, 15, "Not found!  Check spelling.");
         s.m.beep();
-        space_bar_prompt(s);
+        space_bar_prompt(s, screen_prompt);
         return Stage::SignIn;
     }
     if (found != 0) {
@@ -112,7 +112,7 @@ Stage typed_name(DrillsState& s) {
     }
     s.m.beep();
     show(s, 19, 1, "**Disk full- See instructor **");
-    space_bar_prompt(s);
+    space_bar_prompt(s, screen_prompt);
     return Stage::SignIn;
 }
 

@@ -6,8 +6,8 @@
 #include "common/progress.h"
 #include "common/settings.h"
 #include "drills/course_files.h"
-#include "drills/drills.h"
 #include "drills/prompts.h"
+#include "drills/stages.h"
 
 namespace clv::drills {
 
@@ -40,8 +40,6 @@ Stage title_screen(DrillsState& s) {
     show(s, 10, 22, " Instructor's Bulletin Board ", Video::Reverse);
     show(s, 12, 13, s.settings.message1);
     show(s, 13, 13, s.settings.message2);
-    s.prompt_row = 19;
-    s.prompt_col = 13;
     if (s.data_loaded) return Stage::BulletinBoard;
 
     show(s, 19, 13, "Just a moment please ");

@@ -1,5 +1,6 @@
-// Program-wide state of DRILLS: everything its screens share for one run.
-// Each screen is a function that takes the state and returns the next stage.
+// Program-wide state of DRILLS: its stages, the steps that can fail and
+// everything its screens share for one run. Each screen is a function that takes
+// the state and returns the next stage (stages.h).
 #pragma once
 
 #include <array>
@@ -9,7 +10,6 @@
 #include "common/machine.h"
 #include "common/progress.h"
 #include "common/settings.h"
-#include "drills/steps.h"
 
 namespace clv::drills {
 
@@ -32,6 +32,53 @@ enum class Stage {
     StartQuorb,   // start the command module (retried after a disk failure)
 };
 
+// The steps of DRILLS that can fail, with the fixed numbers the error handler's
+// "program bug" line shows. The hub's steps are below 100, the exercise
+// engine's 500-999. docs/DRILLS_STEPS.md lists them with what each can meet.
+enum class Step {
+    None = 0,
+    // The hub.
+    SetWidth = 1,       // setting the screen width
+    ReadSettings = 5,   // CONTROLS
+    StartHello = 41,    // "HELLO.EXE"
+    StartZinger = 42,   // "ZINGER.EXE"
+    StartQuorb = 43,    // "QUORB.BIN"
+    HubScreen = 50,     // drawing and prompts of the hub's screens
+    ReadProgress = 81,  // REPORT.STU
+    ReadMainMenu = 82,  // MAINMENU
+    ReadSubMenu = 83,   // SUBMENU
+    // The exercise engine.
+    ReadLesson = 500,       // open, read 24 lines, close a lesson file
+    ReadUserExam = 501,     // the same for USEREXAM
+    ExerciseOpening = 510,  // the opening screen of an exercise
+    Typing = 520,           // the screens and keys of the 24 lines
+    RecordError = 530,      // one entry more in the error records
+    ScoreLine = 540,        // timing and scoring a progress-check line
+    ProgressScreen = 600,   // band, target, arrow, tune, messages
+    RecordQuestion = 610,   // "Record results of ..." and its key
+    StoreResult = 620,      // the result put in the student's slots
+    WriteProgress = 630,    // REPORT.STU rewritten from its opening
+    AnalysisPrompt = 640,   // "Press F2 to analyze errors."
+    AnalysisTally = 700,    // "Analyzing!" and the tally
+    AnalysisTable = 710,    // the table of errors
+    AnalysisAdvice = 720,   // the advice, its tune and what was typed
+};
+
+// The number the "program bug" line shows.
+constexpr int step_number(Step step) { return static_cast<int>(step); }
+
+// What an exercise gives: the average speed of its progress check, the errors
+// of its scored lines and the record of each, for the progress check, the
+// recording and the error analysis.
+struct ExerciseResult {
+    int average_speed = 0;
+    int error_total = 0;
+    // Per recorded error: the expected character, and the first character of
+    // the key typed instead (NUL for a special key).
+    std::string error_keys;
+    std::string typed_keys;
+};
+
 struct DrillsState {
     explicit DrillsState(Machine& machine) : m(machine) {}
 
@@ -48,10 +95,6 @@ struct DrillsState {
     std::array<std::string, 17> key_rows{};         // 1-16
     std::array<std::string, 19> lesson_keys{};      // 1-18
 
-    // Where the space-bar prompt and "Just a moment please" show.
-    int prompt_row = 0;
-    int prompt_col = 0;
-
     int current_student = 0;  // 1-15
     // Names registered in this run and not yet in REPORT.STU, in order: they go
     // into it with the next recorded result.
@@ -65,18 +108,16 @@ struct DrillsState {
 
     int target_speed = 0;
     std::array<std::string, 25> exercise_lines{};  // 1-24
-    int average_speed = 0;
-    int error_total = 0;
-    std::string error_keys;
-    std::string typed_keys;
+    // The last exercise typed, as far as it went.
+    ExerciseResult last_exercise;
     bool rerun_offer = false;
     int recommended_exercise = 0;  // 1-18, set with rerun_offer by the error analysis
 
     long start_seconds = 0;
     long elapsed_seconds = 0;
-
-    // The exercise engine's own working values go below this line.
-    int speed_sum = 0;  // the scored lines' speeds of the current exercise
 };
+
+// Fill `key_rows` and `lesson_keys` with the built-in key tables.
+void set_key_tables(DrillsState& s);
 
 }  // namespace clv::drills

@@ -1,11 +1,10 @@
 // The students' workbook, built line by line from the menu files and the 48
 // lesson files: the same text the exercises expect, numbered as DRILLS counts it.
-#include "drills/workbook.h"
-
 #include <algorithm>
 #include <cstdio>
 
 #include "drills/course_files.h"
+#include "drills/drills.h"
 
 namespace clv::drills {
 

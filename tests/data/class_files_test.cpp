@@ -9,7 +9,7 @@
 #include "common/disk.h"
 #include "common/sim/sim_machine.h"
 #include "drills/course_files.h"
-#include "drills/drills.h"
+#include "drills/state.h"
 #include "tests/data/class_files_helpers.h"
 
 namespace clv::testing {

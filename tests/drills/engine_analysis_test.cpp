@@ -8,8 +8,8 @@ using namespace engine_test;
 
 TEST(EngineAnalysis, NoErrorsShowsAnAllZeroTable) {
     Engine e;
-    e.s.error_total = 0;
-    e.s.error_keys = "kkk";  // left by an abandoned line: not examined
+    e.s.last_exercise.error_total = 0;
+    e.s.last_exercise.error_keys = "kkk";  // left by an abandoned line: not examined
     e.s.rerun_offer = true;
     EXPECT_FALSE(run_until_waiting([&] { return error_analysis(e.s); }));
     EXPECT_EQ(e.at(1, 35, 10), "No errors!");
@@ -25,9 +25,10 @@ TEST(EngineAnalysis, NoErrorsShowsAnAllZeroTable) {
 TEST(EngineAnalysis, TableCountsByRowAndHand) {
     Engine e;
     e.s.exercise_number = 2;  // too early for advice
-    e.s.error_keys = "qYaJ|n1-  Akz.%+x";
-    e.s.typed_keys = std::string(e.s.error_keys.size(), '#');
-    e.s.error_total = static_cast<int>(e.s.error_keys.size()) - 1;  // the last x is not examined
+    e.s.last_exercise.error_keys = "qYaJ|n1-  Akz.%+x";
+    e.s.last_exercise.typed_keys = std::string(e.s.last_exercise.error_keys.size(), '#');
+    e.s.last_exercise.error_total =
+        static_cast<int>(e.s.last_exercise.error_keys.size()) - 1;  // the last x is not examined
     e.sim.type(" ");
     EXPECT_EQ(run_until_waiting([&] { return error_analysis(e.s); }), Stage::ReportCard);
     EXPECT_EQ(e.at(3, 33, 27), "Detailed Analysis of Errors");
@@ -58,9 +59,9 @@ struct KInExercise7 : Engine {
     KInExercise7() {
         s.exercise_number = 7;
         s.exercise_titles[1] = "Home row keys";
-        s.error_keys = "kqklk";
-        s.typed_keys = "jwj;l";
-        s.error_total = 5;
+        s.last_exercise.error_keys = "kqklk";
+        s.last_exercise.typed_keys = "jwj;l";
+        s.last_exercise.error_total = 5;
     }
 };
 
@@ -98,9 +99,9 @@ TEST(EngineAnalysis, WhatWasTypedInPlaceOfTheWorstKeyAndTheOffer) {
 TEST(EngineAnalysis, MinusInAnExamGoesToExercise18OfNumbersAndSymbols) {
     Engine e;
     e.s.exercise_number = 49;
-    e.s.error_keys = "---";
-    e.s.typed_keys = "0p=";
-    e.s.error_total = 3;
+    e.s.last_exercise.error_keys = "---";
+    e.s.last_exercise.typed_keys = "0p=";
+    e.s.last_exercise.error_total = 3;
     e.sim.type("  ");
     EXPECT_EQ(run_until_waiting([&] { return error_analysis(e.s); }), Stage::ReportCard);
     EXPECT_TRUE(e.s.rerun_offer);
@@ -111,9 +112,9 @@ TEST(EngineAnalysis, MinusInAnExamGoesToExercise18OfNumbersAndSymbols) {
 TEST(EngineAnalysis, TheTallyEndsWithDoneABeepAndAWait) {
     Engine e;
     e.s.exercise_number = 2;
-    e.s.error_keys = std::string(51, 'a');
-    e.s.typed_keys = std::string(51, 's');
-    e.s.error_total = 51;
+    e.s.last_exercise.error_keys = std::string(51, 'a');
+    e.s.last_exercise.typed_keys = std::string(51, 's');
+    e.s.last_exercise.error_total = 51;
     e.sim.set_idle_cap_ms(0);  // stop in the wait after "Done!"
     EXPECT_FALSE(run_until_waiting([&] { return error_analysis(e.s); }));
     EXPECT_EQ(e.at(10, 28, 5), "Done!");

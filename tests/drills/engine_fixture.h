@@ -14,9 +14,8 @@
 #include "common/progress.h"
 #include "common/settings.h"
 #include "common/sim/sim_machine.h"
-#include "drills/drills.h"
-#include "drills/engine.h"
 #include "drills/recovery.h"
+#include "drills/stages.h"
 #include "drills/state.h"
 #include "tests/support/suite_sim.h"
 
@@ -98,8 +97,6 @@ struct Engine : test::SuiteSim {
         for (int n = 1; n <= 49; ++n)
             s.exercise_titles[n] = n == 49 ? "User exam" : "Exercise " + std::to_string(n);
         for (int n = 1; n <= 8; ++n) s.topic_titles[n] = "Topic " + std::to_string(n);
-        s.prompt_row = 22;
-        s.prompt_col = 2;
         s.settings.drill_delay = 2000;
         s.current_student = 1;
         s.students[0].name = "JANE";

@@ -93,8 +93,8 @@ TEST(EngineRecovery, The256thErrorRestartsTheExerciseWithEmptyRecords) {
               Stage::Exercise);
     EXPECT_EQ(e.row(8), "         Too many errors.  Please re-key exercise.");
     EXPECT_EQ(e.row(12), "");
-    EXPECT_EQ(e.s.error_keys, "");
-    EXPECT_EQ(e.s.typed_keys, "");
+    EXPECT_EQ(e.s.last_exercise.error_keys, "");
+    EXPECT_EQ(e.s.last_exercise.typed_keys, "");
     // The opening screen again, with the lines already loaded.
     EXPECT_FALSE(run_until_waiting([&] { return run_exercise(e.s); }));
     EXPECT_EQ(e.at(11, 20, 13), "Press any key");
@@ -103,8 +103,7 @@ TEST(EngineRecovery, The256thErrorRestartsTheExerciseWithEmptyRecords) {
 
 TEST(EngineRecovery, WriteProtectedWhileRecordingShowsTheMessageAndWritesOnce) {
     Engine e;
-    e.s.speed_sum = 160;
-    e.s.error_total = 2;
+    e.s.last_exercise = {.average_speed = 20, .error_total = 2};
     e.s.students[0].slots[0] = Slot{3, 12, 1};
     e.register_on_disk();
     e.sim.files().inject_fault(DiskOp::Write, "REPORT.STU", fail::write_protected);
@@ -130,40 +129,54 @@ TEST(EngineRecovery, ResumePointsByCodeAndStep) {
         int code;
         Step step;
         Stage stage;
-        bool general_path;
+        const char* bug_line;  // row 12, empty for none
         std::size_t keys_read;
     } cases[] = {
-        {"not ready starting ZINGER", fail::not_ready, Step::StartZinger, Stage::StartZinger, false,
+        {"not ready starting ZINGER", fail::not_ready, Step::StartZinger, Stage::StartZinger, "",
          1},
-        {"not ready starting QUORB", fail::not_ready, Step::StartQuorb, Stage::StartQuorb, false,
-         1},
+        {"not ready starting QUORB", fail::not_ready, Step::StartQuorb, Stage::StartQuorb, "", 1},
         {"not ready writing progress", fail::not_ready, Step::WriteProgress, Stage::RecordResult,
-         false, 1},
-        {"not ready reading settings", fail::not_ready, Step::ReadSettings, Stage::Start, false, 1},
+         "", 1},
+        {"not ready reading settings", fail::not_ready, Step::ReadSettings, Stage::Start, "", 1},
         {"write-protected starting ZINGER", fail::write_protected, Step::StartZinger, Stage::Start,
-         true, 2},
+         "         You found a bug in the program in line 42", 2},
         {"disk full writing progress", fail::disk_full, Step::WriteProgress, Stage::RecordResult,
-         false, 1},
-        {"disk full elsewhere", fail::disk_full, Step::ReadProgress, Stage::Start, true, 2},
-        {"missing menu file", fail::file_not_found, Step::ReadSubMenu, Stage::Start, true, 1},
-        {"text too long elsewhere", fail::text_too_long, Step::ReadLesson, Stage::Start, false, 2},
+         "", 1},
+        {"disk full elsewhere", fail::disk_full, Step::ReadProgress, Stage::Start,
+         "         You found a bug in the program in line 81", 2},
+        {"missing menu file", fail::file_not_found, Step::ReadSubMenu, Stage::Start,
+         "         You found a bug in the program in line 83", 1},
+        {"text too long elsewhere", fail::text_too_long, Step::ReadLesson, Stage::Start, "", 2},
     };
     for (const Case& c : cases) {
         Engine e;
-        e.s.prompt_row = 0;  // as before the title screen has set it
-        e.s.prompt_col = 0;
         e.s.step = c.step;
-        e.s.error_keys = "abc";
+        e.s.last_exercise.error_keys = "abc";
         e.sim.type("kkk");
         EXPECT_EQ(handle_failure(e.s, Failure(c.code)), c.stage) << c.name;
-        EXPECT_EQ(e.has("You found a bug in the program in line"), c.general_path) << c.name;
-        if (c.general_path) {
-            EXPECT_EQ(e.row(12), "         You found a bug in the program in line " +
-                                     std::to_string(step_number(c.step)))
-                << c.name;
-        }
+        EXPECT_EQ(e.row(12), c.bug_line) << c.name;
         EXPECT_EQ(3 - e.sim.keys_left(), c.keys_read)
             << c.name << ": the keys the handler waited for";
+    }
+}
+
+// After too many characters in a file the space-bar prompt stands where the
+// failing step's screen has it: under the bulletin board's messages while the
+// title screen reads the register, at the foot of the screen before it.
+TEST(EngineRecovery, TheSpaceBarPromptAfterAnOverlongLineIsWhereTheScreenHadIt) {
+    struct Case {
+        Step step;
+        int row;
+        int col;
+    } cases[] = {{Step::ReadProgress, 19, 13}, {Step::ReadSettings, 22, 2}};
+    for (const Case& c : cases) {
+        Engine e;
+        e.s.step = c.step;
+        e.sim.type("k");  // the press-any-key step; the space bar never comes
+        EXPECT_FALSE(
+            run_until_waiting([&] { return handle_failure(e.s, Failure(fail::text_too_long)); }));
+        EXPECT_EQ(e.row(c.row), std::string(c.col - 1, ' ') + "Press space bar to continue.")
+            << c.row;
     }
 }
 
@@ -258,7 +271,7 @@ TEST(EngineRecovery, DecisionByCodeAndStep) {
           .press_any_key = true,
           .clear_records = true,
           .resume = Stage::Exercise}},
-        {"15 elsewhere",
+        {"15 reading a lesson",
          fail::text_too_long,
          Step::ReadLesson,
          false,
@@ -266,6 +279,27 @@ TEST(EngineRecovery, DecisionByCodeAndStep) {
           .press_any_key = true,
           .clear_records = true,
           .space_bar = true,
+          .prompt = {22, 2},
+          .resume = Stage::Start}},
+        {"15 reading the register on the title screen",
+         fail::text_too_long,
+         Step::ReadProgress,
+         false,
+         {.message = too_many,
+          .press_any_key = true,
+          .clear_records = true,
+          .space_bar = true,
+          .prompt = {19, 13},
+          .resume = Stage::Start}},
+        {"15 reading the settings, before the title screen",
+         fail::text_too_long,
+         Step::ReadSettings,
+         false,
+         {.message = too_many,
+          .press_any_key = true,
+          .clear_records = true,
+          .space_bar = true,
+          .prompt = {22, 2},
           .resume = Stage::Start}},
         {"53 the user-made exam",
          fail::file_not_found,

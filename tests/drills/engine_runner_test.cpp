@@ -56,7 +56,7 @@ TEST(EngineRunner, WrongKeysWithoutAutoCorrectBuzzThenHintFromTheSecond) {
         EXPECT_EQ(e.at(10, 2, 1), c.echoed ? "a" : " ") << c.keys;
         EXPECT_EQ(e.at(11, 2, 2), c.echoed ? " ^" : "^ ") << c.keys;
         EXPECT_EQ(e.tones_of(220), c.echoed ? 1 : 0) << c.keys;
-        EXPECT_EQ(e.s.error_keys, "") << "practice lines are not recorded";
+        EXPECT_EQ(e.s.last_exercise.error_keys, "") << "practice lines are not recorded";
     }
 }
 
@@ -131,8 +131,8 @@ TEST(EngineRunner, AutoCorrectGivesOneErrorTheHintAndMovesOn) {
     EXPECT_EQ(e.at(9, 2, 1), "a");
     EXPECT_EQ(e.at(10, 2, 1), "a");
     EXPECT_EQ(e.at(11, 2, 2), " ^");
-    EXPECT_EQ(e.s.error_keys, "a");
-    EXPECT_EQ(e.s.typed_keys, "x");
+    EXPECT_EQ(e.s.last_exercise.error_keys, "a");
+    EXPECT_EQ(e.s.last_exercise.typed_keys, "x");
     // The buzz, then the right-key tone.
     const auto& sounds = e.sim.sounds();
     ASSERT_GE(sounds.size(), 2u);
@@ -147,17 +147,17 @@ TEST(EngineRunner, ErrorsOfScoredLinesAreRecordedAndTotalled) {
     e.s.settings.auto_correct_on = 0;
     e.s.exercise_lines = scored_lesson("ab");
     e.s.exercise_lines[16] = "q";
-    e.s.error_keys = "old";
-    e.s.typed_keys = "old";
-    e.s.error_total = 7;
+    e.s.last_exercise = {
+        .average_speed = 30, .error_total = 7, .error_keys = "old", .typed_keys = "old"};
     // Line 16 (practice) with an error, line 17 with two, line 18 typed clean.
     e.sim.type("s");
     for (int n = 1; n <= 15; ++n) e.sim.key(keys::enter);
     e.sim.type("wq\rxxab\rab\r");
     EXPECT_FALSE(run_until_waiting([&] { return run_exercise(e.s); }));
-    EXPECT_EQ(e.s.error_keys, "aa");
-    EXPECT_EQ(e.s.typed_keys, "xx");
-    EXPECT_EQ(e.s.error_total, 2);
+    // Left at line 19: what was typed so far is the last exercise.
+    EXPECT_EQ(e.s.last_exercise.error_keys, "aa");
+    EXPECT_EQ(e.s.last_exercise.typed_keys, "xx");
+    EXPECT_EQ(e.s.last_exercise.error_total, 2);
     EXPECT_EQ(e.row(6), "              Progress Check");
     EXPECT_EQ(e.row(8), " Line # 19");
 }
@@ -188,11 +188,12 @@ TEST(EngineRunner, EnterAtTheStartSkipsMidLineAbandonsBeforeTheLastCharIsAnError
     EXPECT_EQ(run_until_waiting([&] { return run_exercise(e.s); }), Stage::ProgressCheck);
     EXPECT_EQ(e.at(11, 5, 29), "You did not type entire line.");
     EXPECT_EQ(e.sounds(SoundEvent::Kind::Beep).size(), 2u);  // line 17 and the message
-    EXPECT_EQ(e.s.error_keys, "c");
-    EXPECT_EQ(e.s.typed_keys, "\r");
-    EXPECT_EQ(e.s.error_total, 1);
-    // Only line 18 was scored: 3 characters in no time count as one second.
-    EXPECT_EQ(e.s.speed_sum, 36);
+    EXPECT_EQ(e.s.last_exercise.error_keys, "c");
+    EXPECT_EQ(e.s.last_exercise.typed_keys, "\r");
+    EXPECT_EQ(e.s.last_exercise.error_total, 1);
+    // Only line 18 was scored: 3 characters in no time count as one second,
+    // 36 words a minute, and the other seven lines count 0: 36 / 8 rounds to 5.
+    EXPECT_EQ(e.s.last_exercise.average_speed, 5);
 }
 
 TEST(EngineRunner, EscAndF1LeaveTheExercise) {
@@ -201,18 +202,21 @@ TEST(EngineRunner, EscAndF1LeaveTheExercise) {
         const char* keys;
         Stage stage;
         const char* shown;
+        int row;
+        int col;
     } cases[] = {
-        {"Esc at the opening", "\x1b", Stage::MainMenu, "Press any key"},
-        {"Esc while typing", "sa\x1b", Stage::MainMenu, "You pressed Esc!"},
-        {"F1 at the opening", "\n\r ", Stage::MainMenu, "Status of Special Keys"},
-        {"F1 while typing", "sa\n\r ", Stage::MainMenu, "Status of Special Keys"},
+        {"Esc at the opening", "\x1b", Stage::MainMenu, "Press any key", 11, 20},
+        {"Esc while typing", "sa\x1b", Stage::MainMenu, "You pressed Esc!", 11, 5},
+        {"F1 at the opening", "\n\r ", Stage::MainMenu, "Status of Special Keys", 5, 30},
+        {"F1 while typing", "sa\n\r ", Stage::MainMenu, "Status of Special Keys", 5, 30},
     };
     for (const Case& c : cases) {
         Engine e;
         e.s.exercise_lines = lesson({"abc"});
         e.sim.type(c.keys);
         EXPECT_EQ(run_until_waiting([&] { return run_exercise(e.s); }), c.stage) << c.name;
-        EXPECT_TRUE(e.has(c.shown)) << c.name;
+        EXPECT_EQ(e.at(c.row, c.col, static_cast<int>(std::string(c.shown).size())), c.shown)
+            << c.name;
     }
     Engine e;
     e.s.exercise_lines = lesson({"abc"});
@@ -240,9 +244,8 @@ const std::string sixty_typed =
 TEST(EngineRunner, ScoredLineSpeedByExercise) {
     struct Case {
         int exercise;
-        int speed_sum;
-        int average;  // the sum over 8 lines, seven of them skipped
-    } cases[] = {{9, 20, 3}, {33, 18, 2}};
+        int average;                // the line's speed over 8 lines, seven of them skipped
+    } cases[] = {{9, 3}, {33, 2}};  // 20 words a minute, and 18 net of the 2 errors
     for (const Case& c : cases) {
         Engine e;
         e.s.settings.auto_correct_on = 1;
@@ -251,10 +254,12 @@ TEST(EngineRunner, ScoredLineSpeedByExercise) {
         Script script(e.sim);
         script.key("s").enters(16).line(sixty_typed, 36).enters(7);
         EXPECT_EQ(run_until_waiting([&] { return run_exercise(e.s); }), Stage::ProgressCheck);
-        EXPECT_EQ(e.s.speed_sum, c.speed_sum) << c.exercise;
-        EXPECT_EQ(e.s.error_total, 2) << c.exercise;
+        EXPECT_EQ(e.s.last_exercise.average_speed, c.average) << c.exercise;
+        EXPECT_EQ(e.s.last_exercise.error_total, 2) << c.exercise;
         EXPECT_FALSE(run_until_waiting([&] { return progress_check(e.s); }));
-        EXPECT_EQ(e.s.average_speed, c.average) << c.exercise;
+        EXPECT_EQ(e.row(4),
+                  " Your speed was " + std::to_string(c.average) + " Words/Minute with 2 errors.")
+            << c.exercise;
     }
 }
 
@@ -265,8 +270,10 @@ TEST(EngineRunner, TheWatchStartsAtTheLastKeyAtTheFirstPosition) {
     Script script(e.sim);
     script.key("s").enters(16).key("x", 10000).line(sixty, 36).enters(7);
     EXPECT_EQ(run_until_waiting([&] { return run_exercise(e.s); }), Stage::ProgressCheck);
-    EXPECT_EQ(e.s.speed_sum, 20);
-    EXPECT_EQ(e.s.error_total, 1);
+    // 60 characters in 36 seconds: 20 words a minute, 20 / 8 rounds to 3 (timed
+    // from the first wrong key it would be 46 seconds, 15, and 2).
+    EXPECT_EQ(e.s.last_exercise.average_speed, 3);
+    EXPECT_EQ(e.s.last_exercise.error_total, 1);
 }
 
 TEST(EngineRunner, NetSpeedIsFlooredAtZero) {
@@ -275,10 +282,12 @@ TEST(EngineRunner, NetSpeedIsFlooredAtZero) {
     e.s.exercise_number = 33;
     e.s.exercise_lines = scored_lesson("abc");
     Script script(e.sim);
-    script.key("s").enters(16).text("xxxxx").line("abc", 12).enters(7);
+    // Line 17: speed 3 less 5 errors counts 0, not -2; line 18 typed clean in
+    // a second counts 36. (36 + 0) / 8 rounds to 5; 34 / 8 would give 4.
+    script.key("s").enters(16).text("xxxxx").line("abc", 12).line("abc", 1).enters(6);
     EXPECT_EQ(run_until_waiting([&] { return run_exercise(e.s); }), Stage::ProgressCheck);
-    EXPECT_EQ(e.s.speed_sum, 0);
-    EXPECT_EQ(e.s.error_total, 5);
+    EXPECT_EQ(e.s.last_exercise.average_speed, 5);
+    EXPECT_EQ(e.s.last_exercise.error_total, 5);
 }
 
 TEST(EngineRunner, LineSpeedShownForAMomentWhenSwitchedOn) {
@@ -317,7 +326,7 @@ TEST(EngineRunner, TheDisplayIsClearedAndKeysTypedMeanwhileDiscarded) {
     EXPECT_EQ(e.row(14), "");
     EXPECT_EQ(e.row(8), " Line # 18");
     EXPECT_EQ(e.at(10, 2, 2), "f ");
-    EXPECT_EQ(e.s.error_keys, "ff");
+    EXPECT_EQ(e.s.last_exercise.error_keys, "ff");
 }
 
 TEST(EngineRunner, The256thRecordedErrorFailsWithTextTooLong) {
@@ -329,8 +338,8 @@ TEST(EngineRunner, The256thRecordedErrorFailsWithTextTooLong) {
     } catch (const Failure& f) {
         EXPECT_EQ(f.code(), fail::text_too_long);
     }
-    EXPECT_EQ(e.s.error_keys.size(), 255u);
-    EXPECT_EQ(e.s.typed_keys.size(), 255u);
+    EXPECT_EQ(e.s.last_exercise.error_keys, std::string(255, 'a'));
+    EXPECT_EQ(e.s.last_exercise.typed_keys, std::string(255, 'x'));
     EXPECT_EQ(e.s.step, Step::RecordError);
 }
 

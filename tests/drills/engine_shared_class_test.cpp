@@ -17,8 +17,7 @@ void kim_records(Engine& e) {
     e.s.students[1].name = "KIM";
     e.s.new_names = {"KIM"};
     e.s.current_student = 2;
-    e.s.speed_sum = 160;
-    e.s.error_total = 2;
+    e.s.last_exercise = {.average_speed = 20, .error_total = 2};
 }
 
 TEST(SharedClass, AFullDiskAtAnyStepOfTheWriteIsRetriedAndLosesNothing) {

@@ -55,7 +55,8 @@ TEST(EngineWalkthrough, ExerciseNineIsTypedScoredRecordedAndShown) {
     ASSERT_TRUE(row_of_nine.has_value()) << hub.screen().dump();
     EXPECT_EQ(hub.at(row_of_nine->first, 40, 4), " 20 ");
     EXPECT_EQ(hub.at(row_of_nine->first, 50, 3), " 1 ");
-    EXPECT_TRUE(hub.has("Last exercise was faster than average!")) << hub.screen().dump();
+    EXPECT_EQ(hub.row(row_of_nine->first + 3), "Last exercise was faster than average!")
+        << hub.screen().dump();
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ TEST(HubBoard, StartUpShowsTitleScreenMessagesAndBoard) {
     EXPECT_EQ(hub.screen().cell(12, 70).ch, ' ');
     EXPECT_EQ(hub.at(18, 13, 16), "W    Word Zinger");
     EXPECT_EQ(hub.at(19, 13, 35), "Press space bar to continue.       ");
-    EXPECT_EQ(hub.count_sounds(SoundEvent::Kind::Tune, chime_board), 1);
+    EXPECT_EQ(hub.count_sounds(SoundEvent::Kind::Tune, "MB ML O3 L16 C C#"), 1);
 }
 
 TEST(HubBoard, ConfirmedChoiceStartsItsProgram) {
@@ -77,7 +77,7 @@ TEST(HubBoard, RefusedChoiceChimesAgainAndAsksForTheSpaceBar) {
         EXPECT_EQ(hub.run().how, RunOutcome::How::WaitingForInput);
         EXPECT_EQ(hub.at(19, 13, 28), "Press space bar to continue.");
         EXPECT_FALSE(hub.has("Y/N?"));
-        EXPECT_EQ(hub.count_sounds(SoundEvent::Kind::Tune, chime_board), 2);
+        EXPECT_EQ(hub.count_sounds(SoundEvent::Kind::Tune, "MB ML O3 L16 C C#"), 2);
     }
 }
 
@@ -97,27 +97,25 @@ TEST(HubBoard, MissingProgramGoesToTheErrorHandlerAndRestarts) {
     EXPECT_EQ(hub.run().how, RunOutcome::How::WaitingForInput);
     EXPECT_EQ(hub.at(5, 10, 30), "A computer error has occurred.");
     EXPECT_EQ(hub.at(8, 10, 15), "File not found.");
-    EXPECT_EQ(hub.row(12), "         You found a bug in the program in line " +
-                               std::to_string(step_number(Step::StartZinger)));
+    EXPECT_EQ(hub.row(12), "         You found a bug in the program in line 42");
     EXPECT_EQ(hub.at(16, 10, 14), "Press any key.");
 }
 
 TEST(HubStartUp, MissingFileIsReportedWithItsStep) {
     struct Case {
         const char* file;
-        Step step;
+        const char* line;
     };
-    for (const Case& c :
-         {Case{"CONTROLS", Step::ReadSettings}, Case{"REPORT.STU", Step::ReadProgress},
-          Case{"MAINMENU", Step::ReadMainMenu}, Case{"SUBMENU", Step::ReadSubMenu}}) {
+    for (const Case& c : {Case{"CONTROLS", "5"}, Case{"REPORT.STU", "81"}, Case{"MAINMENU", "82"},
+                          Case{"SUBMENU", "83"}}) {
         SCOPED_TRACE(c.file);
         Hub hub;
         hub.write_files();
         std::filesystem::remove(hub.sim.dir() / c.file);
         EXPECT_EQ(run_program(hub.sim, "drills").how, RunOutcome::How::WaitingForInput);
         EXPECT_EQ(hub.at(8, 10, 15), "File not found.");
-        EXPECT_EQ(hub.row(12), "         You found a bug in the program in line " +
-                                   std::to_string(step_number(c.step)));
+        EXPECT_EQ(hub.row(12),
+                  std::string("         You found a bug in the program in line ") + c.line);
     }
 }
 
@@ -148,7 +146,7 @@ TEST(HubBoard, OtherKeysLeadToTheOptionsScreen) {
         EXPECT_EQ(hub.at(23, 2, 15), "Esc to back up.");
         EXPECT_EQ(hub.screen().cell(23, 2).bg, 7);
         EXPECT_EQ(hub.screen().cell(23, 5).bg, 0);
-        EXPECT_EQ(hub.count_sounds(SoundEvent::Kind::Tune, chime_options), 1);
+        EXPECT_EQ(hub.count_sounds(SoundEvent::Kind::Tune, "MB ML O3 L16 E F#"), 1);
     }
 }
 
@@ -198,7 +196,7 @@ TEST(HubBoard, EscOnOptionsRedrawsTheTitleScreenWithoutLoading) {
     EXPECT_EQ(hub.at(13, 13, 14), "Quiz on Friday");
     EXPECT_EQ(hub.at(19, 13, 28), "Press space bar to continue.");
     EXPECT_FALSE(hub.has("Just a moment"));
-    EXPECT_EQ(hub.count_sounds(SoundEvent::Kind::Tune, chime_board), 2);
+    EXPECT_EQ(hub.count_sounds(SoundEvent::Kind::Tune, "MB ML O3 L16 C C#"), 2);
 }
 
 }  // namespace

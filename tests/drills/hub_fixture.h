@@ -11,6 +11,7 @@
 #include "common/settings.h"
 #include "common/sim/sim_machine.h"
 #include "drills/drills.h"
+#include "drills/stages.h"
 #include "drills/state.h"
 #include "tests/support/suite_sim.h"
 
@@ -76,8 +77,6 @@ struct Hub : test::SuiteSim {
             s.exercise_titles[n] = n == 49 ? "User exam" : "Exercise " + std::to_string(n);
         }
         for (int n = 1; n <= 8; ++n) s.topic_titles[n] = "Topic " + std::to_string(n);
-        s.prompt_row = 22;
-        s.prompt_col = 2;
         return s;
     }
 };

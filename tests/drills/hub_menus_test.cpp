@@ -2,7 +2,6 @@
 // exercise numbers, Caps Lock, the "F1" hint, F1 and F2, and leaving the
 // lock-key screen.
 #include "common/keys.h"
-#include "drills/lock_keys.h"
 #include "tests/drills/hub_fixture.h"
 
 namespace hub_test {

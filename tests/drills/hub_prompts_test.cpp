@@ -77,12 +77,10 @@ TEST(HubPrompts, YesNoPrompt) {
         SCOPED_TRACE(c.key);
         Hub hub;
         DrillsState s = hub.loaded_state();
-        s.prompt_row = 19;
-        s.prompt_col = 13;
         hub.sim.machine().screen().locate(5, 10);
         hub.sim.machine().screen().print("Go?", End::Stay);
         hub.sim.key(c.key);
-        EXPECT_EQ(yes_no_prompt(s), c.answer);
+        EXPECT_EQ(yes_no_prompt(s, PromptPosition{19, 13}), c.answer);
         EXPECT_EQ(hub.row(5), "         Go?  Y/N?");
         EXPECT_EQ(hub.at(19, 13, 33), c.answer == Answer::Yes ? "Just a moment please             "
                                                               : std::string(33, ' '));
@@ -97,8 +95,8 @@ TEST(HubPrompts, CarriageReturnOfF1AnswersALaterYesNoAsNo) {
     hub.sim.key(keys::f1);
     hub.sim.type("y");
     EXPECT_EQ(s.m.get_key(), "\n");
-    EXPECT_EQ(yes_no_prompt(s), Answer::Enter);  // not yes
-    EXPECT_EQ(s.m.get_key(), "y");               // not read by the prompt
+    EXPECT_EQ(yes_no_prompt(s, PromptPosition{19, 13}), Answer::Enter);  // not yes
+    EXPECT_EQ(s.m.get_key(), "y");                                       // not read by the prompt
 
     // F2 gives form feed first, and a flush drops the pending carriage return.
     hub.sim.key(keys::f2);
@@ -113,7 +111,7 @@ TEST(HubPrompts, SpaceBarPromptFlushesTakesAnyKeyAndErases) {
     DrillsState s = hub.loaded_state();
     hub.sim.key("a", 0);  // waiting before the prompt: discarded
     hub.sim.key(keys::esc);
-    EXPECT_EQ(space_bar_prompt(s), keys::esc);
+    EXPECT_EQ(space_bar_prompt(s, PromptPosition{22, 2}), keys::esc);
     EXPECT_EQ(hub.at(22, 2, 40), std::string(40, ' '));
 }
 

@@ -25,6 +25,10 @@ TEST(HubReportCard, AverageAndComparison) {
         {{21, 20, 20},
          "Average typing speed was 20.3 words per minute.",
          "Last exercise was slower than average!"},
+        // 20.666... is cut to 20.6, not rounded to 20.7.
+        {{20, 21, 21},
+         "Average typing speed was 20.6 words per minute.",
+         "Last exercise was faster than average!"},
         {{20, 20, 20, 20},
          "Average typing speed was 20 words per minute.",
          "Last exercise was slower than average!"},

@@ -124,7 +124,7 @@ TEST_F(SignIn, NameClashTypedInSmallLetters) {
     EXPECT_EQ(hub.row(10), "         You said JANE is not on this disk.");
     EXPECT_EQ(hub.at(11, 10, 29), "Yet this name is on the disk!");
     EXPECT_EQ(hub.at(14, 10, 42), "name is not on this disk, use a nick-name.");
-    EXPECT_EQ(hub.count_sounds(SoundEvent::Kind::Tune, tune_name_clash), 1);
+    EXPECT_EQ(hub.count_sounds(SoundEvent::Kind::Tune, "mb mn t110 o1 b a g f e d c"), 1);
     EXPECT_EQ(hub.at(22, 2, 28), "Press space bar to continue.");
 }
 
@@ -143,7 +143,7 @@ TEST_F(SignIn, EscAndOtherKeysAtFirstQuestion) {
     hub.sim.type("x");
     hub.run();
     EXPECT_EQ(hub.at(16, 15, 11), "Type Y or N");
-    EXPECT_EQ(hub.count_sounds(SoundEvent::Kind::Tune, chime_sign_in), 2);
+    EXPECT_EQ(hub.count_sounds(SoundEvent::Kind::Tune, "MB ML O3 L16 G G#"), 2);
 
     Hub esc;
     to_sign_in(esc.sim);
@@ -174,7 +174,7 @@ TEST_F(SignIn, RefusedOrAbandonedTypedNameStartsOver) {
     gave_up.sim.type("n\rn");
     gave_up.run();
     EXPECT_EQ(gave_up.at(4, 20, 18), "Name on disk?  Y/N");
-    EXPECT_EQ(gave_up.count_sounds(SoundEvent::Kind::Tune, chime_sign_in), 2);
+    EXPECT_EQ(gave_up.count_sounds(SoundEvent::Kind::Tune, "MB ML O3 L16 G G#"), 2);
 }
 
 }  // namespace

@@ -1,17 +1,35 @@
+// SPDX-License-Identifier: MIT
 // The one error handler of DRILLS: what to show and where to go on (the failing
 // step again, a safe screen, or a restart of the program) is decided by
 // recovery_for; handle_failure draws it and waits for the student's keys.
+#include "drills/recovery.h"
+
 #include <string>
 
-#include "drills/engine.h"
 #include "drills/prompts.h"
-#include "drills/recovery.h"
 
 namespace clv::drills {
 
 namespace {
 
 bool reading_lesson(Step step) { return step == Step::ReadLesson || step == Step::ReadUserExam; }
+
+// Where the screen of a failing step shows its space-bar prompt: the register
+// and the menus are read on the title screen, and the other programs are
+// started from the bulletin board.
+PromptPosition prompt_of(Step step) {
+    switch (step) {
+        case Step::ReadProgress:
+        case Step::ReadMainMenu:
+        case Step::ReadSubMenu:
+        case Step::StartHello:
+        case Step::StartZinger:
+        case Step::StartQuorb:
+            return board_prompt;
+        default:
+            return screen_prompt;
+    }
+}
 
 // A message, the press-any-key step and where to go on.
 Recovery told(std::string message, Stage resume) {
@@ -72,6 +90,7 @@ Recovery recovery_for(const Failure& failure, Step step, bool user_exam) {
             r.clear_records = true;
             if (step != Step::RecordError) {
                 r.space_bar = true;
+                r.prompt = prompt_of(step);
                 r.resume = Stage::Start;
             }
             return r;
@@ -107,17 +126,10 @@ Stage handle_failure(DrillsState& s, const Failure& failure) {
     if (r.user_exam_note) show(s, 10, 1, "User created exam not on diskette.");
     if (r.press_any_key) press_any_key(s);
     if (r.clear_records) {
-        s.error_keys.clear();
-        s.typed_keys.clear();
+        s.last_exercise.error_keys.clear();
+        s.last_exercise.typed_keys.clear();
     }
-    if (r.space_bar) {
-        // Early in start-up the prompt has no position yet.
-        if (s.prompt_row < 1 || s.prompt_col < 1) {
-            s.prompt_row = 22;
-            s.prompt_col = 2;
-        }
-        space_bar_prompt(s);
-    }
+    if (r.space_bar) space_bar_prompt(s, r.prompt);
     if (r.bug_report) {
         show(s, 12, 10, "You found a bug in the program in line");
         screen.print_number(step_number(s.step));

@@ -26,6 +26,29 @@ bool printer_option_ok(const std::string& p) {
     return false;
 }
 
+// `text` in lines of at most `width` columns, broken at blanks.
+std::string wrapped(const std::string& text, std::size_t width) {
+    std::string out;
+    std::size_t line = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        const std::size_t word = end - start;
+        if (line > 0 && line + 1 + word > width) {
+            out += '\n';
+            line = 0;
+        } else if (line > 0) {
+            out += ' ';
+            ++line;
+        }
+        out.append(text, start, word);
+        line += word;
+        start = end + 1;
+    }
+    return out + "\n";
+}
+
 }  // namespace
 
 CommandLine parse_command_line(const std::vector<std::string>& args,
@@ -95,18 +118,19 @@ std::string usage_text(const ProgramRegistry& registry) {
         if (!names.empty()) names += ", ";
         names += e.short_name;
     }
-    return "Usage: clavitor [PROGRAM] [--sound=auto|off] "
-           "[--printer=cups|cups:NAME|file:PATH|none]\n"
+    return "Usage: clavitor [PROGRAM] [--sound=auto|off]\n"
+           "                [--printer=cups|cups:NAME|file:PATH|none]\n"
            "       clavitor --init DIR\n"
            "       clavitor --workbook [--printer=...]\n"
            "       clavitor --export-register [PATH]\n"
            "       clavitor --set-password\n"
            "       clavitor --help | --version\n"
-           "\n"
-           "Runs the Clavitor typing tutor in the current directory, which must be a\n"
-           "class directory (create one with --init). PROGRAM is one of: " +
-           names +
-           ".\n"
+           "\n" +
+           wrapped(
+               "Runs the Clavitor typing tutor in the current directory, which must be a "
+               "class directory (create one with --init). PROGRAM is one of: " +
+                   names + ".",
+               79) +
            "\n"
            "  --init DIR     create a class directory with the installed class files\n"
            "  --workbook     write the students' workbook (to standard output, or to\n"

@@ -201,6 +201,7 @@ std::string register_html(const StudentTable& table, const ExerciseTitles& title
         html += "<section>\n<h2>" + html_escape(student.name) + "</h2>\n" +
                 speed_chart(own, titles) + "</section>\n";
     }
+    html += "<footer><p>Written by clavitor " CLAVITOR_VERSION ".</p></footer>\n";
     html += "</body>\n</html>\n";
     return html;
 }

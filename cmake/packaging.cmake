@@ -16,18 +16,50 @@ else()
 endif()
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
+# The package's maintainer, in the Debian form "Name <address>". The default
+# names the authors at a reserved example domain; whoever builds the package for
+# a school or a distribution gives their own.
+set(CLAVITOR_MAINTAINER "The Clavitor authors <clavitor@example.org>"
+    CACHE STRING "Maintainer of the Debian package: Name <address>")
+# The Debian revision of the package: 1.0.0-1 is the first package of 1.0.0.
+set(CLAVITOR_DEBIAN_REVISION 1)
+set(CLAVITOR_DEBIAN_VERSION "${PROJECT_VERSION}-${CLAVITOR_DEBIAN_REVISION}")
+
+# The licence in Debian's machine-readable form, and the package's changelog,
+# compressed as Debian keeps it.
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/packaging/debian/copyright
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# lintian's overrides, each with its reason in the file.
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/packaging/debian/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME clavitor)
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/packaging/debian/changelog.in
+               ${CMAKE_BINARY_DIR}/changelog.Debian @ONLY)
+if(CLAVITOR_GZIP)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/changelog.Debian.gz
+    COMMAND ${CLAVITOR_GZIP} -9nkf ${CMAKE_BINARY_DIR}/changelog.Debian
+    DEPENDS ${CMAKE_BINARY_DIR}/changelog.Debian
+    COMMENT "Compressing the Debian changelog")
+  add_custom_target(clavitor_debian_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/changelog.Debian.gz)
+  install(FILES ${CMAKE_BINARY_DIR}/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME clavitor)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "Clavitor developers <clavitor@localhost>")
+set(CPACK_PACKAGE_CONTACT "${CLAVITOR_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CLAVITOR_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${CLAVITOR_DEBIAN_REVISION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "classroom typing tutor for the terminal")
+# The long description, in lines of at most 80 columns as dpkg shows them.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Students sign in, learn where the keys are, type graded lessons that are \
-timed and scored, and keep a report card; a word game flashes words to retype \
-from memory; the instructor has a password-guarded command module and an \
-editor for exams and game words. Runs in a terminal of 80x25 or more.")
+    "Students sign in, learn where the keys are, type graded lessons that are
+timed and scored, and keep a report card; a word game flashes words to
+retype from memory; the instructor has a password-guarded command module
+and an editor for exams and game words. Runs in a terminal of 80x25 or more.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The installed program without its symbol tables and debug information.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Depends: what the executable links, as dpkg-shlibdeps finds it (libc,

@@ -9,7 +9,9 @@
 namespace clv {
 
 LineEditor::LineEditor(std::string cells) : m_cells(std::move(cells)) {
-    if (m_cells.empty()) m_cells = " ";
+    // An entry has at least one cell. (Appended rather than assigned: for an
+    // assignment here GCC 12 wrongly warns that the copy may overlap itself.)
+    if (m_cells.empty()) m_cells.push_back(' ');
 }
 
 void LineEditor::type(char ch) {

@@ -3,7 +3,8 @@
 # check what landed: the binary, the class files, the manual page (rendered by
 # man without a warning, naming every program the build holds), and a class
 # directory made by `--init` from the staged binary with the staged files.
-# Then the .deb: its dependencies, its contents, and `--init` from its binary.
+# Then the .deb: its dependencies, and the package installed, run and removed
+# by dpkg in a scratch root (deb_test.sh).
 set -euo pipefail
 tmp=$(mktemp -d /tmp/clv-package.XXXXXX)
 trap 'rm -rf "$tmp"' EXIT
@@ -78,7 +79,6 @@ for lib in libsdl2-2.0-0 libcups2 libx11-6; do
     echo "$depends" | grep -q "$lib" && fail "Depends names $lib, which is loaded only when needed"
     echo "$recommends" | grep -q "$lib" || fail "Recommends lacks $lib: $recommends"
 done
-dpkg-deb -x "$deb" "$tmp/root"
-check_root "$tmp/root" deb
-echo "deb: $(basename "$deb"); Depends: $depends; Recommends: $recommends"
+echo "Depends: $depends; Recommends: $recommends"
+bash "$SOURCE_DIR/tests/package/deb_test.sh" "$deb" "$SOURCE_DIR" || fail "the .deb (tests/package/deb_test.sh)"
 echo PASS

@@ -74,4 +74,14 @@ else()
 endif()
 # Loaded when first needed: sound, printing, the X11 lock keys.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-2.0-0, libcups2, libx11-6")
+# The source tarball is made by scripts/dist from exactly the files git tracks.
+# `cpack --config CPackSourceConfig.cmake` makes one of the same name from the
+# source folder, leaving out what git ignores there (build folders, editor
+# files) and git's own files and worktrees.
+string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" clavitor_source_re "${CMAKE_CURRENT_SOURCE_DIR}")
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_PACKAGE_FILE_NAME clavitor-${PROJECT_VERSION})
+set(CPACK_SOURCE_IGNORE_FILES "^${clavitor_source_re}/build[^/]*/" "^${clavitor_source_re}/\\.git(/|$)"
+    "^${clavitor_source_re}/\\.wt/" "\\.swp$")
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_SOURCE_DIR}/cmake/cpack_project.cmake)
 include(CPack)

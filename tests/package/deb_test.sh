@@ -41,7 +41,7 @@ bin=$root/usr/bin/clavitor
 doc=$root/usr/share/doc/clavitor
 data=$root/usr/share/clavitor/data
 [ -x "$bin" ] || fail "no usr/bin/clavitor"
-for f in copyright changelog.Debian.gz README.md; do
+for f in copyright changelog.Debian.gz README.md INSTRUCTOR.md; do
     [ -f "$doc/$f" ] || fail "no usr/share/doc/clavitor/$f"
 done
 gzip -t "$doc/changelog.Debian.gz" || fail "changelog.Debian.gz is not gzip"

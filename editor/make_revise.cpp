@@ -13,6 +13,7 @@ namespace {
 constexpr std::size_t shortest_entry = 3;
 constexpr std::size_t longest_word = 15;
 constexpr int zone_width = 14;
+constexpr int last_zone = 71;
 constexpr int words_per_row = 5;
 
 struct Range {
@@ -31,19 +32,36 @@ std::string fit(const std::string& text, int col) {
     return text.substr(0, std::min(text.size(), static_cast<std::size_t>(Screen::cols - col + 1)));
 }
 
+// The column of the print zone after a text that left the cursor at `cursor`,
+// or 0 when no zone is left on the row (zones start at 1, 15, 29, 43, 57, 71).
+int zone_after(int cursor) {
+    const int next = ((cursor - 1) / zone_width + 1) * zone_width + 1;
+    return next > last_zone ? 0 : next;
+}
+
 // The range as it now stands, from row 12: exam lines a row each, words five a
-// row in 14-column zones.
+// row, each in the next 14-column zone after the end of the one before. A word
+// with no zone left on its row starts the next row, and the rows after it move
+// down; what would pass row 24 is not shown.
 void show_range(ExamsState& s, const Range& range) {
     for (int row = 12; row <= 24; ++row) show(s.m.screen(), row, 1, std::string(79, ' '));
+    if (s.kind != Kind::Words) {
+        for (std::size_t n = range.first; n < range.end; ++n)
+            show(s.m.screen(), 12 + static_cast<int>(n - range.first), 1, fit(s.working[n], 1));
+        return;
+    }
+    int row = 11;
+    int cursor = 1;
     for (std::size_t n = range.first; n < range.end; ++n) {
-        const std::size_t i = n - range.first;
-        int row = 12 + static_cast<int>(i);
-        int col = 1;
-        if (s.kind == Kind::Words) {
-            row = 12 + static_cast<int>(i) / words_per_row;
-            col = 1 + static_cast<int>(i) % words_per_row * zone_width;
+        int col = (n - range.first) % words_per_row == 0 ? 0 : zone_after(cursor);
+        if (col == 0) {
+            ++row;
+            col = 1;
         }
-        show(s.m.screen(), row, col, fit(s.working[n], col));
+        if (row > Screen::rows - 1) break;
+        const std::string text = fit(s.working[n], col);
+        show(s.m.screen(), row, col, text);
+        cursor = col + static_cast<int>(text.size());
     }
 }
 

@@ -46,6 +46,25 @@ TEST_F(MakeRevise, TheWordsScreenShowsFiveWordsARowInZones) {
     EXPECT_EQ(row(21), "word 46       word 47       word 48       word 49       word 50");
 }
 
+TEST_F(MakeRevise, AWordThatFillsItsZoneMovesTheNextOnToTheZoneAfterIt) {
+    // Words 1-5 and 6-10 on their rows, words 11-15 with two of 15 letters: the
+    // fifth has no zone left and starts the next row, which moves the rest down.
+    std::string file = "abcdefghijklmno\r\nteacher\r\nabcdefghijklm\r\nfour\r\nfive\r\n";
+    file += "abcdefghijklmn\r\nseven\r\neight\r\nnine\r\nten\r\n";
+    file += "fifteen letters\r\nfifteen letters\r\nthirteen\r\nfourteen\r\nfifteen\r\n";
+    file += "sixteen\r\n";
+    sim.put_file("USERWORD", file);
+    words();
+    run();
+    EXPECT_EQ(row(12),
+              "abcdefghijklmno             teacher       abcdefghijklm four          five");
+    EXPECT_EQ(row(13), "abcdefghijklmn              seven         eight         nine          ten");
+    EXPECT_EQ(row(14),
+              "fifteen letters             fifteen letters             thirteen      fourteen");
+    EXPECT_EQ(row(15), "fifteen");
+    EXPECT_EQ(row(16), "sixteen");
+}
+
 TEST_F(MakeRevise, EscAtTheThirdEntryOfPortionTwoSavesAllLines) {
     exam_portion('2');
     type("ynew nine\r");  // typed over the start of "exam line 9"

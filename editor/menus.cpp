@@ -22,15 +22,17 @@ constexpr int selection_col = 25;
 constexpr std::string_view selection_prompt = "Your selection?  ";
 constexpr std::string_view main_menu_refusal = "Type E W S B or M";
 
-// Each refusal follows the one before at the cursor, until the next would pass
-// the box's right side: then the refusals after the prompt are wiped and they
-// start again behind it.
+// Each refusal follows the one before at the cursor while it fits in the row,
+// over the box's right side if need be; the one that would pass column 80
+// wipes the refusals after the prompt, puts the box's side back and starts
+// again behind the prompt.
 void refuse_main_menu_key(Screen& screen) {
     const int first = selection_col + static_cast<int>(selection_prompt.size());
-    const int last = main_menu_box.left + main_menu_box.width;  // inside the right side
-    if (screen.col() + static_cast<int>(main_menu_refusal.size()) - 1 > last) {
+    if (screen.col() + static_cast<int>(main_menu_refusal.size()) - 1 > Screen::cols) {
         show(screen, selection_row, first,
-             std::string(static_cast<std::size_t>(last - first + 1), ' '));
+             std::string(static_cast<std::size_t>(Screen::cols - first + 1), ' '));
+        const int right_side = main_menu_box.left + main_menu_box.width + 1;
+        show(screen, selection_row, right_side, "\xB3");
         screen.locate(selection_row, first);
     }
     screen.print(main_menu_refusal, End::Stay);

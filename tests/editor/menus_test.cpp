@@ -28,23 +28,31 @@ TEST(ExamsMenus, TitleThenChimeAndPromptThenMainMenu) {
     EXPECT_EQ(menu.sim.screen().col(), 42);
 }
 
-TEST(ExamsMenus, WrongKeysAreRefusedWithinTheBox) {
-    // One refusal fits between the prompt and the box's right side; the next
-    // starts again behind the prompt, however many keys are refused.
-    for (int refused : {1, 2, 3, 70}) {
-        SCOPED_TRACE(refused);
+TEST(ExamsMenus, WrongKeysAreRefusedOnTheRowWhileTheyFit) {
+    // A refusal is appended after the one before while it fits in the row's 80
+    // columns; the next starts again behind the prompt, with the box's side back.
+    const std::string one = "\xB3      Your selection?  Type E W S B or M     \xB3";
+    const std::string two = "\xB3      Your selection?  Type E W S B or MType E W S B or M";
+    struct Case {
+        int refused;
+        const std::string& row;
+        int col;
+    };
+    const Case cases[] = {{1, one, 59}, {2, two, 76}, {3, one, 59}, {4, two, 76}, {71, one, 59}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refused);
         Exams e;
         e.type(" ");
-        for (int n = 1; n < refused; ++n) e.type(n % 2 != 0 ? "x" : "7");
+        for (int n = 1; n < c.refused; ++n) e.type(n % 2 != 0 ? "x" : "7");
         e.key(keys::esc);
         e.run();
-        EXPECT_EQ(e.at(14, 18, 47), "\xB3      Your selection?  Type E W S B or M     \xB3");
-        EXPECT_EQ(e.row(14).size(), 64U);
+        EXPECT_EQ(e.row(14), std::string(17, ' ') + c.row);
         EXPECT_EQ(e.at(4, 18, 1), "\xDA");  // nothing scrolled
         EXPECT_EQ(e.at(6, 34, 11), " Main Menu ");
+        EXPECT_EQ(e.row(15), std::string(17, ' ') + "\xB3" + std::string(45, ' ') + "\xB3");
         EXPECT_EQ(e.sim.screen().row(), 14);
-        EXPECT_EQ(e.sim.screen().col(), 59);
-        EXPECT_EQ(e.count_sounds(SoundEvent::Kind::Beep), refused);
+        EXPECT_EQ(e.sim.screen().col(), c.col);
+        EXPECT_EQ(e.count_sounds(SoundEvent::Kind::Beep), c.refused);
     }
 }
 

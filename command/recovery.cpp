@@ -51,8 +51,8 @@ Recovery recovery_for(const Failure& failure, Step step) {
                     escape_from(step)};
         case fail::disk_full:
             if (!is_write(step)) return {};
-            return {"The disk is full.  Ask your instructor to make room, then press any key.", 5,
-                    false, retry_point(step), escape_from(step)};
+            return {"The disk is full.  Make room on the disk, then press any key.", 10, false,
+                    retry_point(step), escape_from(step)};
         case fail::not_regular_file:
             return {not_regular_file_message(failure.file()), 10, true,
                     is_write(step) ? retry_point(step) : Stage::Start, escape_from(step)};

@@ -58,7 +58,7 @@ Recovery recovery_for(const Failure& failure, Step step) {
             r.advice = "Remove write protect tab from disk.";
             break;
         case fail::disk_full:
-            r.advice = "The disk is full.  Ask your instructor to make room, then press any key.";
+            r.advice = "The disk is full.  Make room on the disk, then press any key.";
             break;
         case fail::not_regular_file:
             // A link or a FIFO in the place of a class file is named.

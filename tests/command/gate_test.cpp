@@ -200,8 +200,7 @@ TEST(QuorbMenu, ADiskFailureAtTheSaveIsRetriedAfterAKeyWithNothingLost) {
     const Case cases[] = {
         {fail::write_protected, "Remove write protect tab from disk.", 10},
         {fail::not_ready, "Re-insert disk in drive and close flap.", 10},
-        {fail::disk_full,
-         "The disk is full.  Ask your instructor to make room, then press any key.", 5},
+        {fail::disk_full, "The disk is full.  Make room on the disk, then press any key.", 10},
     };
     for (const Case& c : cases) {
         for (bool by_exams : {false, true}) {
@@ -260,7 +259,7 @@ TEST(QuorbMenu, EscAtADiskThatStaysUnwritableLeavesForDrillsUnsaved) {
             EXPECT_EQ(q.file("CONTROLS"), before);
             // The way out is offered on the screen that was left.
             if (code == fail::disk_full) {
-                EXPECT_TRUE(q.shows(9, 5, "Esc to leave unsaved."));
+                EXPECT_TRUE(q.shows(9, 10, "Esc to leave unsaved."));
             } else {
                 EXPECT_TRUE(q.shows(9, 1, "Press any key to try again, Esc to leave unsaved."));
             }

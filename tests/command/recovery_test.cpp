@@ -57,9 +57,10 @@ TEST(QuorbRecovery, DiskTroubleRetriesTheWritesAndOtherFailuresStartOver) {
               "Remove write protect tab from disk.");
     EXPECT_EQ(recovery_for(Failure(fail::not_ready), Step::Menu).message,
               "Re-insert disk in drive and close flap.");
-    // The long disk-full message starts further left so that it fits its row.
+    // The disk-full message asks the instructor for the key itself.
     const Recovery full = recovery_for(Failure(fail::disk_full), Step::RewriteRegister);
-    EXPECT_LE(full.message_col - 1 + static_cast<int>(full.message.size()), 80);
+    EXPECT_EQ(full.message, "The disk is full.  Make room on the disk, then press any key.");
+    EXPECT_EQ(full.message_col, 10);
     EXPECT_FALSE(full.press_any_key);
     // A class file that is not a regular file is named.
     const Recovery odd =

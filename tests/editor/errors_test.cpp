@@ -77,8 +77,7 @@ TEST(ExamsErrors, AFullDiskAtTheSaveWritesAgainAfterAKey) {
     e.key(keys::esc);
     e.type("y");
     e.run();
-    EXPECT_EQ(e.row(5),
-              "        The disk is full.  Ask your instructor to make room, then press any key.");
+    EXPECT_EQ(e.row(5), "         The disk is full.  Make room on the disk, then press any key.");
     EXPECT_EQ(e.sim.files().writes_of("USERWORD"), 0);
 
     Exams retried;

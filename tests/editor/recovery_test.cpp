@@ -14,8 +14,7 @@ using namespace clv::exams;
 
 constexpr const char* not_ready = "Close disk door.";
 constexpr const char* protected_disk = "Remove write protect tab from disk.";
-constexpr const char* disk_full =
-    "The disk is full.  Ask your instructor to make room, then press any key.";
+constexpr const char* disk_full = "The disk is full.  Make room on the disk, then press any key.";
 
 TEST(ExamsRecovery, DecisionForEachFailureAndStep) {
     struct Case {

@@ -20,16 +20,58 @@ void start_line(Screen& screen) {
     if (screen.col() != 1) screen.newline();
 }
 
-void show_lines(QuorbState& s, const std::vector<std::string>& lines) {
-    Screen& screen = s.m.screen();
-    start_line(screen);
-    for (const std::string& line : lines) screen.print(line, End::NewLine);
+// The continue prompt stands on row 23: a listing that reached it scrolls up so
+// that no result is hidden under the prompt.
+void scroll_above_prompt(Screen& screen) {
+    const int extra = screen.row() - 23;
+    if (extra > 0) {
+        screen.locate(Screen::rows, 1);
+        for (int i = 0; i < extra; ++i) screen.newline();
+    }
 }
 
-void show_student(QuorbState& s, const Student& student) {
-    show_lines(s, {student.name});
-    show_lines(s, result_listing(student, s.exercise_titles));
-}
+// The screen report's lines, one after another as the screen scrolls. Once a
+// screen full of lines the instructor has not seen yet stands above the prompt
+// row, the next waits for a key.
+class ScreenListing {
+  public:
+    explicit ScreenListing(QuorbState& s) : m_s(s) {}
+
+    void show_student(const Student& student) {
+        show_lines({student.name});
+        show_lines(result_listing(student, m_s.exercise_titles));
+    }
+    // A key was pressed: everything on the screen has been seen.
+    void seen() { m_unseen = 0; }
+
+  private:
+    // Rows 3-22, under the heading and above the prompt.
+    static constexpr int screen_full = 20;
+
+    void show_lines(const std::vector<std::string>& lines) {
+        Screen& screen = m_s.m.screen();
+        start_line(screen);
+        for (const std::string& line : lines) {
+            if (m_unseen == screen_full) wait_for_key();
+            screen.print(line, End::NewLine);
+            ++m_unseen;
+        }
+    }
+
+    void wait_for_key() {
+        scroll_above_prompt(m_s.m.screen());
+        press_key(m_s.m, {.row = 23,
+                          .col = 2,
+                          .text = "Press any key  ",
+                          .erase = Erase::Rows,
+                          .erase_width = 79,
+                          .erase_from = 23});
+        seen();
+    }
+
+    QuorbState& m_s;
+    int m_unseen = 0;
+};
 
 void print_student(QuorbState& s, const Student& student) {
     s.m.lprint(student.name);
@@ -93,15 +135,8 @@ bool next_disk(QuorbState& s) {
     return true;
 }
 
-// The continue prompt stands on row 23: a listing that reached it scrolls up so
-// that no result is hidden under the prompt.
 void continue_below_listing(QuorbState& s) {
-    Screen& screen = s.m.screen();
-    const int extra = screen.row() - 23;
-    if (extra > 0) {
-        screen.locate(Screen::rows, 1);
-        for (int i = 0; i < extra; ++i) screen.newline();
-    }
+    scroll_above_prompt(s.m.screen());
     continue_prompt(s);
 }
 
@@ -110,17 +145,19 @@ void screen_report(QuorbState& s, const Choices& c) {
     screen.clear();
     show(s, 1, 12, " - - - - Progress Report Card - - - -");
     show(s, 2, 1, report_columns_line());
+    ScreenListing listing(s);
     if (c.student != 0) {
-        show_student(s, s.students[c.student - 1]);
+        listing.show_student(s.students[c.student - 1]);
         continue_prompt(s);
         return;
     }
     do {
         for (const Student& student : s.students) {
             if (student.name.empty()) break;
-            show_student(s, student);
+            listing.show_student(student);
         }
         continue_below_listing(s);
+        listing.seen();
     } while (c.multiple_disks && next_disk(s));
 }
 

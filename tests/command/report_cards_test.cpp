@@ -128,6 +128,51 @@ TEST(QuorbReport, AllStudentsOnScreenStopAtTheFirstFreeEntry) {
     EXPECT_TRUE(after.shows(5, 15, "Option a    Progress Report Card"));
 }
 
+// Three students with ten results each: 36 lines on the screen report, 20 of
+// which fill the screen under the heading.
+struct ThreeFullCards : Quorb {
+    std::vector<std::string> lines;
+    ThreeFullCards() {
+        for (int n = 1; n <= 3; ++n) {
+            const std::string name = std::string("STUDENT") + static_cast<char>('A' + n - 1);
+            add_student(n, name);
+            lines.push_back(name);
+            for (int k = 1; k <= 10; ++k) {
+                students[n - 1].slots[k - 1] = {k, 20 + k, k % 3};
+                lines.push_back(trimmed(padded({{5, "Exercise " + std::to_string(k)},
+                                                {35, " " + std::to_string(20 + k) + " "},
+                                                {45, " " + std::to_string(k % 3) + " "}})));
+            }
+            lines.push_back("");
+        }
+        pass_gate();
+        sim.type("ayny");  // a report, one disk, all students
+        sim.type("n");     // on the screen
+    }
+};
+
+TEST(QuorbReport, AScreenFullOfResultsWaitsForAKeyBeforeTheListingGoesOn) {
+    ThreeFullCards first;
+    first.run();
+    EXPECT_TRUE(first.shows(1, 12, " - - - - Progress Report Card - - - -"));
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(first.row(3 + i), first.lines[i]) << "row " << 3 + i;
+    EXPECT_EQ(first.row(23), " Press any key");
+    EXPECT_EQ(first.row(24), "");
+
+    // After the key the rest follows, scrolling, and the continue prompt ends it.
+    ThreeFullCards rest;
+    rest.sim.type(" ");
+    rest.run();
+    for (int i = 16; i < 36; ++i)
+        EXPECT_EQ(rest.row(3 + i - 16), rest.lines[i]) << "row " << 3 + i - 16;
+    EXPECT_EQ(rest.row(23), " Press any key");
+
+    ThreeFullCards done;
+    done.sim.type("  ");
+    done.run();
+    EXPECT_TRUE(done.shows(5, 15, "Option a    Progress Report Card"));
+}
+
 TEST(QuorbReport, PrintedReportOfAllIsOneJobSkippingFreeEntries) {
     Class c;
     c.add_student(5, "EVE");

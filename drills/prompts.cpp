@@ -46,7 +46,7 @@ std::optional<std::string> name_entry(DrillsState& s, int entry_row) {
     const int r = entry_row;
     for (;;) {
         s.m.flush_keys();
-        for (int row = r; row <= 19; ++row) show(s, row, 1, std::string(78, ' '));
+        for (int row = r; row <= 19; ++row) show(s, row, 1, std::string(Screen::cols, ' '));
         show(s, r, 15, "Type EXACT name and press Enter.");
         show(s, r + 2, 15, std::string(12, '_'));
         s.m.screen().locate(r + 2, 15);

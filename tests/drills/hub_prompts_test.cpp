@@ -45,6 +45,20 @@ TEST(HubPrompts, NameEntry) {
     }
 }
 
+// A pasted entry long enough to reach the last columns: once refused, the
+// fresh entry shows nothing of it anywhere on its rows.
+TEST(HubPrompts, ARefusedLongPasteLeavesNoCellsOfItOnTheFreshEntry) {
+    Hub hub;
+    DrillsState s = hub.loaded_state();
+    hub.sim.type(std::string(64, 'a') + "AC\r");  // columns 15-80
+    EXPECT_FALSE(returns([&] { name_entry(s, 14); }));
+    EXPECT_EQ(hub.row(14), "              Type EXACT name and press Enter.");
+    EXPECT_EQ(hub.row(15), "");
+    EXPECT_EQ(hub.row(16), "              ____________");
+    for (int row = 17; row <= 19; ++row) EXPECT_EQ(hub.row(row), "") << "row " << row;
+    EXPECT_EQ(hub.at(20, 15, 40), "Limit of 12 characters.  Please re-type.");
+}
+
 TEST(HubPrompts, NameEntryTooShortOffersToTryAgain) {
     for (const char* typed : {"j\r", "\r", "___\r"}) {
         SCOPED_TRACE(typed);

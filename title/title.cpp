@@ -1,15 +1,15 @@
-// TITLE and HELLO as programs of the suite, run by the common stage loop.
+// TITLE as a program of the suite, run by the common stage loop, and the
+// folder's registration of TITLE and HELLO.
 #include "title/title.h"
 
 #include "common/stage_loop.h"
 #include "title/hello.h"
-#include "title/sequence.h"
+#include "title/title_recovery.h"
+#include "title/title_stages.h"
 
 namespace clv::title {
 
-namespace {
-
-Stage run_title_stage(TitleState& s, Stage stage) {
+Stage run_stage(TitleState& s, Stage stage) {
     switch (stage) {
         case Stage::Start:
             return opening(s);
@@ -19,19 +19,13 @@ Stage run_title_stage(TitleState& s, Stage stage) {
     return Stage::Start;
 }
 
-}  // namespace
-
 std::unique_ptr<clv::Program> make_title(clv::Machine& machine) {
-    return make_stage_program(machine, Stage::Start, run_title_stage, handle_failure);
-}
-
-std::unique_ptr<clv::Program> make_hello(clv::Machine& machine) {
-    return make_stage_program(machine, HelloStage::Start, run_hello_stage, handle_hello_failure);
+    return make_stage_program(machine, Stage::Start, run_stage, handle_failure);
 }
 
 void register_program(clv::ProgramRegistry& registry) {
     registry.add("title", "", make_title);
-    registry.add("hello", "HELLO.EXE", make_hello);
+    registry.add("hello", "HELLO.EXE", hello::make_hello);
 }
 
 }  // namespace clv::title

@@ -1,9 +1,9 @@
 // The progress check after the 25th word, the start of the Wacko stage, the end
 // of a pass with " You Won! ", and the retyping of missed words.
 #include "common/prompts.h"
-#include "wordgame/flow.h"
+#include "wordgame/prompts.h"
 #include "wordgame/rules.h"
-#include "wordgame/screens.h"
+#include "wordgame/stages.h"
 
 namespace clv::zinger {
 
@@ -48,7 +48,7 @@ Stage start_wacko_stage(ZingerState& s) {
 }  // namespace
 
 Stage progress_check(ZingerState& s) {
-    s.step = steps::progress_check;
+    s.step = Step::ProgressCheck;
     clear_with_tune(s);
     if (missed_count(s) > 0) {
         show(s, 4, 20, trouble);
@@ -60,7 +60,7 @@ Stage progress_check(ZingerState& s) {
 }
 
 Stage end_of_pass(ZingerState& s) {
-    s.step = steps::end_of_pass;
+    s.step = Step::EndOfPass;
     clear_with_tune(s);
     if (!passed(missed_count(s), maximum_errors(s))) return Stage::RetypeOffer;
     press_space_wait(s);
@@ -76,7 +76,7 @@ Stage end_of_pass(ZingerState& s) {
 }
 
 Stage retype_offer(ZingerState& s) {
-    s.step = steps::retype;
+    s.step = Step::Retype;
     s.m.flush_keys();
     open_screen(s.m);
     show(s, 5, 20, trouble);
@@ -98,7 +98,7 @@ Stage retype_offer(ZingerState& s) {
 }
 
 Stage retype_pass(ZingerState& s) {
-    s.step = steps::retype;
+    s.step = Step::Retype;
     draw_game_screen(s);
     draw_instruction_line(s);
     draw_countdown_labels(s);

@@ -4,9 +4,9 @@
 
 #include "common/box.h"
 #include "common/prompts.h"
-#include "wordgame/flow.h"
+#include "wordgame/prompts.h"
 #include "wordgame/rules.h"
-#include "wordgame/screens.h"
+#include "wordgame/stages.h"
 
 namespace clv::zinger {
 
@@ -138,7 +138,7 @@ void countdown(ZingerState& s) {
 }
 
 Stage game_start(ZingerState& s) {
-    s.step = steps::game_start;
+    s.step = Step::GameStart;
     s.m.play(tune_game_start);
     draw_game_screen(s);
     draw_countdown_labels(s);
@@ -157,7 +157,7 @@ Stage game_start(ZingerState& s) {
 }
 
 Stage word_loop(ZingerState& s) {
-    s.step = steps::word_loop;
+    s.step = Step::WordLoop;
     while (s.position <= s.words_in_pass) {
         const int n = s.position++;
         if (play_word(s, n) == Outcome::Escaped) return Stage::Title;

@@ -1,9 +1,9 @@
 // The three choice screens before a game: the drill, what to type after each
 // word, and the case of its first letter. Esc backs up one screen.
 #include "common/prompts.h"
-#include "wordgame/flow.h"
+#include "wordgame/prompts.h"
 #include "wordgame/rules.h"
-#include "wordgame/screens.h"
+#include "wordgame/stages.h"
 
 namespace clv::zinger {
 
@@ -48,7 +48,7 @@ void draw_selection_table(ZingerState& s) {
 }
 
 Stage drill_menu(ZingerState& s) {
-    s.step = steps::menus;
+    s.step = Step::Menus;
     new_screen(s);
     draw_drill_list(s);
     int drill = choose(s, tune_drill_menu, s.settings.user_words_on == 1 ? 6 : 5, "Only 1-5!");
@@ -58,7 +58,7 @@ Stage drill_menu(ZingerState& s) {
 }
 
 Stage after_word_menu(ZingerState& s) {
-    s.step = steps::menus;
+    s.step = Step::Menus;
     new_screen(s);
     draw_selection_table(s);
     show(s, 7, 12, "What should be done after word is typed?");
@@ -69,7 +69,7 @@ Stage after_word_menu(ZingerState& s) {
 }
 
 Stage case_menu(ZingerState& s) {
-    s.step = steps::menus;
+    s.step = Step::Menus;
     new_screen(s);
     show(s, 7, 12, "Do you want practice words which begin with:");
     show(s, 9, 12, "1  Capital (upper case) letter");

@@ -30,32 +30,38 @@ enum class Stage {
     RetypePass,
 };
 
-// Numbers of the steps that can fail, shown by the error handler's general path.
-// The start-up steps are below 10.
-namespace steps {
-inline constexpr int seed = 1;
-inline constexpr int built_in_list = 2;
-inline constexpr int word_files = 3;  // 3-6: WORDS3-WORDS6
-inline constexpr int read_settings = 7;
-inline constexpr int last_start_up = read_settings;
-inline constexpr int read_user_words = 20;
-inline constexpr int start_drills = 30;
-inline constexpr int title = 40;
-inline constexpr int way_out = 41;
-inline constexpr int directions = 42;
-inline constexpr int menus = 43;
-inline constexpr int game_start = 50;
-inline constexpr int word_loop = 51;
-inline constexpr int progress_check = 60;
-inline constexpr int end_of_pass = 61;
-inline constexpr int retype = 62;
-}  // namespace steps
+// The steps that can fail, with the fixed numbers the error handler's "program
+// bug" line shows; the start-up's are below 10. docs/ZINGER_STEPS.md lists them.
+enum class Step {
+    None = 0,
+    Seed = 1,            // the random generator from the time of day
+    BuiltInList = 2,     // the two-letter list
+    ReadWords3 = 3,      // WORDS3
+    ReadWords4 = 4,      // WORDS4
+    ReadWords5 = 5,      // WORDS5
+    ReadWords6 = 6,      // WORDS6
+    ReadSettings = 7,    // CONTROLS, the last step of the start-up proper
+    ReadUserWords = 20,  // USERWORD, when user words are on
+    StartDrills = 30,    // "DRILLS.EXE"
+    Title = 40,
+    WayOut = 41,
+    Directions = 42,
+    Menus = 43,
+    GameStart = 50,
+    WordLoop = 51,
+    ProgressCheck = 60,
+    EndOfPass = 61,
+    Retype = 62,
+};
+
+// The number the "program bug" line shows.
+constexpr int step_number(Step step) { return static_cast<int>(step); }
 
 struct ZingerState {
     explicit ZingerState(Machine& machine) : m(machine) {}
 
     Machine& m;
-    int step = 0;
+    Step step = Step::None;
 
     Settings settings;
     WordSources sources;

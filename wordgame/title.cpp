@@ -3,9 +3,9 @@
 #include "common/box.h"
 #include "common/prompts.h"
 #include "common/screen.h"
-#include "wordgame/flow.h"
+#include "wordgame/prompts.h"
 #include "wordgame/rules.h"
-#include "wordgame/screens.h"
+#include "wordgame/stages.h"
 
 namespace clv::zinger {
 
@@ -71,7 +71,7 @@ void page_nine(ZingerState& s) {
 }  // namespace
 
 Stage title_screen(ZingerState& s) {
-    s.step = steps::title;
+    s.step = Step::Title;
     open_screen(s.m);
     Screen& screen = s.m.screen();
     frame(screen, 4, 20, 20, 56);
@@ -91,7 +91,7 @@ Stage title_screen(ZingerState& s) {
 }
 
 Stage way_out(ZingerState& s) {
-    s.step = steps::way_out;
+    s.step = Step::WayOut;
     if (s.play_count >= plays_before_warnings) {
         open_screen(s.m);
         show(s, 5, 10, "Now just a minute!");
@@ -112,12 +112,12 @@ Stage way_out(ZingerState& s) {
 }
 
 Stage start_drills(ZingerState& s) {
-    s.step = steps::start_drills;
+    s.step = Step::StartDrills;
     s.m.start_program("DRILLS.EXE");
 }
 
 Stage directions(ZingerState& s) {
-    s.step = steps::directions;
+    s.step = Step::Directions;
     void (*const pages[])(ZingerState&) = {page_one,   draw_drill_list, page_three,
                                            page_four,  page_five,       page_six,
                                            page_seven, page_eight,      page_nine};

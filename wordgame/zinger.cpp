@@ -3,7 +3,8 @@
 #include "wordgame/zinger.h"
 
 #include "common/stage_loop.h"
-#include "wordgame/flow.h"
+#include "wordgame/recovery.h"
+#include "wordgame/stages.h"
 
 namespace clv::zinger {
 

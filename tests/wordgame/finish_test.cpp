@@ -3,7 +3,7 @@
 #include <set>
 
 #include "tests/wordgame/zinger_fixture.h"
-#include "wordgame/screens.h"
+#include "wordgame/prompts.h"
 
 namespace zinger_test {
 namespace {
@@ -13,8 +13,7 @@ std::vector<std::string> words_with(std::string_view keys, int count = 50) {
     std::vector<std::string> words;
     words.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-        words.push_back(std::string(two_letter_list[static_cast<std::size_t>(i)]) +
-                        std::string(keys));
+        words.push_back(std::string(two_letters[i]) + std::string(keys));
     }
     return words;
 }

@@ -3,7 +3,7 @@
 // stage's time limit, and the keys typed while the program pauses.
 #include "common/keys.h"
 #include "tests/wordgame/zinger_fixture.h"
-#include "wordgame/screens.h"
+#include "wordgame/prompts.h"
 
 namespace zinger_test {
 namespace {
@@ -102,7 +102,10 @@ TEST(Game, WrongFirstKeyEndsTheWordAndShowsIt) {
 }
 
 TEST(Game, EachPositionIsFlashedForItsTime) {
-    for (int n : {1, 5, 10, 20, 25, 35, 45}) {
+    // Milliseconds at a game delay of 2000, at the first position of each band.
+    const std::pair<int, std::int64_t> cases[] = {{1, 2000}, {5, 1680}, {10, 1300}, {20, 1000},
+                                                  {25, 840}, {35, 600}, {45, 500}};
+    for (const auto& [n, flash_ms] : cases) {
         SCOPED_TRACE(n);
         Zinger z;
         ZingerState s = z.started();
@@ -113,9 +116,8 @@ TEST(Game, EachPositionIsFlashedForItsTime) {
         z.sim.type("x");  // read the moment the word is hidden
         z.run_from(s, Stage::WordLoop);
         ASSERT_EQ(z.tones(40).size(), 1u);
-        EXPECT_EQ(z.tones(40)[0].called_ms - z.tones(150)[0].called_ms, flash_time_ms(n, 2000));
+        EXPECT_EQ(z.tones(40)[0].called_ms - z.tones(150)[0].called_ms, flash_ms);
     }
-    EXPECT_EQ(flash_time_ms(45, 2000), 500);
 }
 
 TEST(Game, KeysTypedDuringTheFlashCountAndEscThereEndsTheGame) {

@@ -3,7 +3,7 @@
 // screens, and the warm-up warning from the 7th game.
 #include "common/keys.h"
 #include "tests/wordgame/zinger_fixture.h"
-#include "wordgame/screens.h"
+#include "wordgame/prompts.h"
 
 namespace zinger_test {
 namespace {
@@ -41,7 +41,7 @@ TEST(Start, TitleKeyChoosesTheWay) {
         Zinger z;
         z.sim.key(c.key);
         z.run();
-        EXPECT_TRUE(z.has(c.shown));
+        EXPECT_EQ(z.at(7, 12, static_cast<int>(std::string(c.shown).size())), c.shown);
     }
 }
 
@@ -292,7 +292,7 @@ TEST(Start, FailingStartOfDrillsIsTriedAgainAfterTheDiskMessage) {
     EXPECT_EQ(z.at(10, 20, 36), "Re-insert disk & close flap on door.");
     EXPECT_EQ(z.at(13, 20, 32), "Sorry about that little problem.");
     EXPECT_EQ(z.beeps(), 2);  // tried again after the key, and failing again
-    EXPECT_EQ(s.step, steps::start_drills);
+    EXPECT_EQ(s.step, Step::StartDrills);
 }
 
 TEST(Start, OtherFailuresShowTheBugLineAndStartOver) {
@@ -309,8 +309,7 @@ TEST(Start, OtherFailuresShowTheBugLineAndStartOver) {
     ZingerState t = shown.started();
     t.after_word_choice = 9;
     shown.run_from(t, Stage::GameStart);
-    EXPECT_EQ(shown.row(9),
-              "You have found a program bug in line " + std::to_string(steps::game_start));
+    EXPECT_EQ(shown.row(9), "You have found a program bug in line 50");
     EXPECT_EQ(shown.row(11), "The program will be re-run from the beginning.");
 }
 

@@ -45,7 +45,7 @@ TEST(WordLists, UserWordsAreFiftyWholeLines) {
 
 TEST(WordLists, InstalledWordFilesHold200LowerCaseItems) {
     Zinger z;
-    for (std::string_view name : word_file_names) {
+    for (const char* name : {"WORDS3", "WORDS4", "WORDS5", "WORDS6"}) {
         SCOPED_TRACE(std::string(name));
         WordFile words = read_word_file(z.sim.disk(), name);
         for (const std::string& w : words) {
@@ -128,6 +128,7 @@ TEST(WordLists, PlayListTakesEachDrillsSource) {
     for (int i = 0; i < list_size; ++i) picks[i] = 200 - 3 * i;
 
     std::vector<std::string> drill1 = build_play_list(sources, 1, picks, "", Case::AsStored);
+    EXPECT_EQ(drill1, std::vector<std::string>(std::begin(two_letters), std::end(two_letters)));
     EXPECT_EQ(drill1.front(), "ad");
     EXPECT_EQ(drill1[24], "is");
     EXPECT_EQ(drill1[25], "la");
@@ -194,8 +195,7 @@ TEST(WordLists, UserWordsAreReadOnlyWhenSwitchedOn) {
     on.sim.put_file("USERWORD", items(49));
     EXPECT_EQ(on.run().how, RunOutcome::How::WaitingForInput);
     EXPECT_EQ(on.at(8, 20, 35), "A computer error has just occurred.");
-    EXPECT_EQ(on.row(9),
-              "You have found a program bug in line " + std::to_string(steps::read_user_words));
+    EXPECT_EQ(on.row(9), "You have found a program bug in line 20");
     EXPECT_EQ(on.row(10), "Please tell your instructor.");
     EXPECT_EQ(on.row(11), "The program will be re-run from the beginning.");
 }

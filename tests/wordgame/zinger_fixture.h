@@ -12,8 +12,9 @@
 #include "common/settings.h"
 #include "common/sim/sim_machine.h"
 #include "tests/support/suite_sim.h"
-#include "wordgame/flow.h"
+#include "wordgame/recovery.h"
 #include "wordgame/rules.h"
+#include "wordgame/stages.h"
 #include "wordgame/state.h"
 #include "wordgame/zinger.h"
 
@@ -91,10 +92,18 @@ struct Zinger : clv::test::SuiteSim {
     int beeps() const { return count_sounds(SoundEvent::Kind::Beep); }
 };
 
+// The built-in two-letter list, positions 1-50, as the game must play it.
+inline constexpr const char* two_letters[50] = {
+    "ad", "ah", "no", "so", "to", "if", "do", "up", "we", "is", "me", "am", "an",
+    "as", "at", "be", "by", "do", "el", "go", "he", "if", "in", "it", "is",  // 1-25
+    "la", "ad", "he", "it", "to", "in", "ox", "oh", "an", "of", "no", "me", "my",
+    "no", "of", "on", "or", "ox", "oh", "pi", "so", "to", "up", "we", "xi",  // 26-50
+};
+
 // The two-letter list as one run of keys, positions `from` to `to`.
 inline std::string two_letter_keys(int from, int to) {
     std::string keys;
-    for (int i = from; i <= to; ++i) keys += two_letter_list[static_cast<std::size_t>(i - 1)];
+    for (int i = from; i <= to; ++i) keys += two_letters[i - 1];
     return keys;
 }
 

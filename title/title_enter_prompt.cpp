@@ -3,9 +3,17 @@
 #include <string>
 
 #include "common/prompts.h"
-#include "title/sequence.h"
+#include "title/title_stages.h"
 
 namespace clv::title {
+
+namespace {
+
+constexpr std::string_view wrong_key_tune = "MB MN T135 o1 L4 g g g e-.";
+constexpr std::string_view third_wrong_key_tune = "MB MN t135 o1 L4 g g g e-. o0 f f f d.";
+constexpr std::string_view are_you_there_tune = "MB MN e f g";
+
+}  // namespace
 
 Key enter_prompt(TitleState& s) {
     Screen& screen = s.m.screen();

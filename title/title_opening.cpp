@@ -6,11 +6,23 @@
 #include "common/prompts.h"
 #include "common/rounding.h"
 #include "common/screen.h"
-#include "title/sequence.h"
+#include "title/title_stages.h"
 
 namespace clv::title {
 
 namespace {
+
+// The product name split over the picture's screen: the first part in reverse
+// video, the rest typed out letter by letter with a blank either side.
+constexpr std::string_view first_title_line = "Clavi";
+constexpr std::string_view second_title_line = " tor ";
+
+constexpr std::string_view opening_tunes[] = {
+    "MN MF T255 o3 a g",
+    "a2 g f e d c+2 d2",
+    "o2 a g a2 e f c+ d1",
+};
+constexpr std::string_view tick_tune = "MN MF T255 o1 a16";
 
 // A wait of `ms` that looks for Esc at every count and drops other keys.
 void wait_watching_for_esc(TitleState& s, std::int64_t ms) {
@@ -31,6 +43,7 @@ void esc_check(TitleState& s) {
 }
 
 void esc_exit(TitleState& s) {
+    s.step = Step::StartDrills;
     Screen& screen = s.m.screen();
     screen.locate(23, 2, Cursor::Hidden);
     show(screen, 23, 2, "Just a moment please.        ");
@@ -38,6 +51,7 @@ void esc_exit(TitleState& s) {
 }
 
 Stage opening(TitleState& s) {
+    s.step = Step::Opening;
     Screen& screen = s.m.screen();
     screen.color(7, 0);
     screen.set_width(80);
@@ -45,7 +59,9 @@ Stage opening(TitleState& s) {
     draw_title_picture(screen);
     show(screen, 7, 32, first_title_line, Video::Reverse);
 
+    s.step = Step::ReadSettings;
     s.settings = read_settings(s.m.disk());
+    s.step = Step::FirstScreen;
     const int delay = s.settings.drill_delay;
 
     pause(s.m, delay_counts(delay, 0.3));
@@ -77,6 +93,7 @@ Stage opening(TitleState& s) {
 }
 
 Stage second_screen(TitleState& s) {
+    s.step = Step::SecondScreen;
     Screen& screen = s.m.screen();
     draw_title_picture(screen);
     esc_check(s);
@@ -99,6 +116,7 @@ Stage second_screen(TitleState& s) {
     screen.locate(23, 2, Cursor::Shown);
     screen.print(std::string(70, ' '), End::Stay);
     show(screen, 23, 2, "Just a moment please.");
+    s.step = Step::StartHello;
     s.m.start_program("HELLO.EXE");
 }
 

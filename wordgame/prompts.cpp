@@ -1,5 +1,5 @@
 // The screen routines every screen of ZINGER uses.
-#include "wordgame/screens.h"
+#include "wordgame/prompts.h"
 
 #include "common/box.h"
 #include "common/prompts.h"

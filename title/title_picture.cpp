@@ -4,7 +4,7 @@
 #include "common/box.h"
 #include "common/screen.h"
 #include "common/video.h"
-#include "title/sequence.h"
+#include "title/title_stages.h"
 
 namespace clv::title {
 

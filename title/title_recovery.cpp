@@ -1,23 +1,33 @@
+// SPDX-License-Identifier: MIT
 // TITLE's one error handler: whatever failed (a missing settings file, say),
 // the student sees a short notice, presses a key and the title starts over.
+#include "title/title_recovery.h"
+
 #include "common/screen.h"
-#include "title/sequence.h"
+#include "common/video.h"
 
 namespace clv::title {
 
+Recovery recovery_for(const Failure& failure, Step /*step*/) {
+    Recovery r;
+    // A link or a FIFO in the place of a class file is named.
+    if (failure.code() == fail::not_regular_file)
+        r.message = not_regular_file_message(failure.file());
+    return r;
+}
+
 Stage handle_failure(TitleState& s, const Failure& failure) {
+    const Recovery r = recovery_for(failure, s.step);
     Screen& screen = s.m.screen();
     screen.color(7, 0);
     screen.clear();
     s.m.beep();
     s.m.flush_keys();
     show(screen, 10, 10, "A computer error has just occurred.");
-    // A link or a FIFO in the place of a class file is named.
-    if (failure.code() == fail::not_regular_file)
-        show(screen, 11, 10, not_regular_file_message(failure.file()));
+    if (!r.message.empty()) show(screen, 11, 10, r.message);
     show(screen, 12, 10, "Press any key.");
     s.m.get_key();
-    return Stage::Start;
+    return r.resume;
 }
 
 }  // namespace clv::title

@@ -1,8 +1,7 @@
-// The stages of ZINGER, each run once and returning the stage to go on at, and
-// the drawing steps the game and its finish share.
+// The screens of ZINGER, each run once and returning the stage to go on at,
+// and the drawing steps the game, its finish and the directions share.
 #pragma once
 
-#include "common/failure.h"
 #include "wordgame/state.h"
 
 namespace clv::zinger {
@@ -36,15 +35,8 @@ Stage end_of_pass(ZingerState& s);
 Stage retype_offer(ZingerState& s);
 Stage retype_pass(ZingerState& s);
 
-// The one error handler (error_handler.cpp).
-Stage handle_failure(ZingerState& s, const Failure& failure);
-
-}  // namespace clv::zinger
-
-namespace clv::zinger {
-
 // The drill list (rows 7-17) and the selection table (rows 9-16), shown by the
-// directions and the menus.
+// directions and the menus (menus.cpp).
 void draw_drill_list(ZingerState& s);
 void draw_selection_table(ZingerState& s);
 

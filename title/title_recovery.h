@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+// Where TITLE goes on after a failure; handle_failure (title_recovery.cpp)
+// draws it under "A computer error has just occurred.".
+#pragma once
+
+#include <string>
+
+#include "common/failure.h"
+#include "title/title_state.h"
+
+namespace clv::title {
+
+struct Recovery {
+    // The failure in the student's words at row 11, column 10; empty for none.
+    std::string message;
+    Stage resume = Stage::Start;
+
+    bool operator==(const Recovery&) const = default;
+};
+
+Recovery recovery_for(const Failure& failure, Step step);
+
+// The error screen, its key, and the stage to go on at.
+Stage handle_failure(TitleState& s, const Failure& failure);
+
+}  // namespace clv::title

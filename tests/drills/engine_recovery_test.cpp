@@ -196,6 +196,16 @@ TEST(EngineRecovery, DecisionByCodeAndStep) {
         "The disk is full.  Ask your instructor to make room, then press any key.";
     const std::string too_many = "Too many errors.  Please re-key exercise.";
     const std::string missing = "File not found.";
+    // Too many characters outside the error records: the message, the space-bar
+    // prompt where the failing screen has it, and a restart.
+    const auto too_many_then_restart = [&](PromptPosition at) {
+        return Recovery{.message = too_many,
+                        .press_any_key = true,
+                        .clear_records = true,
+                        .space_bar = true,
+                        .prompt = at,
+                        .resume = Stage::Start};
+    };
     struct Row {
         const char* name;
         int code;
@@ -271,36 +281,12 @@ TEST(EngineRecovery, DecisionByCodeAndStep) {
           .press_any_key = true,
           .clear_records = true,
           .resume = Stage::Exercise}},
-        {"15 reading a lesson",
-         fail::text_too_long,
-         Step::ReadLesson,
-         false,
-         {.message = too_many,
-          .press_any_key = true,
-          .clear_records = true,
-          .space_bar = true,
-          .prompt = {22, 2},
-          .resume = Stage::Start}},
-        {"15 reading the register on the title screen",
-         fail::text_too_long,
-         Step::ReadProgress,
-         false,
-         {.message = too_many,
-          .press_any_key = true,
-          .clear_records = true,
-          .space_bar = true,
-          .prompt = {19, 13},
-          .resume = Stage::Start}},
-        {"15 reading the settings, before the title screen",
-         fail::text_too_long,
-         Step::ReadSettings,
-         false,
-         {.message = too_many,
-          .press_any_key = true,
-          .clear_records = true,
-          .space_bar = true,
-          .prompt = {22, 2},
-          .resume = Stage::Start}},
+        {"15 reading a lesson", fail::text_too_long, Step::ReadLesson, false,
+         too_many_then_restart({22, 2})},
+        {"15 reading the register on the title screen", fail::text_too_long, Step::ReadProgress,
+         false, too_many_then_restart({19, 13})},
+        {"15 reading the settings, before the title screen", fail::text_too_long,
+         Step::ReadSettings, false, too_many_then_restart({22, 2})},
         {"53 the user-made exam",
          fail::file_not_found,
          Step::ReadUserExam,

@@ -48,7 +48,9 @@ Key typed_key(ZingerState& s, long start_s, int limit_s) {
 enum class Outcome { Skipped, Typed, Missed, Escaped };
 
 void show_missed(ZingerState& s, const std::string& entry) {
-    s.m.tone(40, 6);
+    // Sounds at once, as the tone of a typed key does: a wrong key's echo is
+    // not held back by the tone of the key before.
+    s.m.key_tone(40, 6);
     show(s, missed_row, 20, drawable(entry), Video::Reverse);
     write(s, "  <-The word was:");
     s.missed_words.push_back(entry);
@@ -94,7 +96,8 @@ Outcome play_word(ZingerState& s, int n) {
         const bool one_char = key.size() == 1;
         if (one_char) write(s, drawable(key));
         if (one_char && key[0] == entry[static_cast<std::size_t>(p)]) {
-            s.m.tone(200, 1);
+            // The key's tone never holds up the next key's echo.
+            s.m.key_tone(200, 1);
         } else {
             missed = true;
         }

@@ -270,3 +270,43 @@ TEST(Game, AMissedWordTooLongForItsRowRunsOnToTheNext) {
 
 }  // namespace
 }  // namespace zinger_test
+
+namespace zinger_test {
+namespace {
+
+TEST(Game, EachTypedKeyIsShownTheMomentItArrives) {
+    // Keys 20 ms apart, much closer than a key's tone lasts (one tick, 55 ms):
+    // each echo is on the display at its key's time, the wrong one's too.
+    for (const char* typed : {"word", "wox"}) {
+        SCOPED_TRACE(typed);
+        Zinger z;
+        ZingerState s = z.started();
+        // Row 8 from column 18 on, each time it changes on the display.
+        std::vector<std::pair<std::string, std::int64_t>> shown;
+        z.sim.on_present([&shown](const Screen& screen, std::int64_t at_ms) {
+            std::string text;
+            for (int col = 18; col <= 23; ++col) text += static_cast<char>(screen.cell(8, col).ch);
+            if (shown.empty() || shown.back().first != text) shown.emplace_back(text, at_ms);
+        });
+        const std::int64_t first_key_ms = z.sim.time_ms() + 3000;  // the word is hidden by then
+        z.sim.type(typed, first_key_ms, 20);
+        z.sim.set_idle_cap_ms(100);
+        z.play_pass(s, {"word", "next"});
+
+        std::vector<std::pair<std::string, std::int64_t>> echoes;
+        for (const auto& [text, at_ms] : shown) {
+            if (at_ms >= first_key_ms && text.rfind("? ", 0) == 0) echoes.emplace_back(text, at_ms);
+        }
+        const std::string keys(typed);
+        std::vector<std::pair<std::string, std::int64_t>> expected;
+        for (std::size_t i = 1; i <= keys.size(); ++i) {
+            std::string row = "? " + keys.substr(0, i);
+            row.resize(6, ' ');
+            expected.emplace_back(row, first_key_ms + 20 * static_cast<std::int64_t>(i - 1));
+        }
+        EXPECT_EQ(echoes, expected);
+    }
+}
+
+}  // namespace
+}  // namespace zinger_test

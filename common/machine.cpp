@@ -131,6 +131,7 @@ void Machine::assign_function_key(int n, std::string text) {
 
 std::uint8_t Machine::keyboard_status() { return m_edges.keyboard_status.read(); }
 void Machine::set_keyboard_status(std::uint8_t value) { m_edges.keyboard_status.write(value); }
+bool Machine::lock_states_known() { return m_edges.keyboard_status.locks_known(); }
 
 std::int64_t Machine::now_ms() { return m_edges.clock.now_ms(); }
 

@@ -69,6 +69,10 @@ class KeyboardStatus {
     virtual ~KeyboardStatus() = default;
     virtual std::uint8_t read() = 0;
     virtual void write(std::uint8_t value) = 0;
+    // Whether Caps, Num and Scroll Lock (bits 6-4) are the keyboard's own;
+    // false where the terminal tells no lock state and the bits are only the
+    // program's.
+    virtual bool locks_known() { return true; }
 };
 
 class Speaker {
@@ -151,6 +155,8 @@ class Machine {
 
     std::uint8_t keyboard_status();
     void set_keyboard_status(std::uint8_t value);
+    // Whether keyboard_status() tells the lock keys as the keyboard has them.
+    bool lock_states_known();
 
     // Clock.
     std::int64_t now_ms();

@@ -38,9 +38,16 @@ void num_lock_reminder(KeyLessonState& s) {
     if (s.num_lock_taken_as_on || (m.keyboard_status() & kbd::num_lock) != 0) return;
     clear_text_area(s);
     m.play(tune_are_you_there);
-    write_lines(s, {"Num Lock is off, so the pad types arrows instead of numbers.",
-                    "Please press the Num Lock key to turn it on.",
-                    "If your keyboard shows no Num Lock light, press Insert instead."});
+    if (m.lock_states_known()) {
+        write_lines(s, {"Num Lock is off, so the pad types arrows instead of numbers.",
+                        "Please press the Num Lock key to turn it on.",
+                        "If your keyboard shows no Num Lock light, press Insert instead."});
+    } else {
+        // The terminal tells no lock state: the light may be on already.
+        write_lines(s, {"Please make sure the Num Lock light is on, so the pad types numbers.",
+                        "If it is off, press the Num Lock key to turn it on.",
+                        "Then press Insert to begin."});
+    }
     m.flush_keys();
     for (;;) {
         if ((m.keyboard_status() & kbd::num_lock) != 0) break;

@@ -12,7 +12,8 @@ void opening(key_lesson::KeyLessonState& s);
 // Four instruction blocks, each followed by an Enter wait.
 void instructions(key_lesson::KeyLessonState& s);
 // Before a pass: while Num Lock is off, say so and wait for it to come on, or
-// for Insert where the terminal cannot tell the lock's state.
+// for Insert where the keyboard has no light. Where the terminal tells no lock
+// state, ask the student to make sure the light is on, and wait for Insert.
 void num_lock_reminder(key_lesson::KeyLessonState& s);
 
 }  // namespace clv::lessons::numeric

@@ -35,6 +35,7 @@ class LockKeys final : public KeyboardStatus {
     explicit LockKeys(std::unique_ptr<LockSource> source);
     std::uint8_t read() override;
     void write(std::uint8_t value) override;
+    bool locks_known() override { return m_source != nullptr; }
     void toggle_insert() { m_own ^= kbd::insert; }
     // Empty when the byte is the program's own.
     LockSource* source() { return m_source.get(); }

@@ -87,6 +87,9 @@ class SimMachine final : public Terminal,
     std::size_t keys_left() const;
     // The keyboard status byte becomes `value` at `at_ms`.
     void status_at(std::uint8_t value, std::int64_t at_ms);
+    // Whether the status byte stands for a keyboard whose locks are known (by
+    // default), or for a terminal that tells no lock state.
+    void set_locks_known(bool known) { m_locks_known = known; }
     // Time of day at the present virtual time.
     void set_time_of_day(int hours, int minutes, int seconds);
     // How far virtual time may run past the last scripted event before the run ends.
@@ -119,6 +122,7 @@ class SimMachine final : public Terminal,
     // KeyboardStatus
     std::uint8_t read() override;
     void write(std::uint8_t value) override;
+    bool locks_known() override { return m_locks_known; }
     // Speaker
     void beep() override;
     std::int64_t tone(double freq_hz, double ticks) override;
@@ -163,6 +167,7 @@ class SimMachine final : public Terminal,
     std::int64_t m_tod_base_s = 10 * 3600;  // 10:00:00 at virtual time 0
     std::int64_t m_tod_base_ms = 0;
     std::uint8_t m_status = 0;
+    bool m_locks_known = true;
     std::uint8_t m_printer_status = printer_ready;
     std::vector<StatusChange> m_printer_changes;
     std::int64_t m_sound_free_ms = 0;  // when the queued sound has finished

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # `clavitor numeric` at 80x25: the title and instructions, the Num Lock
-# reminder passed with Insert (tmux tells no lock state), the sixteen pad keys
-# typed on the keypad, No to the repeat, and HELLO's menu.
+# reminder (tmux tells no lock state, so it asks to check the light) passed
+# with Insert, the sixteen pad keys typed on the keypad, No to the repeat, and
+# HELLO's menu.
 . "$(dirname "$0")/lib.sh"
 
 "$CLAVITOR" --init "$E2E_DIR/class" >/dev/null
@@ -20,7 +21,7 @@ for text in "The numeric pad is the group of keys on the right-hand side." \
     wait_for "$text"
     keys Enter
 done
-wait_for "Num Lock is off, so the pad types arrows instead of numbers."
+wait_for "Please make sure the Num Lock light is on, so the pad types numbers."
 keys IC
 for pair in "KP4: Type the number  4" "KP5: Type the number  5" "KP6: Type the number  6" \
     "KP7: Type the number  7" "KP8: Type the number  8" "KP9: Type the number  9" \

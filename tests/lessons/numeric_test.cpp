@@ -109,6 +109,27 @@ TEST(Numeric, InsertStandsInWhereTheTerminalTellsNoLockState) {
               "4\xdb");
 }
 
+// Where the terminal tells no lock state the light may well be on: the reminder
+// does not say it is off, and Insert is the way on.
+TEST(Numeric, AnUnknownLockStateBringsARequestToCheckTheLight) {
+    Lessons t;
+    t.sim.set_locks_known(false);
+    to_lesson(t);
+    t.sim.key("4");  // not the way on
+    t.sim.key(keys::insert);
+    t.sim.key("4");
+    t.run("numeric");
+    EXPECT_TRUE(
+        t.ever_showed({{18, "Please make sure the Num Lock light is on, so the pad types numbers."},
+                       {19, "If it is off, press the Num Lock key to turn it on."},
+                       {20, "Then press Insert to begin."}}));
+    EXPECT_FALSE(t.ever_showed_text("Num Lock is off"));
+    // The request comes after Insert only: the first 4 was no answer to it.
+    EXPECT_EQ(t.row(18), " Type the number  5");
+    EXPECT_EQ(t.count(tone), 2u);
+    EXPECT_EQ(t.count("MB T250 o0 f f f d."), 0u);
+}
+
 TEST(Numeric, RightKeysArePraisedAndACursorKeyBringsTheNumLockAdvice) {
     Lessons t;
     t.sim.status_at(kbd::num_lock, 0);

@@ -23,6 +23,7 @@ class FakeKeyboard final : public LockSource {
 
 TEST(LockKeys, ProgramOwnsTheByteWithoutAKeyboard) {
     LockKeys status(nullptr);
+    EXPECT_FALSE(status.locks_known());
     EXPECT_EQ(status.read(), 0);
     status.write(kbd::caps_lock | kbd::scroll_lock);
     EXPECT_EQ(status.read(), kbd::caps_lock | kbd::scroll_lock);
@@ -37,6 +38,7 @@ TEST(LockKeys, LocksComeFromTheKeyboardAndCapsLockIsSwitchedThere) {
     auto source = std::make_unique<FakeKeyboard>(keyboard);
     FakeKeyboard* fake = source.get();
     LockKeys status(std::move(source));
+    EXPECT_TRUE(status.locks_known());
     EXPECT_EQ(status.read(), kbd::caps_lock | kbd::num_lock);
     status.toggle_insert();
     EXPECT_EQ(status.read(), kbd::insert | kbd::caps_lock | kbd::num_lock);

@@ -9,6 +9,9 @@
 #include <filesystem>
 
 #include "common/disk.h"
+#include "common/failure.h"
+#include "common/lab.h"
+#include "common/progress.h"
 
 namespace clv {
 
@@ -18,6 +21,9 @@ std::string lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
 }
+
+// An argument that is no option.
+bool bare(const std::string& arg) { return !arg.empty() && arg[0] != '-'; }
 
 bool printer_option_ok(const std::string& p) {
     if (p == "cups" || p == "none") return true;
@@ -68,12 +74,37 @@ CommandLine parse_command_line(const std::vector<std::string>& args,
             cl.action = CommandLine::Action::Workbook;
         } else if (a == "--export-register" || a.rfind("--export-register=", 0) == 0) {
             cl.action = CommandLine::Action::ExportRegister;
+            bool has_path = true;
             if (a != "--export-register") {
                 cl.export_path = a.substr(18);
                 if (cl.export_path->empty()) return fail("--export-register= needs a path");
-            } else if (i + 1 < args.size() && !args[i + 1].empty() && args[i + 1][0] != '-') {
+            } else if (i + 1 < args.size() && (bare(args[i + 1]) || args[i + 1] == "-")) {
                 cl.export_path = args[++i];
+            } else {
+                has_path = false;
             }
+            // Class directories follow the path (which may be "-", standard output).
+            while (has_path && i + 1 < args.size() && bare(args[i + 1]))
+                cl.export_dirs.push_back(args[++i]);
+            if (cl.export_path == "-") cl.export_path.reset();
+        } else if (a == "--set" || a.rfind("--set=", 0) == 0) {
+            cl.action = CommandLine::Action::Set;
+            if (a != "--set") {
+                cl.assignment = a.substr(6);
+            } else if (i + 1 < args.size() && bare(args[i + 1])) {
+                cl.assignment = args[++i];
+            }
+        } else if (a == "--init-lab") {
+            cl.action = CommandLine::Action::InitLab;
+            if (i + 2 >= args.size() || args[i + 1].empty())
+                return fail("--init-lab needs a directory and a number of classes");
+            cl.init_dir = args[++i];
+            const std::string& n = args[++i];
+            if (n.empty() || n.size() > 2 || !std::all_of(n.begin(), n.end(), ::isdigit) ||
+                std::stoi(n) < 1) {
+                return fail("--init-lab takes 1 to 99 class directories, not '" + n + "'");
+            }
+            cl.lab_size = std::stoi(n);
         } else if (a == "--set-password") {
             cl.action = CommandLine::Action::SetPassword;
         } else if (a == "--init" || a.rfind("--init=", 0) == 0) {
@@ -122,7 +153,9 @@ std::string usage_text(const ProgramRegistry& registry) {
            "                [--printer=cups|cups:NAME|file:PATH|none]\n"
            "       clavitor --init DIR\n"
            "       clavitor --workbook [--printer=...]\n"
-           "       clavitor --export-register [PATH]\n"
+           "       clavitor --init-lab DIR N\n"
+           "       clavitor --export-register [PATH|-] [DIR...]\n"
+           "       clavitor --set [NAME=VALUE]\n"
            "       clavitor --set-password\n"
            "       clavitor --help | --version\n"
            "\n" +
@@ -133,12 +166,20 @@ std::string usage_text(const ProgramRegistry& registry) {
                79) +
            "\n"
            "  --init DIR     create a class directory with the installed class files\n"
+           "  --init-lab DIR N\n"
+           "                 create a lab: class directories DIR/1 ... DIR/N of 15\n"
+           "                 students each, which know each other (a LAB file in each)\n"
            "  --workbook     write the students' workbook (to standard output, or to\n"
            "                 the printer given with --printer; --printer=file:PATH\n"
            "                 then writes a fresh file, replacing what PATH held)\n"
-           "  --export-register [PATH]\n"
+           "  --export-register [PATH|-] [DIR...]\n"
            "                 write the class register as CSV (to standard output, or\n"
-           "                 to PATH); a PATH ending in .html gets a page with charts\n"
+           "                 to PATH); a PATH ending in .html gets a page with charts.\n"
+           "                 The class directories named (else this one, or its whole\n"
+           "                 lab), with every dated result of their histories\n"
+           "  --set [NAME=VALUE]\n"
+           "                 list this class's settings, or set one:\n"
+           "                 lines-on-screen=on shows every exercise's line on the screen\n"
            "  --set-password give the command module a new password (asked twice at a\n"
            "                 terminal, else one line of standard input)\n"
            "  --sound=off    no sound\n"
@@ -197,6 +238,30 @@ std::optional<std::string> init_class_dir(const std::string& dir, const std::str
         ::chmod(p.c_str(), mode);
     };
     for (const fs::path& f : files) share(target / f.filename());
+    return std::nullopt;
+}
+
+std::optional<std::string> init_lab(const std::string& dir, int count, const std::string& data) {
+    namespace fs = std::filesystem;
+    if (count < 1 || count > 99) return "a lab has 1 to 99 class directories";
+    std::string lab;
+    for (int k = 1; k <= count; ++k) lab += std::to_string(k) + "\r\n";
+    for (int k = 1; k <= count; ++k) {
+        const fs::path class_dir = fs::path(dir) / std::to_string(k);
+        // A class directory of the lab made before is kept as it is.
+        if (!fs::exists(class_dir / progress_file)) {
+            if (auto error = init_class_dir(class_dir.string(), data)) return error;
+        }
+    }
+    for (int k = 1; k <= count; ++k) {
+        const fs::path class_dir = fs::path(dir) / std::to_string(k);
+        try {
+            Disk disk(class_dir);
+            disk.write(lab_file, lab);
+        } catch (const Failure& f) {
+            return "cannot write " + (class_dir / lab_file).string() + ": " + f.detail();
+        }
+    }
     return std::nullopt;
 }
 

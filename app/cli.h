@@ -12,11 +12,24 @@
 namespace clv {
 
 struct CommandLine {
-    enum class Action { Run, Init, Workbook, ExportRegister, SetPassword, Help, Version };
+    enum class Action {
+        Run,
+        Init,
+        InitLab,
+        Workbook,
+        ExportRegister,
+        SetPassword,
+        Set,
+        Help,
+        Version
+    };
     Action action = Action::Run;
-    std::string program;  // short name, lower case; empty: the default program
-    std::string init_dir;
-    std::optional<std::string> export_path;  // --export-register PATH; none: standard output
+    std::string program;                     // short name, lower case; empty: the default program
+    std::string init_dir;                    // --init DIR, --init-lab DIR N
+    int lab_size = 0;                        // --init-lab DIR N
+    std::optional<std::string> export_path;  // --export-register PATH; none or "-": standard output
+    std::vector<std::string> export_dirs;    // the class directories after PATH
+    std::optional<std::string> assignment;   // --set NAME=VALUE; none: list the settings
     enum class Sound { Auto, Off };
     Sound sound = Sound::Auto;
     std::string printer;  // empty: the default
@@ -37,5 +50,11 @@ std::optional<std::string> missing_class_file(const ProgramRegistry::Entry& prog
 // Copy the installed class files into `dir` (created if missing). Refuses, copying
 // nothing, when any of them is there already. Returns an error message or nothing.
 std::optional<std::string> init_class_dir(const std::string& dir, const std::string& data);
+
+// A lab of `count` class directories DIR/1 ... DIR/count (1-99): each one that is
+// not a class directory yet is made as --init makes one, and each gets a LAB
+// file naming all of them. Running it again with a larger count adds class
+// directories to the lab. Returns an error message or nothing.
+std::optional<std::string> init_lab(const std::string& dir, int count, const std::string& data);
 
 }  // namespace clv

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 
+#include "app/class_settings.h"
 #include "app/cli.h"
 #include "app/export_register.h"
 #include "app/set_password.h"
@@ -122,6 +123,18 @@ int main(int argc, char** argv) {
                 say(stdout, {"Class directory ", cl.init_dir, " is ready.\n"});
                 return 0;
             }
+            case clv::CommandLine::Action::InitLab: {
+                std::string data = clv::data_dir(argv[0]).string();
+                if (auto error = clv::init_lab(cl.init_dir, cl.lab_size, data)) {
+                    say(stderr, {"clavitor: ", *error, "\n"});
+                    return 1;
+                }
+                say(stdout, {"Lab ", cl.init_dir, " is ready: class directories 1 to ",
+                             std::to_string(cl.lab_size), ".\n"});
+                return 0;
+            }
+            case clv::CommandLine::Action::Set:
+                return clv::class_settings_command(".", cl.assignment, stdout, stderr);
             case clv::CommandLine::Action::Workbook:
                 return print_workbook(cl, argv[0]);
             case clv::CommandLine::Action::ExportRegister: {

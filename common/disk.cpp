@@ -152,16 +152,126 @@ void Disk::write(std::string_view name, std::string_view bytes) {
 }
 
 void Disk::update(std::string_view name,
-                  const std::function<std::optional<std::string>(const std::string&)>& change) {
+                  const std::function<std::optional<std::string>(const std::string&)>& change,
+                  IfMissing missing) {
     check_name(name);
     DirHandle dir(m_files, m_dir);
     Lock lock(m_files, dir.fd(), LockType::Exclusive);
     if (lock.held()) remove_stale_temps(dir.fd());
-    std::optional<std::string> next = change(read_locked(dir.fd(), name));
+    std::string now;
+    struct stat st {};
+    const std::string n(name);
+    if (missing == IfMissing::Fail || m_files.stat_at(dir.fd(), n.c_str(), &st) == 0 ||
+        errno != ENOENT) {
+        now = read_locked(dir.fd(), name);
+    }
+    std::optional<std::string> next = change(now);
     if (next) write_locked(dir.fd(), name, *next);
 }
 
-std::string Disk::read_locked(int dir_fd, std::string_view name) {
+void Disk::update_with_log(std::string_view name, std::string_view log_name,
+                           const std::function<LoggedChange(const std::string&)>& change) {
+    check_name(name);
+    check_name(log_name);
+    DirHandle dir(m_files, m_dir);
+    Lock lock(m_files, dir.fd(), LockType::Exclusive);
+    if (lock.held()) remove_stale_temps(dir.fd());
+    LoggedChange next = change(read_locked(dir.fd(), name));
+    if (next.log_lines.empty()) {
+        if (next.contents) write_locked(dir.fd(), name, *next.contents);
+        return;
+    }
+    const int log = open_log(dir.fd(), log_name);
+    off_t kept = -1;
+    try {
+        append_locked(log, log_name, next.log_lines, kept);
+        if (next.contents) write_locked(dir.fd(), name, *next.contents);
+    } catch (...) {
+        // The file could not change, so the lines go too.
+        if (kept >= 0 && m_files.ftruncate(log, kept) == 0) m_files.fsync(log);
+        m_files.close(log);
+        throw;
+    }
+    m_files.close(log);
+}
+
+std::optional<std::string> Disk::read_log(std::string_view name) {
+    check_name(name);
+    DirHandle dir(m_files, m_dir);
+    Lock lock(m_files, dir.fd(), LockType::Shared);
+    if (lock.held()) remove_stale_temps(dir.fd());
+    const std::string n(name);
+    struct stat st {};
+    if (m_files.stat_at(dir.fd(), n.c_str(), &st) != 0 && errno == ENOENT) return std::nullopt;
+    std::string bytes = read_locked(dir.fd(), name, max_log_bytes);
+    bytes.resize(bytes.rfind('\n') + 1);  // npos + 1 is 0
+    return bytes;
+}
+
+// The log open for adding at its end, made when missing (with the mode a new
+// class file gets); only a regular file that may be written.
+int Disk::open_log(int dir_fd, std::string_view name) {
+    const std::string n(name);
+    const int flags = O_RDWR | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+    struct stat st {};
+    if (m_files.stat_at(dir_fd, n.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) fail_not_regular(name);
+        if ((st.st_mode & 0222) == 0) fail_errno(EACCES, Access::Write, name);
+    } else if (errno != ENOENT) {
+        fail_errno(errno, Access::Write, name);
+    }
+    const mode_t mode = group_writable(m_files, dir_fd) ? 0664 : 0644;
+    int fd = m_files.open_at(dir_fd, n.c_str(), flags | O_CREAT | O_EXCL, mode);
+    if (fd >= 0) {
+        m_files.fchmod(fd, mode);
+    } else if (errno == EEXIST) {
+        fd = m_files.open_at(dir_fd, n.c_str(), flags, 0);
+    }
+    if (fd < 0) fail_errno(errno, Access::Write, name);
+    if (m_files.fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        m_files.close(fd);
+        fail_not_regular(name);
+    }
+    return fd;
+}
+
+// Where the log's last whole line ends: just after its last line feed, or 0.
+off_t Disk::whole_lines_end(int fd, off_t size, std::string_view name) {
+    char buf[4096];
+    off_t end = size;
+    while (end > 0) {
+        const off_t from =
+            end > static_cast<off_t>(sizeof buf) ? end - static_cast<off_t>(sizeof buf) : 0;
+        const ssize_t got = m_files.pread(fd, buf, static_cast<std::size_t>(end - from), from);
+        if (got <= 0) fail_errno(got < 0 ? errno : EIO, Access::Read, name);
+        for (ssize_t i = got; i > 0; --i) {
+            if (buf[i - 1] == '\n') return from + i;
+        }
+        end = from;
+    }
+    return 0;
+}
+
+// Adds `lines` at the end of the log open at `fd`, synced, after cutting off a
+// torn tail; `kept` is set to where its whole lines end, to take the lines off again.
+void Disk::append_locked(int fd, std::string_view name, std::string_view lines, off_t& kept) {
+    struct stat st {};
+    if (m_files.fstat(fd, &st) != 0) fail_errno(errno, Access::Write, name);
+    kept = whole_lines_end(fd, st.st_size, name);
+    if (kept != st.st_size && m_files.ftruncate(fd, kept) != 0) {
+        fail_errno(errno, Access::Write, name);
+    }
+    std::size_t done = 0;
+    while (done < lines.size()) {
+        const ssize_t put = m_files.write(fd, lines.data() + done, lines.size() - done);
+        if (put < 0) fail_errno(errno, Access::Write, name);
+        if (put == 0) fail_errno(ENOSPC, Access::Write, name);
+        done += static_cast<std::size_t>(put);
+    }
+    if (m_files.fsync(fd) != 0) fail_errno(errno, Access::Write, name);
+}
+
+std::string Disk::read_locked(int dir_fd, std::string_view name, std::size_t cap) {
     const std::string n(name);
     // The type is looked at before the file is opened, and again on what was
     // opened: a FIFO or a device is never waited on, a link never followed.
@@ -177,7 +287,7 @@ std::string Disk::read_locked(int dir_fd, std::string_view name) {
     }
     std::string bytes;
     char buf[8192];
-    while (bytes.size() < max_read_bytes) {
+    while (bytes.size() < cap) {
         ssize_t got = m_files.read(fd, buf, sizeof buf);
         if (got < 0) {
             int err = errno;
@@ -188,7 +298,7 @@ std::string Disk::read_locked(int dir_fd, std::string_view name) {
         bytes.append(buf, static_cast<std::size_t>(got));
     }
     m_files.close(fd);
-    if (bytes.size() > max_read_bytes) bytes.resize(max_read_bytes);
+    if (bytes.size() > cap) bytes.resize(cap);
     return bytes;
 }
 

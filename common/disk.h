@@ -27,10 +27,18 @@ namespace clv {
 
 inline constexpr const char* lock_file_name = ".LOCK";
 
+// What `Disk::update` does with a file that is not there.
+enum class IfMissing {
+    Fail,   // failure 53 before the change runs
+    Empty,  // the change gets an empty file and may create it
+};
+
 class Disk {
   public:
     // Files larger than this are read only up to it; no reader needs more.
     static constexpr std::size_t max_read_bytes = 1 << 20;
+    // A log grows for years; it is read up to this.
+    static constexpr std::size_t max_log_bytes = std::size_t{64} << 20;
 
     explicit Disk(std::filesystem::path dir, FileSystem& files = posix_files());
     Disk(const Disk&) = delete;
@@ -46,9 +54,31 @@ class Disk {
     // Read-merge-write under the exclusive lock: `change` gets the file as it is
     // now and gives back the new contents, or nothing to leave it as it is. It
     // runs once, with the lock held, and must not use this Disk itself. A file
-    // that is missing is failure 53 before `change` runs. Failures as read, write.
+    // that is missing is failure 53 before `change` runs, unless `missing` says
+    // otherwise. Failures as read, write.
     void update(std::string_view name,
-                const std::function<std::optional<std::string>(const std::string&)>& change);
+                const std::function<std::optional<std::string>(const std::string&)>& change,
+                IfMissing missing = IfMissing::Fail);
+
+    // What an update that keeps a log gives back: the file's new contents
+    // (nothing: the file stays as it is) and whole lines, each ended by a line
+    // feed, to add at the end of the log.
+    struct LoggedChange {
+        std::optional<std::string> contents;
+        std::string log_lines;
+    };
+    // `update` of `name` that also adds lines at the end of the log file
+    // `log_name` (made when missing) in the same hold of the lock. The lines go
+    // in before the file is replaced and are taken off again when it cannot be,
+    // so the two change together or not at all; a crash leaves at most the
+    // lines without the file's change. A tail without its line feed (a crash in
+    // the middle of an addition) is cut off before anything is added. Failures
+    // as update, for either file.
+    void update_with_log(std::string_view name, std::string_view log_name,
+                         const std::function<LoggedChange(const std::string&)>& change);
+    // The whole lines of a log, up to max_log_bytes, under the shared lock; a
+    // tail without its line feed is left out. Nothing when there is no log.
+    std::optional<std::string> read_log(std::string_view name);
 
     bool exists(std::string_view name) const;
     // The name of an existing file that matches `name` without regard to letter case.
@@ -61,9 +91,12 @@ class Disk {
   private:
     class Lock;
     class DirHandle;
-    std::string read_locked(int dir_fd, std::string_view name);
+    std::string read_locked(int dir_fd, std::string_view name, std::size_t cap = max_read_bytes);
     void write_locked(int dir_fd, std::string_view name, std::string_view bytes);
     void remove_stale_temps(int dir_fd);
+    int open_log(int dir_fd, std::string_view name);
+    off_t whole_lines_end(int fd, off_t size, std::string_view name);
+    void append_locked(int fd, std::string_view name, std::string_view lines, off_t& kept);
 
     std::filesystem::path m_dir;
     FileSystem& m_files;

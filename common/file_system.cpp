@@ -83,6 +83,22 @@ class PosixFiles final : public FileSystem {
         return n;
     }
 
+    ssize_t pread(int fd, void* buffer, std::size_t count, off_t offset) override {
+        ssize_t n;
+        do {
+            n = ::pread(fd, buffer, count, offset);
+        } while (n < 0 && errno == EINTR);
+        return n;
+    }
+
+    int ftruncate(int fd, off_t length) override {
+        int result;
+        do {
+            result = ::ftruncate(fd, length);
+        } while (result < 0 && errno == EINTR);
+        return result;
+    }
+
     int fsync(int fd) override { return ::fsync(fd); }
     int close(int fd) override { return ::close(fd); }
     int fstat(int fd, struct stat* st) override { return ::fstat(fd, st); }

@@ -30,6 +30,10 @@ class FileSystem {
     virtual int open_temp(int dir_fd, std::string_view for_name, std::string& temp_name) = 0;
     virtual ssize_t read(int fd, void* buffer, std::size_t count) = 0;
     virtual ssize_t write(int fd, const void* bytes, std::size_t count) = 0;
+    // pread(2): `count` bytes at `offset`, the file position left as it is.
+    virtual ssize_t pread(int fd, void* buffer, std::size_t count, off_t offset) = 0;
+    // ftruncate(2).
+    virtual int ftruncate(int fd, off_t length) = 0;
     virtual int fsync(int fd) = 0;
     virtual int close(int fd) = 0;
     virtual int fstat(int fd, struct stat* st) = 0;

@@ -143,6 +143,8 @@ void Machine::pause_ms(std::int64_t ms) {
 
 TimeOfDay Machine::time_of_day() { return m_edges.clock.time_of_day(); }
 
+LocalTime Machine::local_time() { return m_edges.clock.local_time(); }
+
 void Machine::randomize(double seed) {
     m_rng.seed(static_cast<std::uint64_t>(static_cast<std::int64_t>(seed)));
 }

@@ -38,6 +38,16 @@ struct TimeOfDay {
     int seconds_of_day() const { return hours * 3600 + minutes * 60 + seconds; }
 };
 
+// The date and time of day of local time and its offset from UTC: what a
+// result is dated with.
+struct LocalTime {
+    int year = 2000;
+    int month = 1;  // 1-12
+    int day = 1;    // 1-31
+    TimeOfDay time;
+    int utc_offset_minutes = 0;  // east of UTC positive
+};
+
 // Shows the screen and delivers keys.
 class Terminal {
   public:
@@ -61,6 +71,8 @@ class Clock {
     // Wait until the monotonic clock reaches `ms`; keys typed meanwhile stay queued.
     virtual void sleep_until(std::int64_t ms) = 0;
     virtual TimeOfDay time_of_day() = 0;
+    // The date and time of day in one reading, so they never straddle midnight.
+    virtual LocalTime local_time() = 0;
 };
 
 // The BIOS keyboard flag byte: bit 7 Insert, 6 Caps Lock, 5 Num Lock, 4 Scroll Lock.
@@ -163,6 +175,7 @@ class Machine {
     // A pause that reads no keys.
     void pause_ms(std::int64_t ms);
     TimeOfDay time_of_day();
+    LocalTime local_time();
 
     // Chance.
     void randomize(double seed);

@@ -7,6 +7,7 @@
 
 #include "common/disk.h"
 #include "common/failure.h"
+#include "common/history.h"
 #include "common/items.h"
 
 namespace clv {
@@ -54,6 +55,21 @@ StudentTable update_progress(Disk& disk, const std::function<void(StudentTable&)
         change(now);
         if (now == before) return std::nullopt;
         return format_progress(now);
+    });
+    return now;
+}
+
+StudentTable update_progress(Disk& disk, const std::function<void(StudentTable&)>& change,
+                             const std::function<std::string()>& history_lines) {
+    StudentTable now{};
+    disk.update_with_log(progress_file, history_file, [&](const std::string& bytes) {
+        now = parse_progress(bytes);
+        const StudentTable before = now;
+        change(now);
+        Disk::LoggedChange next;
+        if (now != before) next.contents = format_progress(now);
+        next.log_lines = history_lines();
+        return next;
     });
     return now;
 }

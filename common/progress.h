@@ -57,6 +57,13 @@ void write_progress(Disk& disk, const StudentTable& table);
 //     bool gone = false;
 //     table = update_progress(disk, [&](StudentTable& t) { gone = delete_student(t, name); });
 StudentTable update_progress(Disk& disk, const std::function<void(StudentTable&)>& change);
+// The same for a change that records results: `history_lines`, called under
+// the lock once `change` has run, gives the lines (format_history_line) to add
+// to the class history, HISTORY.STU, in the same locked update, or none. The
+// register and the history change together: a failure leaves both as they
+// were, so the caller can retry and the result is kept once.
+StudentTable update_progress(Disk& disk, const std::function<void(StudentTable&)>& change,
+                             const std::function<std::string()>& history_lines);
 
 // The entry (1-15) holding exactly `name`, or 0.
 int find_student(const StudentTable& table, std::string_view name);

@@ -55,4 +55,15 @@ TimeOfDay RealClock::time_of_day() {
                      static_cast<int>(now.tv_nsec / 1000000)};
 }
 
+LocalTime RealClock::local_time() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::tm local{};
+    localtime_r(&now.tv_sec, &local);
+    return LocalTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                     TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec,
+                               static_cast<int>(now.tv_nsec / 1000000)},
+                     static_cast<int>(local.tm_gmtoff / 60)};
+}
+
 }  // namespace clv::real

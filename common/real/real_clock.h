@@ -1,5 +1,5 @@
 // The system clock: monotonic milliseconds, pauses that block in ppoll() (woken
-// early only by an ending signal) and the local time of day.
+// early only by an ending signal) and the local date and time of day.
 #pragma once
 
 #include <chrono>
@@ -18,6 +18,7 @@ class RealClock final : public Clock {
     void sleep_until(std::int64_t ms) override;
     void sleep_until_us(std::int64_t us);
     TimeOfDay time_of_day() override;
+    LocalTime local_time() override;
 
   private:
     SignalWatch& m_signals;

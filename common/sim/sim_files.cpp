@@ -57,7 +57,11 @@ int SimFiles::open_at(int dir_fd, const char* name, int flags, mode_t mode) {
     const bool reading = (flags & O_ACCMODE) == O_RDONLY && (flags & O_DIRECTORY) == 0 &&
                          name[0] != '.' && name[0] != '/';
     if (reading && fault_due(DiskOp::Read, upper(name), WriteStep::Data)) return -1;
-    return m_inner.open_at(dir_fd, name, flags, mode);
+    if ((flags & O_APPEND) == 0) return m_inner.open_at(dir_fd, name, flags, mode);
+    if (fault_due(DiskOp::Write, upper(name), WriteStep::Create)) return -1;
+    const int fd = m_inner.open_at(dir_fd, name, flags, mode);
+    if (fd >= 0) m_temps[fd] = Writing{upper(name), false};
+    return fd;
 }
 
 int SimFiles::open_temp(int dir_fd, std::string_view for_name, std::string& temp_name) {

@@ -14,7 +14,8 @@ namespace clv {
 
 enum class DiskOp { Read, Write };
 
-// Where in a write an injected fault strikes.
+// Where in a write an injected fault strikes. An addition to the end of a file
+// (opened to append) fails at Create as it opens, at Data and Sync as a write does.
 enum class WriteStep {
     Create,   // making the temporary file
     Data,     // half way through the data
@@ -40,6 +41,10 @@ class SimFiles final : public FileSystem {
     int open_temp(int dir_fd, std::string_view for_name, std::string& temp_name) override;
     ssize_t read(int fd, void* buffer, std::size_t count) override;
     ssize_t write(int fd, const void* bytes, std::size_t count) override;
+    ssize_t pread(int fd, void* buffer, std::size_t count, off_t offset) override {
+        return m_inner.pread(fd, buffer, count, offset);
+    }
+    int ftruncate(int fd, off_t length) override { return m_inner.ftruncate(fd, length); }
     int fsync(int fd) override;
     int close(int fd) override;
     int fstat(int fd, struct stat* st) override { return m_inner.fstat(fd, st); }
@@ -76,7 +81,7 @@ class SimFiles final : public FileSystem {
     bool m_unnamed = true;
     std::map<std::pair<DiskOp, std::string>, Fault> m_faults;
     std::map<std::string, int> m_writes;
-    std::map<int, Writing> m_temps;  // temporary files being written, by descriptor
+    std::map<int, Writing> m_temps;  // temporary files and appends being written, by descriptor
 };
 
 }  // namespace clv

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -104,8 +105,29 @@ void SimMachine::status_at(std::uint8_t value, std::int64_t at_ms) {
 }
 
 void SimMachine::set_time_of_day(int hours, int minutes, int seconds) {
+    const std::int64_t today = m_day_base + days_passed();
     m_tod_base_s = hours * 3600 + minutes * 60 + seconds;
     m_tod_base_ms = m_now_ms;
+    m_day_base = today;
+}
+
+std::int64_t SimMachine::days_passed() const {
+    const std::int64_t s = m_tod_base_s + (m_now_ms - m_tod_base_ms) / 1000;
+    return s >= 0 ? s / 86400 : (s - 86399) / 86400;
+}
+
+void SimMachine::set_date(int year, int month, int day) {
+    using namespace std::chrono;
+    const sys_days d{std::chrono::year{year} / month / day};
+    m_day_base = d.time_since_epoch().count() - days_passed();
+}
+
+LocalTime SimMachine::local_time() {
+    using namespace std::chrono;
+    const year_month_day d{sys_days{days{m_day_base + days_passed()}}};
+    return LocalTime{static_cast<int>(d.year()), static_cast<int>(static_cast<unsigned>(d.month())),
+                     static_cast<int>(static_cast<unsigned>(d.day())), time_of_day(),
+                     m_utc_offset_minutes};
 }
 
 std::int64_t SimMachine::last_event_ms() const {

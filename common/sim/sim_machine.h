@@ -90,8 +90,13 @@ class SimMachine final : public Terminal,
     // Whether the status byte stands for a keyboard whose locks are known (by
     // default), or for a terminal that tells no lock state.
     void set_locks_known(bool known) { m_locks_known = known; }
-    // Time of day at the present virtual time.
+    // Time of day at the present virtual time (the date stays).
     void set_time_of_day(int hours, int minutes, int seconds);
+    // The date at the present virtual time (Monday 2 March 2026 unless set); it
+    // moves on as the time of day passes midnight.
+    void set_date(int year, int month, int day);
+    // The offset of local time from UTC (0 unless set).
+    void set_utc_offset_minutes(int minutes) { m_utc_offset_minutes = minutes; }
     // How far virtual time may run past the last scripted event before the run ends.
     void set_idle_cap_ms(std::int64_t ms) { m_idle_cap_ms = ms; }
     void set_printer_status(std::uint8_t value) { m_printer_status = value; }
@@ -119,6 +124,7 @@ class SimMachine final : public Terminal,
     std::int64_t now_ms() override { return m_now_ms; }
     void sleep_until(std::int64_t ms) override;
     TimeOfDay time_of_day() override;
+    LocalTime local_time() override;
     // KeyboardStatus
     std::uint8_t read() override;
     void write(std::uint8_t value) override;
@@ -166,6 +172,11 @@ class SimMachine final : public Terminal,
     std::int64_t m_idle_cap_ms = 10 * 60 * 1000;
     std::int64_t m_tod_base_s = 10 * 3600;  // 10:00:00 at virtual time 0
     std::int64_t m_tod_base_ms = 0;
+    // The day (days since 1970-01-01) of the day the time-of-day base falls in.
+    std::int64_t m_day_base = 20514;  // 2026-03-02
+    int m_utc_offset_minutes = 0;
+    // Whole days since the time-of-day base, at the present virtual time.
+    std::int64_t days_passed() const;
     std::uint8_t m_status = 0;
     bool m_locks_known = true;
     std::uint8_t m_printer_status = printer_ready;

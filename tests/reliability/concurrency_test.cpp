@@ -1,6 +1,7 @@
 // Many runs of the suite on one class directory at once: fifteen students
 // register and record at the same moment, a sixteenth finds the register full,
-// and the instructor deletes a student while the others go on recording.
+// and the instructor deletes a student while the others go on recording. The
+// class history gets every result exactly once, dated.
 // Each student is a process of its own, recording as DRILLS does: the register
 // read at start, the student registered in that copy, each result merged into
 // the register as it is on disk at that moment.
@@ -10,12 +11,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "common/disk.h"
 #include "common/failure.h"
+#include "common/history.h"
 #include "common/progress.h"
 #include "tests/reliability/class_dir.h"
 
@@ -101,16 +104,43 @@ int record_run(const std::filesystem::path& dir, const Gate& start, std::size_t 
         mine[static_cast<std::size_t>(free - 1)].name = name;
         new_names.push_back(name);
     }
+    const Seat seat = this_seat();
     for (int k = first; k <= last; ++k) {
         int entry = 0;
-        mine = update_progress(disk, [&](StudentTable& t) {
-            entry = record_into(t, new_names, name, result_of(student, k));
-        });
+        const Slot result = result_of(student, k);
+        mine = update_progress(
+            disk, [&](StudentTable& t) { entry = record_into(t, new_names, name, result); },
+            [&] {
+                if (entry == 0) return std::string();
+                return format_history_line({"2026-03-02T10:" + std::to_string(10 + k) + ":00+01:00",
+                                            name, result.exercise, result.speed, result.errors,
+                                            std::nullopt, seat.login, seat.host});
+            });
         if (entry == 0) return exit_disk_full;
         new_names.clear();
         if (k == first && said >= 0) (void)::write(said, "r", 1);
     }
     return 0;
+}
+
+// The history holds results first..first+9 of each of `who` exactly once, dated.
+void expect_history(Disk& disk, const std::vector<std::size_t>& who, int first) {
+    const std::string bytes = disk.read_log(history_file).value_or("");
+    const std::vector<HistoryEntry> lines = parse_history(bytes);
+    EXPECT_EQ(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')), lines.size());
+    EXPECT_EQ(lines.size(), who.size() * slot_count);
+    for (std::size_t student : who) {
+        std::vector<Slot> found;
+        for (const HistoryEntry& e : lines) {
+            if (e.student != students[student]) continue;
+            found.push_back(Slot{e.exercise, e.speed, e.errors});
+            EXPECT_TRUE(utc_seconds(e.when)) << e.when;
+        }
+        std::vector<Slot> expected;
+        expected.reserve(slot_count);
+        for (int j = 0; j < slot_count; ++j) expected.push_back(result_of(student, first + j));
+        EXPECT_EQ(found, expected) << students[student];
+    }
 }
 
 void expect_results(const StudentTable& t, std::size_t student, int first) {
@@ -145,9 +175,16 @@ TEST(Concurrency, FifteenStudentsAtOnceTheSixteenthFindsTheRegisterFull) {
         read_progress(d);  // at his start, as DRILLS reads it
         sixteenth.wait();
         int entry = 0;
-        update_progress(d, [&](StudentTable& t) {
-            entry = record_into(t, {"PAUL"}, "PAUL", Slot{1, 10, 0});
-        });
+        update_progress(
+            d,
+            [&](StudentTable& t) {
+                entry = record_into(t, {"PAUL"}, "PAUL", Slot{1, 10, 0});
+            },
+            [&] {
+                return entry == 0 ? std::string()
+                                  : format_history_line({"2026-03-02T11:00:00+01:00", "PAUL", 1, 10,
+                                                         0, std::nullopt, "", ""});
+            });
         return entry == 0 ? exit_disk_full : 0;
     });
     ::close(registered[1]);
@@ -161,8 +198,13 @@ TEST(Concurrency, FifteenStudentsAtOnceTheSixteenthFindsTheRegisterFull) {
     for (std::size_t i = 0; i < runs.size(); ++i) EXPECT_EQ(exit_code(runs[i]), 0) << students[i];
 
     const StudentTable t = read_progress(disk);
-    for (std::size_t i = 0; i < students.size(); ++i) expect_results(t, i, 1);
+    std::vector<std::size_t> all;
+    for (std::size_t i = 0; i < students.size(); ++i) {
+        expect_results(t, i, 1);
+        all.push_back(i);
+    }
     EXPECT_EQ(find_student(t, "PAUL"), 0);
+    expect_history(disk, all, 1);
     EXPECT_EQ(dir.temporary_files(), std::vector<std::string>{});
 }
 
@@ -209,7 +251,12 @@ TEST(Concurrency, ADeleteWhileOthersRecordLeavesTheirResultsWhole) {
     const StudentTable t = read_progress(disk);
     EXPECT_EQ(find_student(t, students[deleted]), 0);
     EXPECT_EQ(t[14], Student{});
-    for (auto [i, pid] : runs) expect_results(t, i, 11);
+    std::vector<std::size_t> recorded_by;
+    for (auto [i, pid] : runs) {
+        expect_results(t, i, 11);
+        recorded_by.push_back(i);
+    }
+    expect_history(disk, recorded_by, 11);
     // The others keep their order, closed up over the deleted entry.
     for (std::size_t i = 0, entry = 0; i < students.size(); ++i) {
         if (i == deleted) continue;

@@ -1,21 +1,26 @@
-// A process that rewrites the register and the settings in a loop is killed with
-// SIGKILL at random moments: each time, both files parse and hold the content
-// before or after the write under way, and no temporary file outlives the next
-// use of the class directory.
+// A process that rewrites the register (adding to the class history with it) and
+// the settings in a loop is killed with SIGKILL at random moments: each time,
+// both files parse and hold the content before or after the write under way,
+// the history holds whole lines only, one a result, besides at most a torn tail
+// that the next addition cuts off, and no temporary file outlives the next use
+// of the class directory.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <fstream>
 #include <iostream>
 #include <random>
 #include <thread>
 
 #include "common/disk.h"
 #include "common/failure.h"
+#include "common/history.h"
 #include "common/progress.h"
 #include "common/settings.h"
 #include "common/sim/sim_files.h"
@@ -41,8 +46,13 @@ int settings_version(const Settings& s) { return static_cast<int>(s.spare_settin
     for (;;) {
         Report r{0, 0};
         try {
-            r.version = progress_version(
-                update_progress(disk, [](StudentTable& t) { t[0].slots[0].speed += 1; }));
+            int version = 0;
+            r.version = progress_version(update_progress(
+                disk, [&](StudentTable& t) { version = t[0].slots[0].speed += 1; },
+                [&] {
+                    return format_history_line({"2026-03-02T10:00:00+00:00", "ANNA", 1, version, 0,
+                                                std::nullopt, "anna", "seat"});
+                }));
             (void)::write(out, &r, sizeof r);
             r = {1, settings_version(
                         update_settings(disk, [](Settings& s) { s.spare_setting += 1; }))};
@@ -58,7 +68,34 @@ struct Figures {
     int caught_mid_write = 0;  // a temporary file was there right after the kill
     int found_new = 0;         // a file held the write under way, completed
     int left_after_read = 0;   // temporary files still there after the next read
+    int torn_history = 0;      // the history ended in part of a line right after the kill
+    int history_ahead = 0;     // the history had the result the register did not
 };
+
+// What the history holds after a kill: whole lines from `checked` on, each one
+// result, their versions going up by one (or repeating one whose register
+// write the kill stopped); the register holds `version`.
+void check_history(const std::filesystem::path& dir, std::size_t& checked, int& last, int version,
+                   int kill, Figures& fig) {
+    std::ifstream in(dir / history_file, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(checked));
+    const std::string tail((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t whole_end = tail.rfind('\n') + 1;  // 0 when there is none
+    const std::string whole = tail.substr(0, whole_end);
+    const std::vector<HistoryEntry> lines = parse_history(whole);
+    ASSERT_EQ(static_cast<std::size_t>(std::count(whole.begin(), whole.end(), '\n')), lines.size())
+        << "kill " << kill << ": a line that is not whole";
+    for (const HistoryEntry& e : lines) {
+        ASSERT_TRUE(e.speed == last + 1 || e.speed == last)
+            << "kill " << kill << ": version " << e.speed << " after " << last;
+        last = e.speed;
+    }
+    ASSERT_TRUE(last == version || last == version + 1)
+        << "kill " << kill << ": history at " << last << ", register at " << version;
+    if (last == version + 1) ++fig.history_ahead;
+    if (whole_end != tail.size()) ++fig.torn_history;
+    checked += whole_end;
+}
 
 void crash_loop(bool unnamed, int kills, Figures& fig) {
     ClassDir dir;
@@ -71,6 +108,8 @@ void crash_loop(bool unnamed, int kills, Figures& fig) {
         write_settings(setup, Settings{});
     }
     std::array<int, 2> known{0, 0};
+    std::size_t history_checked = 0;
+    int history_last = 0;
     std::mt19937 rng(unnamed ? 1 : 2);
     std::uniform_int_distribution<int> delay_us(0, 1000);
 
@@ -120,6 +159,8 @@ void crash_loop(bool unnamed, int kills, Figures& fig) {
             if (found[f] == last[f] + 1) ++fig.found_new;
             known[f] = found[f];
         }
+        check_history(dir.path(), history_checked, history_last, found[0], k, fig);
+        if (::testing::Test::HasFatalFailure()) return;
         fig.left_after_read += static_cast<int>(dir.temporary_files().size());
         ASSERT_EQ(dir.temporary_files(), std::vector<std::string>{}) << "kill " << k;
     }
@@ -136,7 +177,11 @@ TEST(Crash, KilledWritesLeaveWholeFilesAndNoTemporaryFiles) {
               << " found the write under way complete; named temporaries: "
               << named.caught_mid_write << " caught mid-write, " << named.found_new
               << " found complete; temporary files left after the next read: "
-              << unnamed.left_after_read + named.left_after_read << "\n";
+              << unnamed.left_after_read + named.left_after_read
+              << "; history: " << unnamed.torn_history + named.torn_history
+              << " torn tails cut off by the next addition, "
+              << unnamed.history_ahead + named.history_ahead
+              << " kills between the history's line and the register's write\n";
     EXPECT_EQ(unnamed.kills + named.kills, 1000);
     // The kills did land inside writes, or the test would show nothing.
     EXPECT_GT(named.caught_mid_write, 0);

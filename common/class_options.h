@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+// The class options file OPTIONS: choices an instructor makes for a class
+// beyond the settings file, one `name=value` a line. A class without the file
+// has every option off, as a class made before the file existed.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace clv {
+
+class Disk;
+
+inline constexpr const char* options_file = "OPTIONS";
+
+struct ClassOptions {
+    // DRILLS shows every exercise's line above the typing row, not only exercise 1's.
+    bool lines_on_screen = false;
+    bool operator==(const ClassOptions&) const = default;
+};
+
+// The options a file holds. Blank lines, lines starting with '#', unknown names
+// and values other than on and off are passed over (the option stays off).
+ClassOptions parse_class_options(std::string_view bytes);
+// Every option as name and value ("lines-on-screen", "off"), in a fixed order.
+std::vector<std::pair<std::string, std::string>> class_option_values(const ClassOptions& options);
+// A read under the shared class lock; no file: every option off.
+ClassOptions read_class_options(Disk& disk);
+
+// Set one option from `name=value` in the class directory, under the exclusive
+// class lock: the file is made when missing, the option's line replaced (or
+// added) and every other line kept. An unknown name or value is refused with
+// a message and nothing is written. Failures of the disk as Disk::update.
+std::optional<std::string> set_class_option(Disk& disk, std::string_view assignment);
+
+}  // namespace clv

@@ -22,7 +22,6 @@ void LineEditor::type(char ch) {
     } else {
         m_cells[static_cast<std::size_t>(m_cursor)] = ch;
     }
-    // At the last cell the cursor stays and the next key types over it.
     m_cursor = std::min(m_cursor + 1, last());
 }
 
@@ -55,7 +54,10 @@ LineEditor::Result LineEditor::press(const Key& key) {
         m_typing = m_typing == Typing::Over ? Typing::Insert : Typing::Over;
     } else if (key.size() == 1) {
         auto ch = static_cast<std::uint8_t>(key[0]);
-        if (ch >= 32 && ch != 127) type(key[0]);
+        if (ch >= 32 && ch != 127) {
+            if (m_cursor == last()) return Result::Refused;
+            type(key[0]);
+        }
     }
     return Result::Editing;
 }
@@ -71,12 +73,16 @@ void draw_line_editor(Screen& screen, int row, int col, const LineEditor& editor
     screen.locate(row, col + editor.cursor());
 }
 
-std::string edit_in_place(Screen& screen, const std::function<Key()>& next_key) {
+std::string edit_in_place(Screen& screen, const std::function<Key()>& next_key,
+                          const std::function<void()>& refused) {
     const int row = screen.row();
     const int col = screen.col();
     LineEditor editor(screen.text(row, col, Screen::cols - col + 1));
     draw_line_editor(screen, row, col, editor);
-    while (editor.press(next_key()) == LineEditor::Result::Editing) {
+    for (;;) {
+        const LineEditor::Result result = editor.press(next_key());
+        if (result == LineEditor::Result::Entered) break;
+        if (result == LineEditor::Result::Refused && refused) refused();
         draw_line_editor(screen, row, col, editor);
     }
     return screen.text(row, col, screen.col() - col);

@@ -18,16 +18,19 @@ enum class Typing { Over, Insert };
 
 class LineEditor {
   public:
-    enum class Result { Editing, Entered };
+    // Refused: a character typed on the row's last cell, which Enter can never
+    // take (the entry ends at the cursor, and the cursor cannot pass that cell);
+    // nothing changed.
+    enum class Result { Editing, Entered, Refused };
 
     // Edit `cells`, the row's text from the entry's start to the end of the row
     // (at least one cell); the cursor starts on the first cell, typing over.
     explicit LineEditor(std::string cells);
 
-    // One key: printable characters type over (or insert); Left, Right, Home
-    // and End move; Backspace and Delete remove a character and pull the rest
-    // of the row in; Insert switches the typing mode; Enter ends the entry.
-    // Other keys are ignored.
+    // One key: printable characters type over (or insert), except on the last
+    // cell; Left, Right, Home and End move; Backspace and Delete remove a
+    // character and pull the rest of the row in; Insert switches the typing
+    // mode; Enter ends the entry. Other keys are ignored.
     Result press(const Key& key);
 
     const std::string& cells() const { return m_cells; }
@@ -53,7 +56,8 @@ void draw_line_editor(Screen& screen, int row, int col, const LineEditor& editor
 
 // The entry at the screen's cursor over what the row shows there, reading keys
 // from `next_key` until Enter; returns the screen's text from the entry's start
-// up to the cursor.
-std::string edit_in_place(Screen& screen, const std::function<Key()>& next_key);
+// up to the cursor. A refused key calls `refused` (the machine beeps).
+std::string edit_in_place(Screen& screen, const std::function<Key()>& next_key,
+                          const std::function<void()>& refused = {});
 
 }  // namespace clv

@@ -112,7 +112,8 @@ std::string Machine::line_input(Echo echo) {
 }
 
 std::string Machine::edit_line_input() {
-    return edit_in_place(m_screen, [this] { return get_key(); });
+    return edit_in_place(
+        m_screen, [this] { return get_key(); }, [this] { beep(); });
 }
 
 void Machine::begin_program() {

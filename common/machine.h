@@ -160,7 +160,8 @@ class Machine {
     std::string line_input(Echo echo = Echo::Plain);
     // Line entry at the cursor over the text the row already shows: it can be
     // typed over or edited in place (common/line_editor.h); Enter returns the
-    // screen's text from the entry's start to the cursor.
+    // screen's text from the entry's start to the cursor. A character typed on
+    // the row's last cell, which could never be taken, beeps and is not shown.
     std::string edit_line_input();
     // F1 (n = 1) or F2 (n = 2) produce `text` from now on (empty: the plain key code).
     void assign_function_key(int n, std::string text);

@@ -74,15 +74,16 @@ TEST(LineEditor, KeysEditTheRowInPlace) {
     }
 }
 
-TEST(LineEditor, TheCursorStaysOnTheRowsLastCell) {
+TEST(LineEditor, TheCursorStaysOnTheRowsLastCellWhereCharactersAreRefused) {
     LineEditor editor(std::string(5, ' '));
-    for (const Key& k : keys_of("abcdefg")) editor.press(k);
+    for (const Key& k : keys_of("abcd")) EXPECT_EQ(editor.press(k), LineEditor::Result::Editing);
+    for (const Key& k : keys_of("efg")) EXPECT_EQ(editor.press(k), LineEditor::Result::Refused);
     EXPECT_EQ(editor.cursor(), 4);
-    EXPECT_EQ(editor.cells(), "abcdg");
+    EXPECT_EQ(editor.cells(), "abcd ");
     EXPECT_EQ(editor.entered(), "abcd");
     editor.press(keys::insert);
-    editor.press("z");
-    EXPECT_EQ(editor.cells(), "abcdz");
+    EXPECT_EQ(editor.press("z"), LineEditor::Result::Refused);
+    EXPECT_EQ(editor.cells(), "abcd ");
     // Inserting at the start pushes the row's last cell off its end.
     editor.press(keys::home);
     editor.press("Q");
@@ -115,9 +116,13 @@ TEST(LineEditor, AFullRowGivesAtMostSeventyNineCharacters) {
     std::vector<Key> script = keys_of(std::string(85, 'w'));
     script.push_back(keys::enter);
     std::size_t next = 0;
-    std::string taken = edit_in_place(screen, [&] { return script.at(next++); });
+    int refused = 0;
+    std::string taken = edit_in_place(
+        screen, [&] { return script.at(next++); }, [&] { ++refused; });
     EXPECT_EQ(taken, std::string(79, 'w'));
-    EXPECT_EQ(screen.text(7, 80, 1), "w");
+    // The keys past column 79 are refused, and column 80 shows none of them.
+    EXPECT_EQ(refused, 6);
+    EXPECT_EQ(screen.text(7, 80, 1), " ");
 }
 
 }  // namespace

@@ -158,6 +158,24 @@ TEST_F(MakeRevise, ExamLineLimits) {
     EXPECT_EQ(saved.lines("USEREXAM"), want);
 }
 
+TEST_F(MakeRevise, ACharacterTheRowCannotKeepBeepsInsteadOfShowing) {
+    // Column 80 is never taken (the entry ends at the cursor, which cannot pass
+    // it), so keys typed there beep and leave it as it was.
+    exam_portion('1');
+    type("y" + std::string(85, 'w'));
+    run();
+    EXPECT_EQ(row(7), std::string(79, 'w'));
+    EXPECT_EQ(count_sounds(SoundEvent::Kind::Beep), 6);
+
+    Editor saved;
+    saved.exam_portion('1');
+    saved.type("y" + std::string(85, 'w') + "\r");
+    saved.key(keys::esc);
+    saved.type("y");
+    saved.run();
+    EXPECT_EQ(saved.lines("USEREXAM")[0], std::string(79, 'w'));
+}
+
 TEST_F(MakeRevise, TheLimitsCountWhatIsSavedWithoutTrailingBlanks) {
     // "ab" and a blank moved over: refused; 15 letters and a blank: accepted.
     words();

@@ -1,6 +1,7 @@
 // The screen model: writing, line ends, scrolling, tabs, zones and numbers.
 #include "common/screen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -28,6 +29,26 @@ std::string plain_number(double value) {
 
 Screen::Screen() { clear(); }
 
+Screen& Screen::operator=(const Screen& other) {
+    if (this == &other) return *this;
+    const std::uint64_t version = std::max(m_version, other.m_version) + 1;
+    m_cells = other.m_cells;
+    m_mono = other.m_mono;
+    m_row = other.m_row;
+    m_col = other.m_col;
+    m_fg = other.m_fg;
+    m_bg = other.m_bg;
+    m_cursor = other.m_cursor;
+    m_version = version;
+    m_row_versions.fill(version);
+    return *this;
+}
+
+void Screen::changed_rows(int first, int last) {
+    ++m_version;
+    for (int r = first; r <= last; ++r) m_row_versions[r - 1] = m_version;
+}
+
 void Screen::set_width(int columns) {
     if (columns != cols)
         throw Failure(fail::illegal_call, "screen width " + std::to_string(columns));
@@ -47,7 +68,7 @@ void Screen::clear() {
     m_cells.fill(blank);
     m_row = 1;
     m_col = 1;
-    ++m_version;
+    changed_rows(1, rows);
 }
 
 void Screen::locate(int row, int col) {
@@ -87,7 +108,7 @@ void Screen::scroll_up() {
     }
     Cell blank{' ', static_cast<std::uint8_t>(m_fg), static_cast<std::uint8_t>(m_bg)};
     for (int c = 1; c <= cols; ++c) at(rows, c) = blank;
-    ++m_version;
+    changed_rows(1, rows);
 }
 
 void Screen::newline() {
@@ -108,7 +129,7 @@ void Screen::put_char(std::uint8_t ch) {
     wrap_if_pending();
     at(m_row, m_col) = Cell{ch, static_cast<std::uint8_t>(m_fg), static_cast<std::uint8_t>(m_bg)};
     ++m_col;  // past column 80 the wrap waits for the next character
-    ++m_version;
+    changed_rows(m_row, m_row);
 }
 
 void Screen::print(std::string_view text, End end) {
@@ -142,7 +163,7 @@ void Screen::set_cell(int row, int col, Cell cell) {
         throw Failure(fail::illegal_call, "cell outside the screen");
     }
     at(row, col) = cell;
-    ++m_version;
+    changed_rows(row, row);
 }
 
 void Screen::poke_mono(int offset, std::uint8_t value) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,10 @@ class Screen {
     static constexpr int cols = 80;
 
     Screen();
+    // A copy counts as a change of every row to whoever presented the screen
+    // assigned to (see row_version).
+    Screen(const Screen& other) = default;
+    Screen& operator=(const Screen& other);
 
     // Set the width; only 80 is supported, anything else is illegal_call.
     void set_width(int columns);
@@ -82,11 +87,20 @@ class Screen {
     std::string dump() const;
     // Changes whenever anything visible changes.
     std::uint64_t version() const { return m_version; }
+    // The version at which a cell of the row last changed (row 1-25, unchecked):
+    // the rows with a version above the one last shown are the rows to redraw.
+    std::uint64_t row_version(int row) const { return m_row_versions[row - 1]; }
+    // The 80 cells of a row (row 1-25, unchecked).
+    std::span<const Cell, cols> row_cells(int row) const {
+        return std::span<const Cell, cols>(&m_cells[static_cast<std::size_t>(row - 1) * cols],
+                                           cols);
+    }
 
   private:
     void scroll_up();
     void wrap_if_pending();
     Cell& at(int row, int col);
+    void changed_rows(int first, int last);
 
     std::array<Cell, rows * cols> m_cells{};
     std::array<std::uint8_t, 4096> m_mono{};
@@ -96,6 +110,7 @@ class Screen {
     int m_bg = 0;
     Cursor m_cursor = Cursor::Shown;
     std::uint64_t m_version = 0;
+    std::array<std::uint64_t, rows> m_row_versions{};
 };
 
 }  // namespace clv

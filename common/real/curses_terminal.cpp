@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <stdexcept>
 
 #include "common/cp437.h"
@@ -101,6 +102,11 @@ CursesTerminal::CursesTerminal(SignalWatch& signals, RealClock& clock, LockKeys&
         }
         m_signals.set_emergency_restore(shell_modes, leave + "\r\n");
     }
+    // Without clear-to-end-of-screen: ncurses would otherwise compare every
+    // blank row at the bottom of the screen, from the last row up, on every
+    // update, to see whether one clear could do their work. Blank rows are
+    // then cleared one by one with clear-to-end-of-line, which shows the same.
+    clr_eos = nullptr;
     set_escdelay(escape_delay_ms);
     cbreak();
     noecho();
@@ -273,6 +279,9 @@ void CursesTerminal::wait_until_large_enough() {
 }
 
 short CursesTerminal::pair_for(const CellStyle& style) {
+    // Light grey on black is the terminal's own pair 0: no colour changes are
+    // sent for the normal text that most of every screen is.
+    if (style.fg == COLOR_WHITE && style.bg == COLOR_BLACK) return 0;
     const std::size_t index =
         static_cast<std::size_t>(style.fg) * 16 + static_cast<std::size_t>(style.bg);
     if (m_pairs[index] != 0) return m_pairs[index];
@@ -282,23 +291,38 @@ short CursesTerminal::pair_for(const CellStyle& style) {
     return m_next_pair++;
 }
 
+namespace {
+
+cchar_t cchar_for(const Cell& cell, const CellStyle& style, short pair, Charset charset) {
+    attr_t attrs = A_NORMAL;
+    if (style.bold) attrs |= A_BOLD;
+    if (style.blink) attrs |= A_BLINK;
+    if (style.reverse) attrs |= A_REVERSE;
+    wchar_t text[2] = {static_cast<wchar_t>(glyph(cell.ch, charset)), 0};
+    cchar_t cc;
+    setcchar(&cc, text, attrs, pair, nullptr);
+    return cc;
+}
+
+}  // namespace
+
 void CursesTerminal::show() {
     if (!large_enough()) wait_until_large_enough();
-    for (std::size_t i = 0; i < m_last.size(); ++i) {
-        const Cell& cell = m_last[i];
-        if (m_drawn && m_shown[i] == cell) continue;
-        m_shown[i] = cell;
-        CellStyle style = cell_style(cell.fg, cell.bg, m_palette);
-        attr_t attrs = A_NORMAL;
-        if (style.bold) attrs |= A_BOLD;
-        if (style.blink) attrs |= A_BLINK;
-        if (style.reverse) attrs |= A_REVERSE;
-        const short pair = m_palette == Palette::Mono ? short{0} : pair_for(style);
-        wchar_t text[2] = {static_cast<wchar_t>(glyph(cell.ch, m_charset)), 0};
-        cchar_t cc;
-        setcchar(&cc, text, attrs, pair, nullptr);
-        mvadd_wch(static_cast<int>(i / Screen::cols), static_cast<int>(i % Screen::cols), &cc);
+    const std::uint32_t rows = m_drawn ? m_rows_to_show : all_rows;
+    for (int r = 0; r < Screen::rows; ++r) {
+        if ((rows & (1u << r)) == 0) continue;
+        const std::size_t first = static_cast<std::size_t>(r) * Screen::cols;
+        for (std::size_t i = first; i < first + Screen::cols; ++i) {
+            const Cell& cell = m_last[i];
+            if (m_drawn && m_shown[i] == cell) continue;
+            m_shown[i] = cell;
+            const CellStyle style = cell_style(cell.fg, cell.bg, m_palette);
+            const short pair = m_palette == Palette::Mono ? short{0} : pair_for(style);
+            cchar_t cc = cchar_for(cell, style, pair, m_charset);
+            mvadd_wch(r, static_cast<int>(i - first), &cc);
+        }
     }
+    m_rows_to_show = 0;
     m_drawn = true;
     if (!m_cursor_known || m_cursor_shown != m_cursor) {
         curs_set(m_cursor == Cursor::Shown ? 1 : 0);
@@ -313,11 +337,16 @@ void CursesTerminal::present(const Screen& screen) {
     check_alive();
     follow_stop();
     follow_resize();
+    // Only the rows changed since the last screen presented are copied.
+    const bool same = m_presented == &screen && screen.version() >= m_presented_version;
     for (int r = 1; r <= Screen::rows; ++r) {
-        for (int c = 1; c <= Screen::cols; ++c) {
-            m_last[static_cast<std::size_t>((r - 1) * Screen::cols + c - 1)] = screen.cell(r, c);
-        }
+        if (same && screen.row_version(r) <= m_presented_version) continue;
+        std::span<const Cell, Screen::cols> cells = screen.row_cells(r);
+        std::copy(cells.begin(), cells.end(), m_last.begin() + (r - 1) * Screen::cols);
+        m_rows_to_show |= 1u << (r - 1);
     }
+    m_presented = &screen;
+    m_presented_version = screen.version();
     m_cursor = screen.cursor();
     m_cursor_row = screen.row();
     m_cursor_col = screen.col();

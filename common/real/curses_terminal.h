@@ -72,8 +72,12 @@ class CursesTerminal final : public Terminal {
     bool m_taken = false;
     bool m_gone = false;
     bool m_drawn = false;  // m_shown holds what the terminal shows
+    static constexpr std::uint32_t all_rows = (1u << Screen::rows) - 1;
     std::array<Cell, Screen::rows * Screen::cols> m_shown{};
     std::array<Cell, Screen::rows * Screen::cols> m_last{};  // the last screen presented
+    const Screen* m_presented = nullptr;
+    std::uint64_t m_presented_version = 0;
+    std::uint32_t m_rows_to_show = 0;  // rows of m_last that m_shown may not hold yet
     int m_cursor_row = 1;
     int m_cursor_col = 1;
     Cursor m_cursor = Cursor::Shown;

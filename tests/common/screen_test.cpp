@@ -141,5 +141,35 @@ TEST(Screen, DumpShowsBoxCharactersAsUnicode) {
     EXPECT_NE(dump.find("↑█"), std::string::npos);
 }
 
+TEST(Screen, RowVersionsNameTheRowsThatChanged) {
+    // The terminal redraws only the rows whose version passed the one it showed.
+    Screen s;
+    const std::uint64_t shown = s.version();
+    auto changed = [&] {
+        std::string rows;
+        for (int r = 1; r <= Screen::rows; ++r) {
+            if (s.row_version(r) > shown) rows += std::to_string(r) + " ";
+        }
+        return rows;
+    };
+    s.locate(3, 80);
+    s.set_cursor(Cursor::Hidden);
+    EXPECT_EQ(changed(), "");  // the cursor alone redraws no row
+    s.print("ab", End::Stay);  // wraps from row 3 onto row 4
+    s.set_cell(9, 1, Cell{'x', 7, 0});
+    EXPECT_EQ(changed(), "3 4 9 ");
+    EXPECT_EQ(s.row_cells(4)[0].ch, 'b');
+
+    Screen other;
+    other.locate(25, 1);
+    other.print("scrolls");  // the line end at the bottom scrolls every row
+    for (int r = 1; r <= Screen::rows; ++r) EXPECT_GT(other.row_version(r), shown) << r;
+
+    Screen older;  // a screen assigned to this one changes every row of it
+    const std::uint64_t before = s.version();
+    s = older;
+    for (int r = 1; r <= Screen::rows; ++r) EXPECT_GT(s.row_version(r), before) << r;
+}
+
 }  // namespace
 }  // namespace clv

@@ -1,12 +1,17 @@
-// `clavitor --export-register [PATH]`: the class register for a spreadsheet (CSV,
-// RFC 4180) or, for a PATH ending in .html, one self-contained page with the
-// class table and a small chart of each student's speeds. It only reads.
+// `clavitor --export-register [PATH] [DIR...]`: the class register for a
+// spreadsheet (CSV, RFC 4180) or, for a PATH ending in .html, one self-contained
+// page with the class table and a small chart of each student's speeds. A class
+// with a history, a lab or several class directories get every dated result
+// and a column naming the class. It only reads.
 #pragma once
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "common/history.h"
+#include "common/machine.h"
 #include "common/menu_files.h"
 #include "common/progress.h"
 
@@ -22,14 +27,54 @@ std::string register_csv(const StudentTable& table, const ExerciseTitles& titles
 // labelled with the exercise titles.
 std::string register_html(const StudentTable& table, const ExerciseTitles& titles);
 
-// Read REPORT.STU and SUBMENU in `class_dir` and write the export to `path`
-// (HTML when it ends in .html, CSV otherwise) or, with no path, give it back as
-// CSV for standard output. An error message when a file cannot be read or written.
+// What one class directory holds for the export.
+struct ClassRecords {
+    std::string name;  // the class directory's name
+    StudentTable table{};
+    ExerciseTitles titles{};
+    std::optional<std::vector<HistoryEntry>> history;  // none: no history file
+};
+
+// One result of the export.
+struct ResultRow {
+    std::string class_name;
+    std::string student;
+    int slot = 0;  // 1-10; 0 when the result is no longer among the register's ten
+    int exercise = 0;
+    int speed = 0;
+    int errors = 0;
+    std::string date;  // ISO 8601; empty for a result recorded before the history
+    std::optional<int> characters;
+    bool in_register = true;  // the student is in the register (not deleted)
+};
+
+// Every result of a class: for each student (in register order, then the
+// history's students that the register no longer holds) the register's results
+// that the history lacks, undated, then the history's, each with its slot when
+// it is one of the register's ten.
+std::vector<ResultRow> result_rows(const ClassRecords& records);
+
+// The CSV of the classes: the header student,slot,exercise,title,speed,errors,
+// date,class and one row per result.
+std::string lab_csv(const std::vector<ClassRecords>& classes);
+// The page of the classes: a summary (students, results this week, median
+// speed, who has not typed for 7 days, as of `now`), then per student a chart
+// of speed over date on one scale for the whole page with the target speed,
+// one of errors per 100 characters typed beside it, and the results.
+std::string lab_html(const std::vector<ClassRecords>& classes, const LocalTime& now);
+
+// Read REPORT.STU and SUBMENU (and HISTORY.STU where there is one) of the class
+// directories `dirs`, or with none of `class_dir` (of its whole lab, when it is
+// part of one), and write the export to `path` (HTML when it ends in .html, CSV
+// otherwise) or, with no path, give it back as CSV for standard output. One
+// class directory without history or lab is exported as register_csv and
+// register_html do. An error message when a file cannot be read or written.
 struct Export {
     std::string text;   // the CSV for standard output (empty when written to a path)
     std::string error;  // empty on success
 };
 Export export_register(const std::filesystem::path& class_dir,
-                       const std::optional<std::string>& path);
+                       const std::optional<std::string>& path,
+                       const std::vector<std::string>& dirs = {}, const LocalTime& now = {});
 
 }  // namespace clv

@@ -1,6 +1,7 @@
 // `clavitor`: the command line front end. It sets up, takes the terminal, runs
 // the suite until a program ends it, and gives the terminal back.
 #include <cstdio>
+#include <ctime>
 #include <exception>
 #include <initializer_list>
 #include <memory>
@@ -26,6 +27,16 @@ namespace {
 // up their locales in every run, the typing ones too, for a few lines of text.
 void say(std::FILE* to, std::initializer_list<std::string_view> parts) {
     for (std::string_view part : parts) std::fwrite(part.data(), 1, part.size(), to);
+}
+
+// The system's local time, for what the register export says of this week.
+clv::LocalTime local_time_now() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return clv::LocalTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                          clv::TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec, 0},
+                          static_cast<int>(local.tm_gmtoff / 60)};
 }
 
 // The printer a printer option names, in words.
@@ -138,7 +149,8 @@ int main(int argc, char** argv) {
             case clv::CommandLine::Action::Workbook:
                 return print_workbook(cl, argv[0]);
             case clv::CommandLine::Action::ExportRegister: {
-                clv::Export result = clv::export_register(".", cl.export_path);
+                clv::Export result =
+                    clv::export_register(".", cl.export_path, cl.export_dirs, local_time_now());
                 if (!result.error.empty()) {
                     say(stderr, {"clavitor: ", result.error, "\n"});
                     return 1;

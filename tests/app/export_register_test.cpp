@@ -10,6 +10,7 @@
 
 #include "app/cli.h"
 #include "app/suite.h"
+#include "common/disk.h"
 #include "common/sim/sim_machine.h"
 
 namespace clv {
@@ -86,6 +87,11 @@ TEST(ExportRegister, CsvHasAHeaderAndOneRowPerRecordedSlot) {
     EXPECT_NE(csv.find(",Exercise 9,"), std::string::npos);
     EXPECT_EQ(register_csv(StudentTable{}, titles()),
               "student,slot,exercise,title,speed,errors\r\n");
+}
+
+std::string slurp(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Run a command and give back what it printed.
@@ -190,6 +196,148 @@ TEST(ExportRegister, CommandLineWritesCsvOrHtmlAndOnlyReads) {
             &status);
     EXPECT_NE(status, 0);
     EXPECT_NE(message.find("REPORT.STU"), std::string::npos) << message;
+}
+
+// A class whose register was kept before its history began: ANNA's slots 1-2
+// are older than the history, 3-4 are its last two lines; the history also
+// holds a line the register dropped (her eleventh-oldest) and the lines of DAN,
+// deleted since.
+ClassRecords class_with_history() {
+    ClassRecords c;
+    c.name = "room12";
+    c.titles = titles();
+    c.table[0].name = "ANNA";
+    c.table[0].slots[0] = {1, 10, 2};
+    c.table[0].slots[1] = {2, 11, 1};
+    c.table[0].slots[2] = {3, 14, 0};
+    c.table[0].slots[3] = {4, 16, 3};
+    c.table[1].name = "BERT";  // no results
+    c.history = std::vector<HistoryEntry>{
+        {"2026-02-23T09:00:00+01:00", "DAN", 9, 20, 4, 250, "dan", "pc1"},
+        {"2026-02-24T09:00:00+01:00", "ANNA", 3, 14, 0, 300, "anna", "pc2"},
+        {"2026-02-25T09:00:00+01:00", "ANNA", 3, 14, 0, 300, "anna", "pc2"},
+        {"2026-03-02T09:00:00+01:00", "ANNA", 4, 16, 3, std::nullopt, "anna", "pc2"},
+    };
+    return c;
+}
+
+TEST(ExportRegister, WithAHistoryEveryResultIsARowWithItsDateAndClass) {
+    ClassRecords other;
+    other.name = "room13";
+    other.titles = titles();
+    other.table[0].name = "CARL";
+    other.table[0].slots[0] = {12, 21, 0};  // no history: undated
+    const std::vector<std::vector<std::string>> expected = {
+        {"student", "slot", "exercise", "title", "speed", "errors", "date", "class"},
+        {"ANNA", "1", "1", "Exercise 1", "10", "2", "", "room12"},
+        {"ANNA", "2", "2", "Exercise 2", "11", "1", "", "room12"},
+        // Two equal lines: the later one is the register's slot 3.
+        {"ANNA", "", "3", "Exercise 3", "14", "0", "2026-02-24T09:00:00+01:00", "room12"},
+        {"ANNA", "3", "3", "Exercise 3", "14", "0", "2026-02-25T09:00:00+01:00", "room12"},
+        {"ANNA", "4", "4", "Exercise 4", "16", "3", "2026-03-02T09:00:00+01:00", "room12"},
+        {"DAN", "", "9", "Exercise 9", "20", "4", "2026-02-23T09:00:00+01:00", "room12"},
+        {"CARL", "1", "12", "Quotes \" and commas, together", "21", "0", "", "room13"},
+    };
+    EXPECT_EQ(parse_csv(lab_csv({class_with_history(), other})), expected);
+
+    // A line whose register write a crash stopped comes after the register's
+    // last slot: it has no slot, and the slots still find their lines.
+    ClassRecords crashed = class_with_history();
+    crashed.history->push_back({"2026-03-02T09:30:00+01:00", "ANNA", 5, 17, 1, 280, "", ""});
+    const auto rows = result_rows(crashed);
+    ASSERT_EQ(rows.size(), 7U);
+    EXPECT_EQ(rows[4].slot, 4);
+    EXPECT_EQ(rows[5].slot, 0);
+    EXPECT_EQ(rows[5].exercise, 5);
+    EXPECT_FALSE(rows[6].in_register);  // DAN
+}
+
+TEST(ExportRegister, ThePageSummarisesTheClassAndDrawsEveryChartOnOneScale) {
+    ClassRecords c = class_with_history();
+    c.table[2].name = "EVA";
+    c.history->push_back({"2026-03-03T10:00:00+01:00", "EVA", 20, 48, 6, 400, "", ""});
+    const LocalTime now{2026, 3, 4, TimeOfDay{12, 0, 0, 0}, 60};  // a Wednesday
+    const std::string html = lab_html({c}, now);
+
+    EXPECT_NE(html.find("<th>Students</th><td class=\"n\">3</td>"), std::string::npos);
+    // Since Monday 2 March: ANNA's last and EVA's.
+    EXPECT_NE(html.find("(since Monday 2026-03-02)</th><td class=\"n\">2</td>"), std::string::npos);
+    // 10 11 14 14 16 20 48: DAN's result counts, he typed it.
+    EXPECT_NE(html.find("14 words per minute"), std::string::npos);
+    // BERT never typed; ANNA and EVA did this week; DAN is no longer a student.
+    EXPECT_NE(html.find("<th>Not typed for 7 days</th><td>BERT</td>"), std::string::npos);
+    EXPECT_NE(html.find("DAN <small>(no longer in the register)</small>"), std::string::npos);
+
+    // One scale: EVA's 48 sets the top of every speed chart, ANNA's too.
+    auto count = [&](const std::string& what) {
+        std::size_t n = 0;
+        for (std::size_t at = html.find(what); at != std::string::npos;
+             at = html.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("<svg class=\"chart speed\""), 3U);  // ANNA, DAN, EVA
+    EXPECT_EQ(count("text-anchor=\"end\" font-size=\"11\">60</text>"), 3U);
+    EXPECT_NE(html.find("speed 0 to 60 words per minute"), std::string::npos);
+    // Errors per 100 characters: EVA's 1.5 (6 of 400) and ANNA's 0 of 300; her
+    // last line holds no characters, so it has no point there.
+    EXPECT_EQ(count("<svg class=\"chart accuracy\""), 3U);
+    EXPECT_NE(html.find("1.5 errors per 100 characters"), std::string::npos);
+    EXPECT_EQ(count("errors per 100 characters</title>"), 4U);  // DAN 1, ANNA 2, EVA 1
+}
+
+TEST(ExportRegister, ALabOrAHistoryGetsTheNewFormAndAnOldClassTheOldOne) {
+    SimMachine sim;
+    const std::filesystem::path lab = sim.dir() / "lab";
+    ASSERT_EQ(init_lab(lab.string(), 2, CLAVITOR_SOURCE_DATA_DIR), std::nullopt);
+    {
+        Disk one(lab / "1"), two(lab / "2");
+        StudentTable t{};
+        t[0].name = "ANNA";
+        t[0].slots[0] = {9, 18, 3};
+        write_progress(one, t);
+        t[0].name = "BERT";
+        write_progress(two, t);
+    }
+    const std::string cd = "cd '" + (lab / "1").string() + "' && '" CLAVITOR_BINARY "'";
+    int status = -1;
+    const std::string whole_lab = run(cd + " --export-register", &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(parse_csv(whole_lab).size(), 3U) << whole_lab;
+    EXPECT_NE(whole_lab.find("ANNA,1,9,"), std::string::npos);
+    EXPECT_NE(whole_lab.find(",,1\r\nBERT,1,9,"), std::string::npos) << whole_lab;
+    // Named class directories, to standard output with "-".
+    const std::string named = run(cd + " --export-register - ../2", &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(parse_csv(named).size(), 2U);
+    EXPECT_NE(named.find(",,2\r\n"), std::string::npos) << named;
+    EXPECT_EQ(run(cd + " --export-register lab.html ../2 .", &status), "");
+    EXPECT_EQ(status, 0);
+    const std::string page = slurp(lab / "1" / "lab.html");
+    EXPECT_NE(page.find("Lab register: 2, 1"), std::string::npos);
+
+    // Without the LAB file class 1 is an old class again: the old export.
+    std::filesystem::remove(lab / "1" / "LAB");
+    Disk one(lab / "1");
+    const std::string old_form = run(cd + " --export-register", &status);
+    EXPECT_EQ(old_form, register_csv(read_progress(one), read_sub_menu(one)));
+    // Its first dated result gives it the new form.
+    update_progress(
+        one,
+        [](StudentTable& t) {
+            store_result(t, 1, Slot{10, 19, 1});
+        },
+        [] {
+            return format_history_line(
+                {"2026-03-02T10:00:00+00:00", "ANNA", 10, 19, 1, 310, "anna", "pc"});
+        });
+    EXPECT_NE(run(cd + " --export-register", &status).find(",2026-03-02T10:00:00+00:00,1\r\n"),
+              std::string::npos);
+
+    // A class directory that is not one is named.
+    const std::string message = run(cd + " --export-register - ../3 2>&1", &status);
+    EXPECT_NE(status, 0);
+    EXPECT_NE(message.find("../3"), std::string::npos) << message;
 }
 
 }  // namespace

@@ -23,6 +23,10 @@ std::string not_regular_file_message(std::string_view file) {
     return std::string(file) + " must be a regular file.  Ask your instructor.";
 }
 
+std::string damaged_file_message(std::string_view file) {
+    return std::string(file) + " is damaged.  Ask your instructor.";
+}
+
 int failure_code_from_errno(int err, Access access) {
     switch (err) {
         case ENOENT:

@@ -42,6 +42,9 @@ class Failure : public std::runtime_error {
 
 // What the programs show for failure 75: the file named, and what it must be.
 std::string not_regular_file_message(std::string_view file);
+// What the programs show for a class file they cannot make sense of (too few
+// items, a number that is none, an over-long line): the file named.
+std::string damaged_file_message(std::string_view file);
 
 enum class Access { Read, Write };
 

@@ -25,6 +25,8 @@ Stage run_stage(KeyLessonState& s, Stage stage) {
             return correction_question(s);
         case Stage::RepeatQuestion:
             return repeat_question(s);
+        case Stage::Hello:
+            return start_hello(s);
     }
     return Stage::Start;
 }

@@ -8,6 +8,7 @@
 #include "common/machine.h"
 #include "common/screen.h"
 #include "common/settings.h"
+#include "common/step_guard.h"
 #include "common/video.h"
 #include "lessons/key_lesson.h"
 #include "lessons/text.h"
@@ -130,7 +131,6 @@ void write_lines(KeyLessonState& s, const std::vector<std::string_view>& lines) 
 }
 
 Stage title(KeyLessonState& s) {
-    s.step = Step::Screens;
     Machine& m = s.m;
     Screen& screen = m.screen();
     screen.color(7, 0);
@@ -141,9 +141,10 @@ Stage title(KeyLessonState& s) {
     show(screen, 12, 34, "the Clavitor team");
     show(screen, 13, 30, "for every keyboarding class");
     frame(screen, 5, 22, 15, 59);
-    s.step = Step::ReadControls;
-    s.settings = read_settings(m.disk());
-    s.step = Step::Screens;
+    {
+        const StepGuard reading(s.step, Step::ReadControls);
+        s.settings = read_settings(m.disk());
+    }
     m.play("MB ML O3 L16 C C#");
     lesson_enter_wait(s);
     return Stage::Opening;
@@ -200,6 +201,12 @@ Stage repeat_question(KeyLessonState& s) {
     s.design.draw_picture(screen);
     start_lesson(s);
     return Stage::Pass;
+}
+
+Stage start_hello(KeyLessonState& s) {
+    s.step = Step::StartHello;
+    s.m.start_program(hello_file);
+    return Stage::Start;
 }
 
 }  // namespace clv::lessons::key_lesson

@@ -28,6 +28,8 @@ Stage correction_question(KeyLessonState& s);
 // " Re-run this program  Y/N?": Y starts a new lesson on a fresh picture; any
 // other key starts the design's next program.
 Stage repeat_question(KeyLessonState& s);
+// The way out of the error screen: HELLO starts.
+Stage start_hello(KeyLessonState& s);
 
 // The Enter wait of the lessons and its accept: the screen cleared before the
 // picture is first drawn, the text area after.

@@ -17,12 +17,13 @@ namespace clv::lessons::key_lesson {
 
 struct LessonDesign;
 
-enum class Stage { Start, Opening, Instructions, Pass, CorrectionQuestion, RepeatQuestion };
+enum class Stage { Start, Opening, Instructions, Pass, CorrectionQuestion, RepeatQuestion, Hello };
 
 // What is running when a failure comes, with fixed numbers;
 // docs/KEY_LESSON_STEPS.md lists them with what each can meet.
 enum class Step {
     ReadControls = 5,  // CONTROLS
+    StartHello = 41,   // "HELLO.EXE" from the error screen's Esc
     StartNext = 45,    // the design's next program, when the lesson is not run again
     Screens = 50,      // the title, the picture, instructions, passes, questions, waits
 };

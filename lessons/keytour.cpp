@@ -25,6 +25,8 @@ Stage run_stage(KeytourState& s, Stage stage) {
             return keytour::text_screens(s);
         case Stage::Lettrix:
             return keytour::start_lettrix(s);
+        case Stage::Hello:
+            return keytour::start_hello(s);
     }
     return Stage::Start;
 }

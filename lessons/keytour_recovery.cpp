@@ -1,20 +1,22 @@
 // SPDX-License-Identifier: MIT
-// The one error handler of KEYTOUR: whatever failed, the message and a key; the
-// tour then starts again from its title.
+// The one error handler of KEYTOUR: the message and a key; the tour then starts
+// again from its title, or, where CONTROLS could not be read, Esc leaves for
+// HELLO.
 #include "lessons/keytour_recovery.h"
 
+#include "common/keys.h"
 #include "common/machine.h"
 #include "common/screen.h"
 #include "common/video.h"
+#include "lessons/lesson_failure.h"
 
 namespace clv::lessons::keytour {
 
-Recovery recovery_for(const Failure& failure, Step) {
-    Recovery r;
-    // A link or a FIFO in the place of a class file is named.
-    if (failure.code() == fail::not_regular_file)
-        r.message = not_regular_file_message(failure.file());
-    return r;
+Recovery recovery_for(const Failure& failure, Step step) {
+    const bool reading_controls = step == Step::ReadControls;
+    return Recovery{.message = class_file_message(failure, reading_controls),
+                    .esc_to_hello = reading_controls,
+                    .resume = Stage::Start};
 }
 
 Stage handle_failure(KeytourState& s, const Failure& failure) {
@@ -27,9 +29,10 @@ Stage handle_failure(KeytourState& s, const Failure& failure) {
     show(screen, 10, 10, "A computer error just occurred.");
     if (!r.message.empty()) show(screen, 11, 10, r.message);
     show(screen, 12, 10, "Press any key to continue.");
+    if (r.esc_to_hello) show(screen, 13, 10, esc_to_hello_line);
     m.flush_keys();
-    m.get_key();
-    return r.resume;
+    const Key key = m.get_key();
+    return r.esc_to_hello && key == keys::esc ? Stage::Hello : r.resume;
 }
 
 }  // namespace clv::lessons::keytour

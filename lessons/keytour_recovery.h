@@ -13,6 +13,9 @@ namespace clv::lessons::keytour {
 struct Recovery {
     // The class file named at row 11, column 10; empty for none.
     std::string message;
+    // The failure would come back at every start (CONTROLS as it is): a line
+    // offers Esc, which leaves for HELLO; any other key goes on at `resume`.
+    bool esc_to_hello = false;
     Stage resume = Stage::Start;
 
     bool operator==(const Recovery&) const = default;

@@ -11,6 +11,7 @@
 #include "common/box.h"
 #include "common/machine.h"
 #include "common/settings.h"
+#include "common/step_guard.h"
 #include "common/video.h"
 #include "lessons/waits.h"
 
@@ -51,7 +52,6 @@ struct TextScreen {
 }  // namespace
 
 Stage title(KeytourState& s) {
-    s.step = Step::Screens;
     Machine& m = s.m;
     Screen& screen = m.screen();
     screen.set_width(80);
@@ -63,9 +63,10 @@ Stage title(KeytourState& s) {
     show(screen, 14, 32, "Clavitor team");
     show(screen, 15, 28, "for every keyboarder");
     frame(screen, 6, 21, 17, 55);
-    s.step = Step::ReadControls;
-    s.settings = read_settings(m.disk());
-    s.step = Step::Screens;
+    {
+        const StepGuard reading(s.step, Step::ReadControls);
+        s.settings = read_settings(m.disk());
+    }
     m.play("MB MN O3 L16 C C#");
     enter_wait(s, Flash::Symbol);
     screen.clear();
@@ -143,6 +144,12 @@ Stage text_screens(KeytourState& s) {
 Stage start_lettrix(KeytourState& s) {
     s.step = Step::StartLettrix;
     s.m.start_program("LETTRIX.BIN");
+    return Stage::Start;
+}
+
+Stage start_hello(KeytourState& s) {
+    s.step = Step::StartHello;
+    s.m.start_program(hello_file);
     return Stage::Start;
 }
 

@@ -14,5 +14,7 @@ Stage keyboard(KeytourState& s);
 Stage text_screens(KeytourState& s);
 // The tour's end: LETTRIX starts.
 Stage start_lettrix(KeytourState& s);
+// The way out of the error screen: HELLO starts.
+Stage start_hello(KeytourState& s);
 
 }  // namespace clv::lessons::keytour

@@ -12,12 +12,13 @@ class Machine;
 
 namespace clv::lessons::keytour {
 
-enum class Stage { Start, Keyboard, TextScreens, Lettrix };
+enum class Stage { Start, Keyboard, TextScreens, Lettrix, Hello };
 
 // What is running when a failure comes, with fixed numbers;
 // docs/KEYTOUR_STEPS.md lists them with what each can meet.
 enum class Step {
     ReadControls = 5,   // CONTROLS
+    StartHello = 41,    // "HELLO.EXE" from the error screen's Esc
     StartLettrix = 45,  // "LETTRIX.BIN"
     Screens = 50,       // the title, the keyboard, the text screens and their Enter waits
 };

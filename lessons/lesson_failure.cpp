@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+// The class files the keyboard lessons' error screens name.
+#include "lessons/lesson_failure.h"
+
+#include "common/settings.h"
+
+namespace clv::lessons {
+
+std::string class_file_message(const Failure& failure, bool reading_controls) {
+    // A link or a FIFO in the place of a class file.
+    if (failure.code() == fail::not_regular_file) return not_regular_file_message(failure.file());
+    if (!reading_controls) return {};
+    switch (failure.code()) {
+        case fail::input_past_end:
+        case fail::type_mismatch:
+        case fail::text_too_long:
+            return damaged_file_message(settings_file);
+        default:
+            return {};
+    }
+}
+
+}  // namespace clv::lessons

@@ -19,8 +19,13 @@ void to_lesson(Lessons& t) {
     for (int i = 0; i < 8; ++i) t.sim.key(keys::enter);
 }
 
-bool blinks(const Screen& s, int row, int col) {
-    return s.cell(row, col).fg == 16 && s.cell(row, col).bg == 7;
+// Blinking black on white; the colours seen are told either way.
+testing::AssertionResult blinks(const Screen& s, int row, int col) {
+    const int fg = s.cell(row, col).fg;
+    const int bg = s.cell(row, col).bg;
+    testing::AssertionResult result =
+        fg == 16 && bg == 7 ? testing::AssertionSuccess() : testing::AssertionFailure();
+    return result << "row " << row << ", column " << col << ": " << fg << " on " << bg;
 }
 
 TEST(Lettrix, TitleSwitchesCapsLockOffAfterItsEnter) {
@@ -80,12 +85,14 @@ TEST(Lettrix, TheFirstRequest) {
     t.run("lettrix");
     const Screen& s = t.screen();
     EXPECT_EQ(t.row(18), " Type the upper case  A");
-    EXPECT_TRUE(blinks(s, 18, 22) && blinks(s, 18, 23));
+    EXPECT_TRUE(blinks(s, 18, 22));
+    EXPECT_TRUE(blinks(s, 18, 23));
     EXPECT_FALSE(blinks(s, 18, 21));
     EXPECT_EQ(s.text(8, 10, 3),
               "\xdb"
               "A\xdb");
-    EXPECT_TRUE(blinks(s, 8, 10) && blinks(s, 8, 12));
+    EXPECT_TRUE(blinks(s, 8, 10));
+    EXPECT_TRUE(blinks(s, 8, 12));
     EXPECT_EQ(t.count(tone), 1u);
 }
 

@@ -72,8 +72,8 @@ prompt "Re-run this program  Y/N?" 15
 screen | grep -qF "Correct those errors" && fail "LETTRIX found errors in keys typed right"
 keys n
 
-# NUMERIC: the title, the instructions, Num Lock (Insert where the terminal
-# tells no lock state), then the pad's keys.
+# NUMERIC: the title, the instructions, the request to check the Num Lock light
+# (the terminal tells no lock state, so Insert begins), then the pad's keys.
 enter_at " Numeric Keypad " 15
 for text in "The numeric pad is the group of keys" \
     "Rest the first three fingers of your right hand" \
@@ -81,7 +81,7 @@ for text in "The numeric pad is the group of keys" \
     "From now on type the key requested."; do
     enter_at "$text"
 done
-prompt "Please press the Num Lock key to turn it on."
+prompt "Then press Insert to begin."
 keys IC
 for k in 4 5 6 7 8 9 1 2 3 0; do type_asked "Type the number  $k" "$k"; done
 type_asked "Type the decimal point  ." "."

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main keyboard picture: rows of characters every fifth column, hyphen rows
 // between them, the special keys in reverse video and the frame drawn last.
 #include "lessons/keyboard_picture.h"

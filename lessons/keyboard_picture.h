@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture of the main keyboard that LETTRIX draws on rows 1-16, the position
 // codes that place each of its 94 characters, and the blinking key highlight.
 #pragma once

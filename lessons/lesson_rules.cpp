@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Phrase rotation, the missed list and the verdict on a typed key.
 #include "lessons/lesson_rules.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rules of a key-by-key lesson that need no screen: the lesson keys, the
 // rotation of praise and rebuke, and the list of missed keys with its room.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The numeric pad picture: four columns of keys eight columns apart, a row of
 // hyphens under each key except the lower half of the tall + and Enter, the
 // Num Lock key in reverse video and the frame drawn last.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture of the numeric pad that NUMERIC draws on rows 1-16: Num Lock and
 // / * - on the top row, 7 8 9 and the tall +, 4 5 6, 1 2 3 and the tall Enter,
 // the wide 0 and the decimal point; each key named by a pad code.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Texts at the cursor in a video.
 #include "lessons/text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing at the cursor in one of the suite's videos (show() writes at a place).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shared waits of the keyboard lessons, all timed by the clock service.
 #include "lessons/waits.h"
 

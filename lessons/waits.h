@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The waits the keyboard lessons share: the Enter wait with its wrong-key count,
 // reminder and automatic Enter, the key read that counts its polls and says
 // " I'm waiting!", and the pauses that look for Esc once. Every wait is on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard pictures cell by cell, and the key highlight of the main one.
 #include "lessons/keyboard_picture.h"
 

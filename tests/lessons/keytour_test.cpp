@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // KEYTOUR on the simulated machine: the twelve Enter waits, the wrong keys and
 // the automatic Enter, the reminder, the melody and the error handler.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lesson's rules without a screen: phrase rotation, the verdict on a key
 // and the missed list when its room runs out.
 #include "lessons/lesson_rules.h"

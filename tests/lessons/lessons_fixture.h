@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard lessons on the suite's simulated-machine fixture, with every
 // screen the machine showed kept, so a test can see what a pause or a wait
 // showed before the program moved on.

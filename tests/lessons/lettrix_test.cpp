@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LETTRIX on the simulated machine: the title and instructions, the requests
 // and their verdicts, Shift advice, keys put off, correction passes, the repeat
 // and the waits with their reminders.

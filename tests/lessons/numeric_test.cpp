@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // NUMERIC on the simulated machine: the pad picture and its highlight, the Num
 // Lock reminder, the lesson's verdicts and its end at the introduction menu.
 #include <cstdint>

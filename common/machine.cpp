@@ -16,14 +16,15 @@ void Machine::present() {
     m_presented = m_screen.version();
 }
 
-std::optional<Key> Machine::next_key() {
+std::optional<Key> Machine::next_key(Look look) {
     if (!m_pending.empty()) {
         Key k = m_pending.front();
         m_pending.pop_front();
         return k;
     }
     present();
-    std::optional<Key> key = m_edges.terminal.read_key();
+    std::optional<Key> key =
+        look == Look::Queued ? m_edges.terminal.queued_key() : m_edges.terminal.read_key();
     if (!key) return std::nullopt;
     int fkey = *key == keys::f1 ? 1 : *key == keys::f2 ? 2 : 0;
     if (fkey != 0 && !m_fkeys[fkey].empty()) {
@@ -42,15 +43,18 @@ Key Machine::inkey() {
 
 Key Machine::get_key() {
     for (;;) {
-        if (std::optional<Key> key = next_key()) return *key;
+        if (std::optional<Key> key = next_key(Look::Queued)) return *key;
         m_edges.terminal.wait(Wake::Key, std::nullopt);
     }
 }
 
 Key Machine::get_key_until(std::int64_t deadline_ms) {
     for (;;) {
-        if (std::optional<Key> key = next_key()) return *key;
-        if (m_edges.clock.now_ms() >= deadline_ms) return {};
+        // Before the deadline the wait finds a key that is there; at it, only
+        // a look at the terminal does.
+        const bool due = m_edges.clock.now_ms() >= deadline_ms;
+        if (std::optional<Key> key = next_key(due ? Look::Terminal : Look::Queued)) return *key;
+        if (due) return {};
         m_edges.terminal.wait(Wake::Key, deadline_ms);
     }
 }

@@ -56,6 +56,10 @@ class Terminal {
     virtual void present(const Screen& screen) = 0;
     // A waiting key, without waiting.
     virtual std::optional<Key> read_key() = 0;
+    // A key the terminal has already taken in, without looking for more: for
+    // reads that wait anyway when there is none, since the wait finds a key
+    // that is there at once.
+    virtual std::optional<Key> queued_key() { return read_key(); }
     // Called when a bare read found nothing (the simulated clock lets 1 ms pass).
     virtual void nothing_read() {}
     // Block until a key waits, or (Wake::KeyOrStatus) the keyboard status byte
@@ -220,7 +224,8 @@ class Machine {
     void present();
 
   private:
-    std::optional<Key> next_key();
+    enum class Look { Terminal, Queued };
+    std::optional<Key> next_key(Look look = Look::Terminal);
 
     Edges m_edges;
     Screen m_screen;

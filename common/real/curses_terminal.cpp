@@ -23,15 +23,9 @@ namespace clv::real {
 
 namespace {
 
-constexpr int escape_delay_ms = 25;
-
-// The PC key code for what ncurses read, with Insert switching its bit.
-Key translate(int result, wint_t ch, LockKeys& locks) {
-    bool insert = false;
-    Key key = translate_key(result, ch, insert);
-    if (insert) locks.toggle_insert();
-    return key;
-}
+// How long the rest of an escape sequence may take to follow its ESC: a lone
+// ESC is the Esc key only when nothing follows within this time.
+constexpr std::int64_t escape_delay_us = 25000;
 
 void write_all(int fd, const std::string& text) {
     std::size_t done = 0;
@@ -107,15 +101,23 @@ CursesTerminal::CursesTerminal(SignalWatch& signals, RealClock& clock, LockKeys&
     // update, to see whether one clear could do their work. Blank rows are
     // then cleared one by one with clear-to-end-of-line, which shows the same.
     clr_eos = nullptr;
-    set_escdelay(escape_delay_ms);
     cbreak();
     noecho();
     nonl();
     intrflush(stdscr, FALSE);
+    // The keys are read and decoded here, not by ncurses; keypad() only
+    // switches the terminal's keypad to the application mode that gives every
+    // key of the numeric keypad a sequence of its own.
     keypad(stdscr, TRUE);
-    define_keypad_keys();
-    nodelay(stdscr, TRUE);
     meta(stdscr, TRUE);
+    m_sequences = KeySequences::of_terminal();
+    // A terminal that reports the mouse does so only when asked, but a program
+    // that ended without switching it off leaves it on: switch it off.
+    const char* mouse = tigetstr("kmous");
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
+    if (mouse && mouse != reinterpret_cast<const char*>(-1)) {
+        putp("\033[?1000l\033[?1002l\033[?1003l\033[?1005l\033[?1006l\033[?1015l");
+    }
     // Draw every update in full: keys typed meanwhile wait in the queue anyway,
     // and not looking for them saves two system calls a key.
     typeahead(-1);
@@ -194,24 +196,29 @@ void CursesTerminal::take_keys(short revents) {
         revents = pfd.revents;
     }
     if ((revents & POLLNVAL) != 0) gone();
-    bool any = false;
-    for (;;) {
-        wint_t ch = 0;
-        int result = get_wch(&ch);
-        if (result == ERR) break;
-        any = true;
-        Key key = translate(result, ch, m_locks);
-        if (!key.empty()) m_pending.push_back(std::move(key));
+    char buffer[4096];
+    ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+    // Readable with nothing to read: the end of the input (a hang-up), or an error.
+    if (n <= 0) gone();
+    m_input.append(buffer, static_cast<std::size_t>(n));
+    m_input_at_us = m_clock.now_us();
+    decode_input(false);
+}
+
+void CursesTerminal::decode_input(bool complete) {
+    DecodedKeys decoded = decode_keys(m_input, m_sequences, m_charset, complete);
+    m_input.erase(0, decoded.used);
+    for (Key& key : decoded.keys) {
+        if (key == keys::insert) m_locks.toggle_insert();
+        m_pending.push_back(std::move(key));
     }
-    if (any) return;
-    if ((revents & (POLLHUP | POLLERR)) != 0) gone();
-    // Readable but nothing to read: end of input or a read error, if it stays so
-    // (ncurses may just have taken the first bytes of a character still coming).
-    pollfd again{STDIN_FILENO, POLLIN, 0};
-    int waiting = 0;
-    if (poll(&again, 1, 0) > 0 && (ioctl(STDIN_FILENO, FIONREAD, &waiting) != 0 || waiting == 0)) {
-        gone();
-    }
+}
+
+bool CursesTerminal::finish_input() {
+    if (m_input.empty() || m_clock.now_us() - m_input_at_us < escape_delay_us) return false;
+    decode_input(true);
+    return true;
 }
 
 bool CursesTerminal::large_enough() const { return LINES >= Screen::rows && COLS >= Screen::cols; }
@@ -356,6 +363,13 @@ void CursesTerminal::present(const Screen& screen) {
 std::optional<Key> CursesTerminal::read_key() {
     check_alive();
     if (m_pending.empty()) take_keys();
+    if (m_pending.empty()) finish_input();
+    return queued_key();
+}
+
+std::optional<Key> CursesTerminal::queued_key() {
+    check_alive();
+    if (m_pending.empty()) finish_input();
     if (m_pending.empty()) return std::nullopt;
     Key key = std::move(m_pending.front());
     m_pending.pop_front();
@@ -381,11 +395,18 @@ void CursesTerminal::wait_until_us(Wake wake, std::optional<std::int64_t> deadli
         bool stopped = follow_stop();
         if (follow_resize() || stopped) show();
         if (!m_pending.empty()) return;
+        if (finish_input() && !m_pending.empty()) return;
         if (source && m_locks.read() != status_before) return;
         std::int64_t timeout_us = -1;
         if (deadline_us) {
             timeout_us = *deadline_us - m_clock.now_us();
             if (timeout_us <= 0) return;
+        }
+        if (!m_input.empty()) {
+            // The rest of a key may still come: wait no longer than the escape delay.
+            const std::int64_t rest_us = m_input_at_us + escape_delay_us - m_clock.now_us();
+            if (timeout_us < 0 || rest_us < timeout_us)
+                timeout_us = std::max<std::int64_t>(rest_us, 0);
         }
         pollfd fds[3] = {{STDIN_FILENO, POLLIN, 0}, {m_signals.fd(), POLLIN, 0}, {-1, POLLIN, 0}};
         nfds_t count = 2;

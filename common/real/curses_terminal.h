@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/machine.h"
+#include "common/real/key_codes.h"
 #include "common/real/lock_keys.h"
 #include "common/real/real_clock.h"
 #include "common/real/signals.h"
@@ -38,6 +39,7 @@ class CursesTerminal final : public Terminal {
 
     void present(const Screen& screen) override;
     std::optional<Key> read_key() override;
+    std::optional<Key> queued_key() override;
     void nothing_read() override;
     void wait(Wake wake, std::optional<std::int64_t> deadline_ms) override;
 
@@ -49,9 +51,13 @@ class CursesTerminal final : public Terminal {
   private:
     void check_alive();
     void wait_until_us(Wake wake, std::optional<std::int64_t> deadline_us);
-    // Move the keys ncurses can read into m_pending; `revents` is what poll()
-    // reported for standard input (0: not polled yet).
+    // Read what the terminal sent and move the keys it makes into m_pending;
+    // `revents` is what poll() reported for standard input (0: not polled yet).
     void take_keys(short revents = 0);
+    void decode_input(bool complete);
+    // Decode a key cut short once the escape delay has passed since its last
+    // byte; whether it did.
+    bool finish_input();
     // Whether the window size changed (ncurses then knows the new size).
     bool follow_resize();
     // Whether the keyboard asked for a stop (Ctrl+Z): the terminal was given
@@ -86,6 +92,9 @@ class CursesTerminal final : public Terminal {
     std::array<short, 16 * 16> m_pairs{};
     short m_next_pair = 1;
     std::deque<Key> m_pending;
+    KeySequences m_sequences;
+    std::string m_input;             // bytes read that do not make a whole key yet
+    std::int64_t m_input_at_us = 0;  // when the last of them arrived
 };
 
 }  // namespace clv::real

@@ -1,22 +1,60 @@
-// The keys of the terminal as the programs know them. ncurses turns the bytes
-// the terminal sends into characters and key codes; these give the PC key code
-// for each, as the programs read keys (a character, or a zero and a scan code).
+// The keys of the terminal as the programs know them: the bytes the terminal
+// sends, decoded into PC key codes (a character, or a zero and a scan code).
+// The decoding is a pure function of the bytes; the terminal only reads them
+// and says when no more are coming.
 #pragma once
 
-#include <curses.h>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "common/keys.h"
+#include "common/real/terminal_style.h"
 
 namespace clv::real {
 
-// Bind the numeric keypad's application-mode sequences (ESC O and a letter) to
-// key codes of their own, over any meaning the terminal description gives some
-// of them (Home for 7, Enter for Enter ...), so each types its character.
-void define_keypad_keys();
+// A key the PC keyboard has no code for (an escape sequence nothing here
+// knows, Alt with a key other than a letter or a digit): a key like any other
+// to a program that waits for one, matching nothing it asks for.
+inline const Key unknown_key{"\0\0", 2};
 
-// The PC key code for what get_wch() gave (its result and character); empty for
-// keys a PC keyboard has no code for. `toggles_insert` is set for Insert, which
-// switches bit 7 of the keyboard status byte.
-Key translate_key(int result, wint_t ch, bool& toggles_insert);
+// The escape sequences of the special keys, each with its PC key code.
+class KeySequences {
+  public:
+    // What terminals of the xterm, VT220, rxvt and Linux console kinds send,
+    // and the numeric keypad in application mode (ESC O and a letter), on which
+    // every key types its character, as with Num Lock on.
+    static KeySequences common();
+    // Those, with the sequences the terminal description now loaded (ncurses'
+    // cur_term) gives its keys over them, but for the numeric keypad's.
+    static KeySequences of_terminal();
+
+    // Add a sequence, or give one already known another key.
+    void add(std::string_view sequence, const Key& key);
+    // The key a whole sequence stands for, or nullptr.
+    const Key* find(std::string_view sequence) const;
+
+  private:
+    std::vector<std::pair<std::string, Key>> m_keys;
+};
+
+struct DecodedKeys {
+    std::vector<Key> keys;
+    // Bytes decoded; what follows is the start of a key still coming.
+    std::size_t used = 0;
+};
+
+// The keys `bytes` make, with `charset` the terminal's character set (UTF-8,
+// or one byte a character otherwise). Bytes that make no character are dropped
+// by themselves (an invalid UTF-8 byte takes nothing after it with it); an
+// escape sequence is one key, or nothing when it is a report rather than a key
+// (the mouse, focus). Esc is a key only alone: ESC followed by anything makes
+// one key of the two (Alt with a letter or a digit has its PC code). Unless
+// `complete`, a key cut short at the end (a lone ESC, part of a sequence or of
+// a character) is left for the next call with the bytes that follow; when
+// `complete` (nothing more came within the escape delay), it is taken as it is.
+DecodedKeys decode_keys(std::string_view bytes, const KeySequences& sequences, Charset charset,
+                        bool complete);
 
 }  // namespace clv::real

@@ -27,6 +27,11 @@ std::string damaged_file_message(std::string_view file) {
     return std::string(file) + " is damaged.  Ask your instructor.";
 }
 
+bool damaged_file_code(int code) {
+    return code == fail::input_past_end || code == fail::type_mismatch ||
+           code == fail::text_too_long;
+}
+
 int failure_code_from_errno(int err, Access access) {
     switch (err) {
         case ENOENT:

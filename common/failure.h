@@ -45,6 +45,10 @@ std::string not_regular_file_message(std::string_view file);
 // What the programs show for a class file they cannot make sense of (too few
 // items, a number that is none, an over-long line): the file named.
 std::string damaged_file_message(std::string_view file);
+// Whether a failure to read a class file means the file is damaged: too short
+// (62), a number field holding something else (13), an item over 255
+// characters (15).
+bool damaged_file_code(int code);
 
 enum class Access { Read, Write };
 

@@ -15,6 +15,8 @@ Stage run_stage(HelloState& s, Stage stage) {
             return menu(s);
         case Stage::Launch:
             launch(s);
+        case Stage::Quit:
+            quit(s);
     }
     return Stage::Start;
 }

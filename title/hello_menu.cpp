@@ -40,11 +40,7 @@ void confirm_quit(HelloState& s) {
     // A refusal from before is not left standing under the question.
     show(screen, message_row, 2, std::string(50, ' '));
     show(screen, prompt_row, menu_col, "Quit                ");
-    if (yes_no(s.m) != Answer::Yes) return;
-    open_screen(s.m);
-    s.m.beep();
-    show(screen, 1, 1, "Happy Keyboarding");
-    s.m.end_program();
+    if (yes_no(s.m) == Answer::Yes) quit(s);
 }
 
 }  // namespace
@@ -89,6 +85,13 @@ Stage start_up(HelloState& s) {
     s.step = Step::ReadSettings;
     s.settings = read_settings(s.m.disk());
     return Stage::Menu;
+}
+
+void quit(HelloState& s) {
+    open_screen(s.m);
+    s.m.beep();
+    show(s.m.screen(), 1, 1, "Happy Keyboarding");
+    s.m.end_program();
 }
 
 void launch(HelloState& s) {

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 // HELLO's one error handler: a disk that is not ready is retried, a program
-// missing from the disk is reported and the menu comes back, and anything else
-// shows the failing step and starts HELLO over.
+// missing from the disk is reported and the menu comes back, a damaged
+// settings file is named, and anything else shows the failing step and starts
+// HELLO over. While the settings are read, Esc ends the suite instead.
 #include "title/hello_recovery.h"
 
+#include "common/keys.h"
 #include "common/prompts.h"
+#include "common/settings.h"
 #include "common/video.h"
 
 namespace clv::title::hello {
@@ -24,13 +27,20 @@ Recovery general_path(std::string message = {}) {
     return r;
 }
 
-void press_any_key(HelloState& s) {
+// The key, and after any key but the way out the thanks and a pause.
+Key press_any_key(HelloState& s, bool esc_to_quit) {
     Screen& screen = s.m.screen();
     show(screen, 16, 10, "Press any key.  ");
-    s.m.get_key();
+    if (esc_to_quit) {
+        show(screen, 23, 2, "Esc", Video::Reverse);
+        show(screen, 23, 5, " to quit.");
+    }
+    const Key key = s.m.get_key();
+    if (esc_to_quit && key == keys::esc) return key;
     show(screen, 17, 10, "Thanks, sorry about that little problem.");
     pause(s.m, s.settings.drill_delay * 3 / 10);
     s.m.flush_keys();
+    return key;
 }
 
 void bug_report(HelloState& s) {
@@ -42,9 +52,7 @@ void bug_report(HelloState& s) {
     show(screen, 15, 10, "Then we'll re-run the program.");
 }
 
-}  // namespace
-
-Recovery recovery_for(const Failure& failure, Step step) {
+Recovery decision(const Failure& failure, Step step) {
     const bool starting = step == Step::StartProgram;
     switch (failure.code()) {
         case fail::not_ready:
@@ -60,8 +68,19 @@ Recovery recovery_for(const Failure& failure, Step step) {
             // A link or a FIFO in the place of a class file: named, then HELLO again.
             return told(not_regular_file_message(failure.file()), Stage::Start);
         default:
+            if (step == Step::ReadSettings && damaged_file_code(failure.code())) {
+                return told(damaged_file_message(settings_file), Stage::Start);
+            }
             return general_path();
     }
+}
+
+}  // namespace
+
+Recovery recovery_for(const Failure& failure, Step step) {
+    Recovery r = decision(failure, step);
+    r.esc_to_quit = step == Step::ReadSettings;
+    return r;
 }
 
 Stage handle_failure(HelloState& s, const Failure& failure) {
@@ -76,8 +95,8 @@ Stage handle_failure(HelloState& s, const Failure& failure) {
     if (!r.message.empty()) screen.print(r.message, End::Stay);
     if (r.not_on_diskette) show(screen, 10, 10, "That program is not on this diskette.");
     if (r.bug_report) bug_report(s);
-    press_any_key(s);
-    return r.resume;
+    const Key key = press_any_key(s, r.esc_to_quit);
+    return r.esc_to_quit && key == keys::esc ? Stage::Quit : r.resume;
 }
 
 }  // namespace clv::title::hello

@@ -19,6 +19,9 @@ struct Recovery {
     // The general path: the "program bug" line with the step's number and the
     // note to the student.
     bool bug_report = false;
+    // "Esc to quit." at row 23, and Esc for the key ends the suite: a settings
+    // file that stays missing or damaged would fail every start the same way.
+    bool esc_to_quit = false;
     Stage resume = Stage::Start;
 
     bool operator==(const Recovery&) const = default;

@@ -27,5 +27,7 @@ Stage run_stage(HelloState& s, Stage stage);
 Stage start_up(HelloState& s);
 Stage menu(HelloState& s);
 [[noreturn]] void launch(HelloState& s);
+// "Happy Keyboarding" on a cleared screen, and the suite ends.
+[[noreturn]] void quit(HelloState& s);
 
 }  // namespace clv::title::hello

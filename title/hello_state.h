@@ -14,6 +14,7 @@ enum class Stage {
     Start,   // read the settings
     Menu,    // the menu and its prompt
     Launch,  // start the chosen program (retried after a disk failure)
+    Quit,    // "Happy Keyboarding" and the end of the suite
 };
 
 // The steps that can fail, with the fixed numbers the error handler's "program

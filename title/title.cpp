@@ -15,6 +15,8 @@ Stage run_stage(TitleState& s, Stage stage) {
             return opening(s);
         case Stage::SecondScreen:
             return second_screen(s);
+        case Stage::StartDrills:
+            esc_exit(s);
     }
     return Stage::Start;
 }

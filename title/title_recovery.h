@@ -13,6 +13,9 @@ namespace clv::title {
 struct Recovery {
     // The failure in the student's words at row 11, column 10; empty for none.
     std::string message;
+    // "Esc for Bulletin Board" at row 13, and Esc for the key starts DRILLS: a
+    // settings file that stays damaged would fail every start the same way.
+    bool esc_to_drills = false;
     Stage resume = Stage::Start;
 
     bool operator==(const Recovery&) const = default;

@@ -12,6 +12,7 @@ namespace clv::title {
 enum class Stage {
     Start,         // the picture, the typed-out title, the tune and the first prompt
     SecondScreen,  // "Version 1.0" and the contrast and brightness leads
+    StartDrills,   // the Esc exit, from the error screen
 };
 
 // The steps that can fail, with fixed numbers. docs/TITLE_STEPS.md lists them.

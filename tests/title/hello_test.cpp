@@ -127,3 +127,39 @@ TEST(Hello, MissingSettingsShowTheFailingStepAndStartOver) {
 
 }  // namespace
 }  // namespace title_test
+
+namespace title_test {
+namespace {
+
+TEST(Hello, DamagedSettingsAreNamedAndEscEndsTheSuite) {
+    for (const char* controls : {"1,0,1\r\n", "x,0,1,1,0,0,\"\",\"\",\"\",\"\",800,8000,0,0\r\n"}) {
+        SCOPED_TRACE(controls);
+        Suite shown;
+        shown.write_controls = false;
+        shown.put_file("CONTROLS", controls);
+        EXPECT_EQ(shown.run("hello").how, RunOutcome::How::WaitingForInput);
+        EXPECT_EQ(shown.row(5), "         A computer error has occurred.");
+        EXPECT_EQ(shown.row(8), "         CONTROLS is damaged.  Ask your instructor.");
+        EXPECT_EQ(shown.row(12), "") << "not a bug in the program";
+        EXPECT_EQ(shown.row(16), "         Press any key.");
+        EXPECT_EQ(shown.row(23), " Esc to quit.");
+        EXPECT_EQ(shown.screen().cell(23, 2).bg, 7);
+
+        Suite left;
+        left.write_controls = false;
+        left.put_file("CONTROLS", controls);
+        left.type(" ");  // HELLO again, failing again
+        left.key(keys::esc);
+        EXPECT_EQ(left.run("hello").how, RunOutcome::How::Ended);
+        EXPECT_EQ(left.count_sounds(SoundEvent::Kind::Beep), 3);  // two errors and the ending
+        EXPECT_EQ(left.row(1), "Happy Keyboarding");
+    }
+    // A missing CONTROLS keeps its bug line, with the way out too.
+    Suite missing;
+    missing.write_controls = false;
+    missing.key(keys::esc);
+    EXPECT_EQ(missing.run("hello").how, RunOutcome::How::Ended);
+}
+
+}  // namespace
+}  // namespace title_test

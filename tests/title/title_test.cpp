@@ -186,3 +186,34 @@ TEST(Title, FailureShowsItsNoticeAndStartsOverAfterAKey) {
 
 }  // namespace
 }  // namespace title_test
+
+namespace title_test {
+namespace {
+
+TEST(Title, DamagedSettingsAreNamedAndEscLeavesForDrills) {
+    for (const char* controls : {"1,0,1\r\n", "x,0,1,1,0,0,\"\",\"\",\"\",\"\",800,8000,0,0\r\n"}) {
+        SCOPED_TRACE(controls);
+        Suite shown;
+        shown.write_controls = false;
+        shown.put_file("CONTROLS", controls);
+        EXPECT_EQ(shown.run("title").how, RunOutcome::How::WaitingForInput);
+        EXPECT_EQ(shown.row(10), "         A computer error has just occurred.");
+        EXPECT_EQ(shown.row(11), "         CONTROLS is damaged.  Ask your instructor.");
+        EXPECT_EQ(shown.row(12), "         Press any key.");
+        EXPECT_EQ(shown.row(13), "         Esc for Bulletin Board");
+
+        Suite left;
+        left.write_controls = false;
+        left.put_file("CONTROLS", controls);
+        left.type(" ");  // TITLE again, failing again
+        left.key(keys::esc);
+        RunOutcome out = left.run("title");
+        EXPECT_EQ(out.how, RunOutcome::How::Switched);
+        EXPECT_EQ(out.next, "drills");
+        EXPECT_EQ(left.at(23, 2, 29), "Just a moment please.        ");
+        EXPECT_EQ(left.count_sounds(SoundEvent::Kind::Beep), 2);
+    }
+}
+
+}  // namespace
+}  // namespace title_test

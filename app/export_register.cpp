@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 
 #include "common/cp437.h"
@@ -377,7 +376,10 @@ PageScale page_scale(const std::vector<ResultRow>& rows) {
         p.dated = true;
     }
     p.speed_top = std::max(10, (top_speed + 5 + 9) / 10 * 10);
-    p.accuracy_top = std::max(5.0, std::ceil(top_accuracy / 5) * 5);
+    // Up to a multiple of 5, in whole numbers: the program needs no maths library.
+    int fives = static_cast<int>(top_accuracy / 5);
+    if (fives * 5 < top_accuracy) ++fives;
+    p.accuracy_top = std::max(5.0, fives * 5.0);
     return p;
 }
 
@@ -411,7 +413,7 @@ std::vector<int> x_positions(const std::vector<const ResultRow*>& rows, const Pa
 
 int y_of(double value, double top) {
     const double v = std::clamp(value, 0.0, top);
-    return plot_bottom - static_cast<int>(std::lround(v * (plot_bottom - plot_top) / top));
+    return plot_bottom - static_cast<int>(v * (plot_bottom - plot_top) / top + 0.5);
 }
 
 std::string svg_open(const std::string& css_class, int width, const std::string& label) {

@@ -1,8 +1,15 @@
 // Option a: the results of one student or of all, on the screen or on the
 // printer, and for a class kept on several disks the same for each further disk.
+#include <filesystem>
+#include <optional>
+#include <vector>
+
 #include "command/prompts.h"
 #include "command/rules.h"
 #include "command/stages.h"
+#include "common/disk.h"
+#include "common/failure.h"
+#include "common/lab.h"
 
 namespace clv::quorb {
 
@@ -119,20 +126,65 @@ Chosen ask(QuorbState& s, Choices& c) {
     return Chosen::Report;
 }
 
+// The class directories a multiple disk check goes through: in a lab, this
+// one and then the others in turn; elsewhere the one "drive", read again.
+struct DiskRound {
+    std::vector<std::filesystem::path> classes;  // empty outside a lab
+    std::size_t next = 1;                        // the next one a key reads
+    bool read_other = false;                     // another class's register is held
+};
+
+DiskRound disk_round(QuorbState& s) {
+    DiskRound round;
+    try {
+        if (const std::optional<Lab> lab = read_lab(s.m.disk())) {
+            round.classes = round_from_here(*lab);
+            // The register held is this class's; a LAB that leaves it out has
+            // all of its classes still to come.
+            round.next = lab->current < lab->classes.size() ? 1 : 0;
+        }
+    } catch (const Failure&) {
+        // A LAB that cannot be read is no lab.
+    }
+    return round;
+}
+
 // "Insert next disk": false on Esc; otherwise the register of the disk now in
-// the drive replaces the one held.
-bool next_disk(QuorbState& s) {
+// the drive replaces the one held. In a lab the next class directory's
+// register is read; after the last, a key only beeps.
+bool next_disk(QuorbState& s, DiskRound& round) {
     Screen& screen = s.m.screen();
     next_row(s, 4);
     screen.print("Insert next disk and press any key.", End::Stay);
     next_row(s, 4);
     screen.print("Or, press Esc.", End::Stay);
     if (answer_key(s).answer == Answer::Escape) return false;
+    if (!round.classes.empty() && round.next >= round.classes.size()) {
+        do {
+            s.m.beep();
+        } while (answer_key(s).answer != Answer::Escape);
+        return false;
+    }
     for (Student& student : s.students) student.name.clear();
+    s.step = Step::ReadNextDisk;
+    if (round.classes.empty()) {
+        s.students = read_progress(s.m.disk());
+    } else {
+        Disk other(round.classes[round.next++]);
+        s.students = read_progress(other);
+        round.read_other = true;
+    }
+    s.step = Step::Report;
+    return true;
+}
+
+// After a round of a lab the module's own register is held again, so the
+// names option c shows are those of the class it deletes in.
+void back_to_own_class(QuorbState& s, const DiskRound& round) {
+    if (!round.read_other) return;
     s.step = Step::ReadNextDisk;
     s.students = read_progress(s.m.disk());
     s.step = Step::Report;
-    return true;
 }
 
 void continue_below_listing(QuorbState& s) {
@@ -146,6 +198,7 @@ void screen_report(QuorbState& s, const Choices& c) {
     show(s, 1, 12, " - - - - Progress Report Card - - - -");
     show(s, 2, 1, report_columns_line());
     ScreenListing listing(s);
+    DiskRound round = disk_round(s);
     if (c.student != 0) {
         listing.show_student(s.students[c.student - 1]);
         continue_prompt(s);
@@ -158,7 +211,8 @@ void screen_report(QuorbState& s, const Choices& c) {
         }
         continue_below_listing(s);
         listing.seen();
-    } while (c.multiple_disks && next_disk(s));
+    } while (c.multiple_disks && next_disk(s, round));
+    back_to_own_class(s, round);
 }
 
 // Every named student of the register held, while the screen asks to wait.
@@ -188,7 +242,9 @@ void printed_report(QuorbState& s, const Choices& c) {
         print_all(s);
     }
     s.step = Step::Report;
-    while (c.multiple_disks && next_disk(s)) print_all(s);
+    DiskRound round = disk_round(s);
+    while (c.multiple_disks && next_disk(s, round)) print_all(s);
+    back_to_own_class(s, round);
     s.step = Step::Printer;
     s.m.end_print_run();
 }

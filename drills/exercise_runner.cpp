@@ -85,7 +85,10 @@ LineResult type_line(DrillsState& s, int number, ExerciseResult& records) {
     show(s, 8, 2, "Line #");
     s.m.screen().print_number(number);
     for (int row = 9; row <= 11; ++row) show(s, row, 1, std::string(Screen::cols, ' '));
-    if (s.exercise_number == 1 || s.exercise_number == 49) show(s, 10, 2, text);
+    // Exercise 1 and the user-made exam show the line to type; every exercise
+    // does when the class has its lines on the screen.
+    if (s.exercise_number == 1 || s.exercise_number == 49 || s.options.lines_on_screen)
+        show(s, 10, 2, text);
 
     for (int p = 1; p <= n; ++p) {
         const char expected = text[p - 1];
@@ -156,6 +159,7 @@ Stage type_lines(DrillsState& s, ExerciseResult& result) {
             const int chars = static_cast<int>(s.exercise_lines[number].size());
             speed_sum += score_line(s, chars, line.errors);
             result.error_total += line.errors;
+            result.scored_characters += chars;
         }
     }
     result.average_speed = average_speed(speed_sum);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/failure.h"
+#include "common/history.h"
 #include "common/progress.h"
 #include "drills/prompts.h"
 #include "drills/scoring.h"
@@ -164,14 +165,21 @@ Stage record_result(DrillsState& s) {
     const std::string name = s.students[static_cast<std::size_t>(s.current_student - 1)].name;
     const Slot result{s.exercise_number, s.last_exercise.average_speed,
                       s.last_exercise.error_total};
+    // The class history gets the result with its date and seat.
+    const Seat seat = this_seat();
+    const HistoryEntry dated{
+        iso_8601(s.m.local_time()),        name,       result.exercise, result.speed, result.errors,
+        s.last_exercise.scored_characters, seat.login, seat.host};
     int entry = 0;
-    StudentTable now = update_progress(s.m.disk(), [&](StudentTable& table) {
-        entry = record_into(table, s.new_names, name, result);
-    });
+    StudentTable now = update_progress(
+        s.m.disk(),
+        [&](StudentTable& table) { entry = record_into(table, s.new_names, name, result); },
+        [&] { return entry == 0 ? std::string() : format_history_line(dated); });
     if (entry == 0) {
         // Other seats took the last free entries since this student signed in.
         s.m.beep();
         show(s, 19, 1, "**Disk full- See instructor **");
+        show_room_in_lab(s);
         space_bar_prompt(s, screen_prompt);
         return offer_analysis(s);
     }

@@ -9,8 +9,8 @@
 
 namespace clv::drills {
 
-// The hub (start_up.cpp, bulletin_board.cpp, sign_in.cpp, report_card.cpp,
-// menus.cpp, lock_keys.cpp).
+// The hub (start_up.cpp, bulletin_board.cpp, sign_in.cpp, lab_room.cpp,
+// report_card.cpp, menus.cpp, lock_keys.cpp).
 Stage start_up(DrillsState& s);
 Stage title_screen(DrillsState& s);
 Stage bulletin_board(DrillsState& s);
@@ -19,6 +19,9 @@ Stage sign_in(DrillsState& s);
 Stage report_card(DrillsState& s);
 Stage main_menu(DrillsState& s);
 Stage sub_menu(DrillsState& s);
+// In a lab, the row under "Disk full- See instructor " names the class
+// directory of the lab that has room (or says none has); elsewhere nothing.
+void show_room_in_lab(DrillsState& s);
 // "Status of Special Keys": shows which lock keys are on, flashes them, and
 // leaves for the main menu once all are off and the space bar is read; always
 // returns Stage::MainMenu.

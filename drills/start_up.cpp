@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/box.h"
+#include "common/class_options.h"
 #include "common/progress.h"
 #include "common/settings.h"
 #include "drills/course_files.h"
@@ -28,6 +29,7 @@ Stage start_up(DrillsState& s) {
     s.data_loaded = false;
     s.step = Step::ReadSettings;
     s.settings = read_settings(s.m.disk());
+    s.options = read_class_options(s.m.disk());
     return Stage::TitleScreen;
 }
 

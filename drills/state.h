@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/class_options.h"
 #include "common/machine.h"
 #include "common/progress.h"
 #include "common/settings.h"
@@ -73,6 +74,7 @@ constexpr int step_number(Step step) { return static_cast<int>(step); }
 struct ExerciseResult {
     int average_speed = 0;
     int error_total = 0;
+    int scored_characters = 0;  // of the progress-check lines typed to their end
     // Per recorded error: the expected character, and the first character of
     // the key typed instead (NUL for a special key).
     std::string error_keys;
@@ -88,6 +90,7 @@ struct DrillsState {
     Step step = Step::None;
 
     Settings settings;
+    ClassOptions options;      // the class settings beside CONTROLS, read at start
     bool data_loaded = false;  // the register and the menus have been read
     StudentTable students{};
     std::array<std::string, 9> topic_titles{};      // 1-8

@@ -8,11 +8,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "app/cli.h"
+#include "app/export_register.h"
 #include "app/suite.h"
 #include "common/disk.h"
+#include "common/history.h"
 #include "common/progress.h"
 #include "common/sim/sim_machine.h"
 
@@ -118,6 +123,51 @@ TEST(Lab, CommandLine) {
     std::ofstream(lab / "2" / "MAINMENU") << "mine\r\n";
     EXPECT_TRUE(init_lab(lab.string(), 2, CLAVITOR_SOURCE_DATA_DIR));
     EXPECT_FALSE(fs::exists(lab / "2" / "LAB"));
+}
+
+TEST(Lab, FortyStudentsInThreeClassesAreExportedTogetherWithTheirClass) {
+    SimMachine sim;
+    const fs::path lab = sim.dir() / "lab";
+    ASSERT_EQ(init_lab(lab.string(), 3, CLAVITOR_SOURCE_DATA_DIR), std::nullopt);
+    // Each student signs in where there is room, as DRILLS tells them, and records.
+    std::set<std::pair<std::string, std::string>> recorded;
+    for (int n = 0; n < 40; ++n) {
+        const std::string name =
+            std::string("ST") + static_cast<char>('A' + n / 26) + static_cast<char>('A' + n % 26);
+        fs::path where = lab / "1";
+        Disk first(where);
+        if (first_free_entry(read_progress(first)) == 0) where = *class_with_room(*read_lab(first));
+        Disk disk(where);
+        int entry = 0;
+        update_progress(
+            disk,
+            [&](StudentTable& t) {
+                entry = record_into(t, {name}, name, Slot{1, 20, 2});
+            },
+            [&] {
+                return format_history_line(
+                    {"2026-03-02T10:00:00+01:00", name, 1, 20, 2, 300, "", ""});
+            });
+        ASSERT_NE(entry, 0) << name;
+        recorded.emplace(name, class_name(where));
+    }
+    const Export out = export_register(lab / "2", std::nullopt);
+    ASSERT_EQ(out.error, "");
+    std::set<std::pair<std::string, std::string>> exported;
+    std::map<std::string, int> per_class;
+    std::istringstream lines(out.text);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "student,slot,exercise,title,speed,errors,date,class\r");
+    while (std::getline(lines, line)) {
+        const std::string student = line.substr(0, line.find(','));
+        const std::string klass =
+            line.substr(line.rfind(',') + 1, line.size() - line.rfind(',') - 2);
+        exported.emplace(student, klass);
+        ++per_class[klass];
+    }
+    EXPECT_EQ(exported, recorded);
+    EXPECT_EQ(per_class, (std::map<std::string, int>{{"1", 15}, {"2", 15}, {"3", 10}}));
 }
 
 }  // namespace

@@ -55,6 +55,22 @@ std::string wrapped(const std::string& text, std::size_t width) {
     return out + "\n";
 }
 
+// A failure of a file service, in a few words.
+std::string failure_in_words(int code) {
+    switch (code) {
+        case fail::disk_full:
+            return "the disk is full";
+        case fail::write_protected:
+            return "the disk or the file is write-protected";
+        case fail::not_regular_file:
+            return "a file there is not a regular file";
+        case fail::file_not_found:
+            return "a file or folder is missing";
+        default:
+            return "the disk is not ready";
+    }
+}
+
 }  // namespace
 
 CommandLine parse_command_line(const std::vector<std::string>& args,
@@ -203,27 +219,60 @@ std::optional<std::string> missing_class_file(const ProgramRegistry::Entry& prog
     return std::nullopt;
 }
 
-std::optional<std::string> init_class_dir(const std::string& dir, const std::string& data) {
+std::optional<std::string> init_class_dir(const std::string& dir, const std::string& data,
+                                          FileSystem& files) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    std::vector<fs::path> files;
+    std::vector<fs::path> sources;
     for (const auto& entry : fs::directory_iterator(data, ec)) {
-        if (entry.is_regular_file()) files.push_back(entry.path());
+        if (entry.is_regular_file()) sources.push_back(entry.path());
     }
-    if (ec || files.empty()) return "no class files found in " + data;
-    std::sort(files.begin(), files.end());
+    if (ec || sources.empty()) return "no class files found in " + data;
+    std::sort(sources.begin(), sources.end());
     fs::path target(dir);
-    for (const fs::path& f : files) {
+    for (const fs::path& f : sources) {
         if (fs::exists(target / f.filename(), ec)) {
             return (target / f.filename()).string() +
                    " already exists; a class directory is never overwritten";
         }
     }
+    // What this makes, so that a failure part way can take it away again: the
+    // directories that were not there (the deepest last), the files written and
+    // the class lock the first write makes.
+    std::vector<fs::path> made_dirs;
+    for (fs::path p = fs::absolute(target, ec); !p.empty() && !fs::exists(p, ec);
+         p = p.parent_path()) {
+        made_dirs.push_back(p);
+    }
+    const bool had_lock = fs::exists(target / lock_file_name, ec);
+    std::vector<fs::path> made_files;
+    auto take_back = [&] {
+        for (const fs::path& p : made_files) fs::remove(p, ec);
+        if (!had_lock) fs::remove(target / lock_file_name, ec);
+        for (const fs::path& p : made_dirs) fs::remove(p, ec);
+    };
     fs::create_directories(target, ec);
-    if (ec) return "cannot create " + dir + ": " + ec.message();
-    for (const fs::path& f : files) {
-        fs::copy_file(f, target / f.filename(), ec);
-        if (ec) return "cannot copy " + f.filename().string() + ": " + ec.message();
+    if (ec) {
+        const std::string why = ec.message();
+        take_back();
+        return "cannot create " + dir + ": " + why + "; nothing was left";
+    }
+    Disk from(data, files);
+    Disk into(target, files);
+    for (const fs::path& f : sources) {
+        const std::string name = f.filename().string();
+        std::string bytes;
+        try {
+            bytes = from.read(name);
+            made_files.push_back(target / name);
+            into.write(name, bytes);
+        } catch (const Failure& failure) {
+            take_back();
+            const bool reading = made_files.empty() || made_files.back() != target / name;
+            return "cannot make the class directory " + dir + ": " + name + " could not be " +
+                   (reading ? "read from " + data : std::string("written")) + " (" +
+                   failure_in_words(failure.code()) + "); nothing was left";
+        }
     }
     // In a directory a group of accounts shares (group-writable, setgid), every
     // seat must be able to rewrite every file: the files take the directory's
@@ -237,7 +286,7 @@ std::optional<std::string> init_class_dir(const std::string& dir, const std::str
         (void)::chown(p.c_str(), static_cast<uid_t>(-1), dir_st.st_gid);
         ::chmod(p.c_str(), mode);
     };
-    for (const fs::path& f : files) share(target / f.filename());
+    for (const fs::path& f : sources) share(target / f.filename());
     return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/file_system.h"
 #include "common/programs.h"
 
 namespace clv {
@@ -47,9 +48,12 @@ std::string usage_text(const ProgramRegistry& registry);
 std::optional<std::string> missing_class_file(const ProgramRegistry::Entry& program,
                                               const std::filesystem::path& dir);
 
-// Copy the installed class files into `dir` (created if missing). Refuses, copying
-// nothing, when any of them is there already. Returns an error message or nothing.
-std::optional<std::string> init_class_dir(const std::string& dir, const std::string& data);
+// Copy the installed class files into `dir` (created if missing), through
+// `files`. Refuses, copying nothing, when any of them is there already; a
+// failure part way removes what it made, so the directory is as it was. Returns
+// an error message (what failed, and that nothing was left) or nothing.
+std::optional<std::string> init_class_dir(const std::string& dir, const std::string& data,
+                                          FileSystem& files = posix_files());
 
 // A lab of `count` class directories DIR/1 ... DIR/count (1-99): each one that is
 // not a class directory yet is made as --init makes one, and each gets a LAB

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "app/suite.h"
+#include "common/failure.h"
 #include "common/programs.h"
 #include "common/sim/sim_machine.h"
 
@@ -57,6 +58,40 @@ TEST(InitClassDir, CopiesTheClassFilesAndNeverOverwrites) {
     std::string kept;
     std::getline(in, kept);
     EXPECT_EQ(kept, "the instructor's own");
+}
+
+// A full disk part way through, with the class directory new or already there:
+// nothing of the class is left, the message says what failed, and a second
+// --init then works.
+TEST(InitClassDir, AFailurePartWayLeavesNothing) {
+    SimMachine data;
+    data.install_data();
+    for (bool existed : {false, true}) {
+        SCOPED_TRACE(existed ? "into an existing directory" : "a new directory");
+        SimMachine target;
+        const std::filesystem::path dir = target.dir() / "class" / "2b";
+        if (existed) {
+            std::filesystem::create_directories(dir);
+            target.put_file("class/2b/notes.txt", "the instructor's own");
+        }
+        target.files().inject_fault(DiskOp::Write, "BEGD", fail::disk_full);
+        std::optional<std::string> error =
+            init_class_dir(dir.string(), data.dir().string(), target.files());
+        ASSERT_TRUE(error.has_value());
+        EXPECT_NE(error->find("BEGd"), std::string::npos) << *error;
+        EXPECT_NE(error->find("disk is full"), std::string::npos) << *error;
+        EXPECT_NE(error->find("nothing was left"), std::string::npos) << *error;
+        if (existed) {
+            std::vector<std::string> left;
+            for (const auto& e : std::filesystem::directory_iterator(dir))
+                left.push_back(e.path().filename().string());
+            EXPECT_EQ(left, std::vector<std::string>{"notes.txt"});
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(target.dir() / "class"));
+        }
+        EXPECT_EQ(init_class_dir(dir.string(), data.dir().string(), target.files()), std::nullopt);
+        EXPECT_TRUE(std::filesystem::exists(dir / "BEGd"));
+    }
 }
 
 // A class shared by a group of accounts: every file group-writable in the

@@ -13,20 +13,33 @@ namespace clv {
 
 namespace {
 
-// One line without its line end; empty at the end of input.
-std::optional<std::string> read_line(std::FILE* in) {
-    std::string line;
+// No password is longer; a longer line is not read further.
+constexpr std::size_t longest_line = 200;
+
+// One line without its line end.
+struct Line {
+    enum class Kind { Text, None, TooLong };
+    Kind kind = Kind::None;  // None: the input ended before any character
+    std::string text;
+};
+
+Line read_line(std::FILE* in) {
+    Line line;
     for (int c = std::fgetc(in); c != EOF; c = std::fgetc(in)) {
-        if (c == '\n') return line;
-        line.push_back(static_cast<char>(c));
-        if (line.size() > 200) return std::nullopt;  // no password is that long
+        if (c == '\n') break;
+        line.text.push_back(static_cast<char>(c));
+        if (line.text.size() > longest_line) {
+            line.kind = Line::Kind::TooLong;
+            line.text.clear();
+            return line;
+        }
     }
-    if (line.empty()) return std::nullopt;
+    if (!line.text.empty()) line.kind = Line::Kind::Text;
     return line;
 }
 
 // At a terminal: the prompt, then the line typed without echo.
-std::optional<std::string> ask_hidden(std::FILE* in, std::FILE* prompts, const char* prompt) {
+Line ask_hidden(std::FILE* in, std::FILE* prompts, const char* prompt) {
     std::fputs(prompt, prompts);
     std::fflush(prompts);
     termios modes{};
@@ -38,7 +51,7 @@ std::optional<std::string> ask_hidden(std::FILE* in, std::FILE* prompts, const c
         hidden.c_lflag |= ECHONL;
         tcsetattr(fd, TCSAFLUSH, &hidden);
     }
-    std::optional<std::string> line = read_line(in);
+    Line line = read_line(in);
     if (quiet) tcsetattr(fd, TCSAFLUSH, &modes);
     return line;
 }
@@ -51,18 +64,23 @@ std::optional<std::string> set_class_password(std::FILE* in, std::FILE* prompts,
     if (!disk.find(settings_file)) {
         return "no CONTROLS file here: change into the class directory first";
     }
-    std::optional<std::string> typed;
+    Line typed;
     if (isatty(fileno(in)) != 0) {
         typed = ask_hidden(in, prompts, "New password for the command module (2-12 letters): ");
-        std::optional<std::string> again = ask_hidden(in, prompts, "Type it again: ");
-        if (!typed || !again || *typed != *again) {
-            return "the two passwords differ; nothing changed";
+        if (typed.kind == Line::Kind::Text) {
+            const Line again = ask_hidden(in, prompts, "Type it again: ");
+            if (again.kind != Line::Kind::Text || again.text != typed.text) {
+                return "the two passwords differ; nothing changed";
+            }
         }
     } else {
         typed = read_line(in);
     }
-    if (!typed) return "no password given; nothing changed";
-    const NameCheck check = check_name(*typed);
+    if (typed.kind == Line::Kind::TooLong) {
+        return "the password is too long (a password is 2 to 12 letters); nothing changed";
+    }
+    if (typed.kind == Line::Kind::None) return "no password given; nothing changed";
+    const NameCheck check = check_name(typed.text);
     if (check.fault != NameFault::None) {
         return "a password is 2 to 12 letters; nothing changed";
     }

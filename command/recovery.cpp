@@ -54,7 +54,7 @@ Recovery recovery_for(const Failure& failure, Step step) {
             return {"The disk is full.  Make room on the disk, then press any key.", 10, false,
                     retry_point(step), escape_from(step)};
         case fail::not_regular_file:
-            return {not_regular_file_message(failure.file()), 10, true,
+            return {class_file_message(failure), 10, true,
                     is_write(step) ? retry_point(step) : Stage::Start, escape_from(step)};
         default:
             return {};

@@ -35,6 +35,13 @@ std::string upper(std::string_view text) {
     throw Failure(code, std::string(name), std::string(name));
 }
 
+// A class file that cannot be opened or read: a file this program may not read
+// is named as such, not taken for a write-protected disk.
+[[noreturn]] void fail_reading(int err, std::string_view name) {
+    if (err == EACCES || err == EPERM) throw Failure::unreadable_file(std::string(name));
+    fail_errno(err, Access::Read, name);
+}
+
 [[noreturn]] void fail_not_regular(std::string_view name) {
     throw Failure(fail::not_regular_file, std::string(name) + " is not a regular file",
                   std::string(name));
@@ -70,13 +77,17 @@ class Disk::DirHandle {
 // exclusive one that cannot be opened fails as the write would.
 class Disk::Lock {
   public:
-    Lock(FileSystem& files, int dir_fd, LockType type) : m_files(files) {
+    Lock(FileSystem& files, int dir_fd, LockType type, LockWaiter* waiter) : m_files(files) {
         const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
         if (type == LockType::Shared) {
             // A reader never creates the lock file: where none was ever made, no
             // write has ever been under way.
             m_fd = files.open_at(dir_fd, lock_file_name, O_RDONLY | flags, 0);
-            if (m_fd < 0) return;
+            if (m_fd < 0) {
+                // A link in its place would let every read go on unlocked.
+                if (errno == ELOOP) fail_not_regular(lock_file_name);
+                return;
+            }
         } else {
             m_fd = files.open_at(dir_fd, lock_file_name, O_RDWR | flags, 0);
             if (m_fd < 0 && errno == ENOENT) {
@@ -95,10 +106,9 @@ class Disk::Lock {
         struct stat st {};
         if (files.fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
             release();
-            if (type == LockType::Shared) return;
             fail_not_regular(lock_file_name);
         }
-        if (files.lock(m_fd, type) != 0) {
+        if (!take(type, waiter)) {
             int err = errno;
             release();
             // A file system that cannot lock (ENOLCK: no lock daemon) is used unlocked.
@@ -116,6 +126,28 @@ class Disk::Lock {
     bool held() const { return m_held; }
 
   private:
+    // Takes the lock; false with errno set when it cannot be had. While another
+    // run holds it, `waiter` (where there is one) does the waiting.
+    bool take(LockType type, LockWaiter* waiter) {
+        if (!waiter) return m_files.lock(m_fd, type) == 0;
+        if (m_files.try_lock(m_fd, type) == 0) return true;
+        if (errno != EAGAIN && errno != EACCES) return false;
+        struct Over {
+            LockWaiter& waiter;
+            ~Over() { waiter.lock_wait_over(); }
+        } over{*waiter};
+        for (;;) {
+            try {
+                waiter->lock_busy();
+            } catch (...) {
+                release();
+                throw;
+            }
+            if (m_files.try_lock(m_fd, type) == 0) return true;
+            if (errno != EAGAIN && errno != EACCES) return false;
+        }
+    }
+
     void release() {
         if (m_fd >= 0) m_files.close(m_fd);
         m_fd = -1;
@@ -138,7 +170,7 @@ void Disk::remove_stale_temps(int dir_fd) {
 std::string Disk::read(std::string_view name) {
     check_name(name);
     DirHandle dir(m_files, m_dir);
-    Lock lock(m_files, dir.fd(), LockType::Shared);
+    Lock lock(m_files, dir.fd(), LockType::Shared, m_waiter);
     if (lock.held()) remove_stale_temps(dir.fd());
     return read_locked(dir.fd(), name);
 }
@@ -146,7 +178,7 @@ std::string Disk::read(std::string_view name) {
 void Disk::write(std::string_view name, std::string_view bytes) {
     check_name(name);
     DirHandle dir(m_files, m_dir);
-    Lock lock(m_files, dir.fd(), LockType::Exclusive);
+    Lock lock(m_files, dir.fd(), LockType::Exclusive, m_waiter);
     if (lock.held()) remove_stale_temps(dir.fd());
     write_locked(dir.fd(), name, bytes);
 }
@@ -156,7 +188,7 @@ void Disk::update(std::string_view name,
                   IfMissing missing) {
     check_name(name);
     DirHandle dir(m_files, m_dir);
-    Lock lock(m_files, dir.fd(), LockType::Exclusive);
+    Lock lock(m_files, dir.fd(), LockType::Exclusive, m_waiter);
     if (lock.held()) remove_stale_temps(dir.fd());
     std::string now;
     struct stat st {};
@@ -174,7 +206,7 @@ void Disk::update_with_log(std::string_view name, std::string_view log_name,
     check_name(name);
     check_name(log_name);
     DirHandle dir(m_files, m_dir);
-    Lock lock(m_files, dir.fd(), LockType::Exclusive);
+    Lock lock(m_files, dir.fd(), LockType::Exclusive, m_waiter);
     if (lock.held()) remove_stale_temps(dir.fd());
     LoggedChange next = change(read_locked(dir.fd(), name));
     if (next.log_lines.empty()) {
@@ -198,7 +230,7 @@ void Disk::update_with_log(std::string_view name, std::string_view log_name,
 std::optional<std::string> Disk::read_log(std::string_view name) {
     check_name(name);
     DirHandle dir(m_files, m_dir);
-    Lock lock(m_files, dir.fd(), LockType::Shared);
+    Lock lock(m_files, dir.fd(), LockType::Shared, m_waiter);
     if (lock.held()) remove_stale_temps(dir.fd());
     const std::string n(name);
     struct stat st {};
@@ -280,25 +312,30 @@ std::string Disk::read_locked(int dir_fd, std::string_view name, std::size_t cap
     if (!S_ISREG(st.st_mode)) fail_not_regular(name);
     int fd = m_files.open_at(dir_fd, n.c_str(),
                              O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0);
-    if (fd < 0) fail_errno(errno, Access::Read, name);
+    if (fd < 0) fail_reading(errno, name);
     if (m_files.fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         m_files.close(fd);
         fail_not_regular(name);
     }
     std::string bytes;
     char buf[8192];
-    while (bytes.size() < cap) {
+    while (bytes.size() <= cap) {
         ssize_t got = m_files.read(fd, buf, sizeof buf);
         if (got < 0) {
             int err = errno;
             m_files.close(fd);
-            fail_errno(err, Access::Read, name);
+            fail_reading(err, name);
         }
         if (got == 0) break;
         bytes.append(buf, static_cast<std::size_t>(got));
     }
     m_files.close(fd);
-    if (bytes.size() > cap) bytes.resize(cap);
+    if (bytes.size() > cap) {
+        // A log is read up to its cap. No other class file is anywhere near
+        // this large: it is damaged, and the rest is never read.
+        if (cap != max_log_bytes) throw Failure::damaged_file(n);
+        bytes.resize(cap);
+    }
     return bytes;
 }
 
@@ -359,9 +396,10 @@ void Disk::write_locked(int dir_fd, std::string_view name, std::string_view byte
 bool Disk::exists(std::string_view name) const {
     check_name(name);
     struct stat st {};
-    // Anything but a directory counts: reading a link or a FIFO then says what it is.
+    // Whatever the name is counts: reading a link, a FIFO or a directory then
+    // says what it is.
     std::string path = (m_dir / std::string(name)).string();
-    return m_files.stat_at(AT_FDCWD, path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+    return m_files.stat_at(AT_FDCWD, path.c_str(), &st) == 0;
 }
 
 std::vector<std::string> Disk::list() const {

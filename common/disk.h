@@ -8,9 +8,10 @@
 // a read holds it shared, a write or an update holds it exclusively. `update`
 // is the read-merge-write every change of a shared file goes through.
 //
-// Only regular files are read or written: a symbolic link, a FIFO or a device in
-// the place of a class file is failure 75 (`Failure::file()` names it), found
-// without blocking and never written through.
+// Only regular files are read or written: a symbolic link, a FIFO, a device or a
+// directory in the place of a class file, or of the lock file, is failure 75
+// (`Failure::file()` names it), found without blocking and never written
+// through. A file larger than any reader needs is failure 75 too, as damaged.
 #pragma once
 
 #include <cstddef>
@@ -33,9 +34,23 @@ enum class IfMissing {
     Empty,  // the change gets an empty file and may create it
 };
 
+// What a Disk does while another run holds the class lock (a seat saving, or
+// one stopped part way through a write). Without one, the Disk simply waits.
+class LockWaiter {
+  public:
+    virtual ~LockWaiter() = default;
+    // The lock is held elsewhere: wait a little (a few tens of milliseconds)
+    // and return, and the Disk tries again. May throw to give up waiting.
+    virtual void lock_busy() = 0;
+    // The wait that lock_busy calls were part of is over: the lock was had, or
+    // the wait was given up.
+    virtual void lock_wait_over() = 0;
+};
+
 class Disk {
   public:
-    // Files larger than this are read only up to it; no reader needs more.
+    // No reader needs more: a larger file is read no further and is failure 75,
+    // damaged (Failure::damaged).
     static constexpr std::size_t max_read_bytes = 1 << 20;
     // A log grows for years; it is read up to this.
     static constexpr std::size_t max_log_bytes = std::size_t{64} << 20;
@@ -44,8 +59,9 @@ class Disk {
     Disk(const Disk&) = delete;
     Disk& operator=(const Disk&) = delete;
 
-    // The whole file. Failures: 53 missing, 71 not ready, 70 unreadable, 75 not a
-    // regular file.
+    // The whole file. Failures: 53 missing, 71 not ready, 75 not a regular
+    // file, one this program may not read, or one larger than max_read_bytes
+    // (Failure::file_fault says which).
     std::string read(std::string_view name);
     // Replace the file with `bytes`. Failures: 61 full, 70 write-protected (also a
     // file this program may not write), 71 not ready, 75 not a regular file. A
@@ -80,6 +96,8 @@ class Disk {
     // tail without its line feed is left out. Nothing when there is no log.
     std::optional<std::string> read_log(std::string_view name);
 
+    // Whether the name is there, whatever it is (a directory, a link or a FIFO
+    // in the place of a class file is failure 75 when read).
     bool exists(std::string_view name) const;
     // The name of an existing file that matches `name` without regard to letter case.
     std::optional<std::string> find(std::string_view name) const;
@@ -87,6 +105,8 @@ class Disk {
     std::vector<std::string> list() const;
 
     const std::filesystem::path& dir() const { return m_dir; }
+    // Who waits while another run holds the lock (null: wait in the lock call).
+    void set_lock_waiter(LockWaiter* waiter) { m_waiter = waiter; }
 
   private:
     class Lock;
@@ -100,6 +120,7 @@ class Disk {
 
     std::filesystem::path m_dir;
     FileSystem& m_files;
+    LockWaiter* m_waiter = nullptr;
 };
 
 }  // namespace clv

@@ -19,6 +19,30 @@ Failure::Failure(int code, const std::string& detail, std::string file)
       m_file(std::move(file)),
       m_detail(detail) {}
 
+Failure Failure::damaged_file(const std::string& file) {
+    Failure f(fail::not_regular_file, file + " is damaged or too large", file);
+    f.m_fault = FileFault::Damaged;
+    return f;
+}
+
+Failure Failure::unreadable_file(const std::string& file) {
+    Failure f(fail::not_regular_file, file + " cannot be read", file);
+    f.m_fault = FileFault::Unreadable;
+    return f;
+}
+
+std::string class_file_message(const Failure& failure) {
+    switch (failure.file_fault()) {
+        case Failure::FileFault::Damaged:
+            return failure.file() + " is damaged or too large.  Ask your instructor.";
+        case Failure::FileFault::Unreadable:
+            return failure.file() + " cannot be read.  Ask your instructor.";
+        case Failure::FileFault::NotRegular:
+            break;
+    }
+    return not_regular_file_message(failure.file());
+}
+
 std::string not_regular_file_message(std::string_view file) {
     return std::string(file) + " must be a regular file.  Ask your instructor.";
 }
@@ -52,6 +76,7 @@ int failure_code_from_errno(int err, Access access) {
             return fail::file_not_found;
         case ELOOP:
             // Opening without following links found one.
+        case EISDIR:
             return fail::not_regular_file;
         default:
             // EIO, ENXIO, ENODEV, EBUSY and the like: the drive is not ready.

@@ -28,6 +28,14 @@ inline constexpr int not_regular_file = 75;
 class Failure : public std::runtime_error {
   public:
     explicit Failure(int code, const std::string& detail = {}, std::string file = {});
+    // Failure 75 for a class file that is there but cannot be used as it is: one
+    // larger than any reader takes, or with an item or line over 255 characters.
+    static Failure damaged_file(const std::string& file);
+    // Failure 75 for a class file this program may not read.
+    static Failure unreadable_file(const std::string& file);
+    // What is wrong with the file of a failure 75.
+    enum class FileFault { NotRegular, Damaged, Unreadable };
+    FileFault file_fault() const { return m_fault; }
     int code() const { return m_code; }
     // The class file the failure is about, when a file service raised it.
     const std::string& file() const { return m_file; }
@@ -38,9 +46,11 @@ class Failure : public std::runtime_error {
     int m_code;
     std::string m_file;
     std::string m_detail;
+    FileFault m_fault = FileFault::NotRegular;
 };
 
-// What the programs show for failure 75: the file named, and what it must be.
+// What the programs show for failure 75 of a file that is not a regular file:
+// the file named, and what it must be.
 std::string not_regular_file_message(std::string_view file);
 // What the programs show for a class file they cannot make sense of (too few
 // items, a number that is none, an over-long line): the file named.
@@ -49,6 +59,23 @@ std::string damaged_file_message(std::string_view file);
 // (62), a number field holding something else (13), an item over 255
 // characters (15).
 bool damaged_file_code(int code);
+// What the programs show for any failure 75: the message above, "NAME is
+// damaged or too large.  Ask your instructor." or "NAME cannot be read.  Ask
+// your instructor."
+std::string class_file_message(const Failure& failure);
+
+// `parse()` of a class file's bytes, where an item or line over 255 characters
+// (failure 15) means the file `name` is damaged: a program shows it as such,
+// never as a typing error.
+template <typename F>
+auto parse_class_file(std::string_view name, F&& parse) -> decltype(parse()) {
+    try {
+        return parse();
+    } catch (const Failure& f) {
+        if (f.code() == fail::text_too_long) throw Failure::damaged_file(std::string(name));
+        throw;
+    }
+}
 
 enum class Access { Read, Write };
 

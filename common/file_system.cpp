@@ -32,6 +32,33 @@ bool unnamed_files_linkable() {
     return linkable;
 }
 
+enum class Wait { Block, Try };
+
+// An fcntl record lock on the whole file, waiting for it or not.
+int record_lock(int fd, LockType type, Wait wait) {
+    struct flock fl {};
+    fl.l_type = static_cast<short>(type == LockType::Shared      ? F_RDLCK
+                                   : type == LockType::Exclusive ? F_WRLCK
+                                                                 : F_UNLCK);
+    fl.l_whence = SEEK_SET;
+    fl.l_start = 0;
+    fl.l_len = 0;
+    int result;
+#ifdef F_OFD_SETLKW
+    // Open file description locks exclude each other within one process too
+    // and are not dropped when some other descriptor of the file is closed.
+    do {
+        result = ::fcntl(fd, wait == Wait::Block ? F_OFD_SETLKW : F_OFD_SETLK, &fl);
+    } while (result < 0 && errno == EINTR);
+    if (result == 0 || errno != EINVAL) return result;
+    fl.l_pid = 0;
+#endif
+    do {
+        result = ::fcntl(fd, wait == Wait::Block ? F_SETLKW : F_SETLK, &fl);
+    } while (result < 0 && errno == EINTR);
+    return result;
+}
+
 class PosixFiles final : public FileSystem {
   public:
     int open_at(int dir_fd, const char* name, int flags, mode_t mode) override {
@@ -124,29 +151,8 @@ class PosixFiles final : public FileSystem {
     int fchmod(int fd, mode_t mode) override { return ::fchmod(fd, mode); }
     int fchown(int fd, uid_t owner, gid_t group) override { return ::fchown(fd, owner, group); }
 
-    int lock(int fd, LockType type) override {
-        struct flock fl {};
-        fl.l_type = static_cast<short>(type == LockType::Shared      ? F_RDLCK
-                                       : type == LockType::Exclusive ? F_WRLCK
-                                                                     : F_UNLCK);
-        fl.l_whence = SEEK_SET;
-        fl.l_start = 0;
-        fl.l_len = 0;
-        int result;
-#ifdef F_OFD_SETLKW
-        // Open file description locks exclude each other within one process too
-        // and are not dropped when some other descriptor of the file is closed.
-        do {
-            result = ::fcntl(fd, F_OFD_SETLKW, &fl);
-        } while (result < 0 && errno == EINTR);
-        if (result == 0 || errno != EINVAL) return result;
-        fl.l_pid = 0;
-#endif
-        do {
-            result = ::fcntl(fd, F_SETLKW, &fl);
-        } while (result < 0 && errno == EINTR);
-        return result;
-    }
+    int lock(int fd, LockType type) override { return record_lock(fd, type, Wait::Block); }
+    int try_lock(int fd, LockType type) override { return record_lock(fd, type, Wait::Try); }
 
     std::vector<std::string> list(int dir_fd) override {
         std::vector<std::string> names;

@@ -50,6 +50,9 @@ class FileSystem {
     // fcntl(2) record lock on the whole file, waiting for it (open file
     // description locks where the kernel has them, else process locks).
     virtual int lock(int fd, LockType type) = 0;
+    // The same lock without waiting: -1 with errno EAGAIN (or EACCES) when
+    // another run holds it.
+    virtual int try_lock(int fd, LockType type) = 0;
     // The names in the directory (readdir(3)), hidden ones included, unsorted.
     virtual std::vector<std::string> list(int dir_fd) = 0;
 };

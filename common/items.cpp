@@ -52,11 +52,22 @@ ItemReader::ItemReader(std::string_view bytes) : m_bytes(bytes) {
 
 bool ItemReader::at_end() const { return m_pos >= m_bytes.size(); }
 
-std::string ItemReader::text() {
+std::string ItemReader::text() { return item(Overlong::Fail, max_item_chars); }
+
+std::string ItemReader::text_cut(std::size_t keep) { return item(Overlong::Cut, keep); }
+
+std::string ItemReader::item(Overlong overlong, std::size_t limit) {
     while (m_pos < m_bytes.size() && m_bytes[m_pos] == ' ') ++m_pos;
     if (at_end()) throw Failure(fail::input_past_end, "no item left");
 
     auto too_long = [] { return Failure(fail::text_too_long, "item over 255 characters"); };
+    // Whether the item may take one more character; past the limit, a cut item
+    // drops the rest and a checked one fails.
+    auto room = [&](const std::string& so_far) {
+        if (so_far.size() < limit) return true;
+        if (overlong == Overlong::Fail) throw too_long();
+        return false;
+    };
     auto finish_item = [this] {
         // The comma or line end that ends the item is consumed with it.
         if (m_pos >= m_bytes.size()) return;
@@ -70,14 +81,14 @@ std::string ItemReader::text() {
         ++m_pos;
         // A quoted text runs to the next quote; an unclosed one ends at the line end.
         while (m_pos < m_bytes.size() && m_bytes[m_pos] != '"' && !is_line_end(m_bytes[m_pos])) {
-            if (item.size() == max_item_chars) throw too_long();
-            item.push_back(m_bytes[m_pos++]);
+            if (room(item)) item.push_back(m_bytes[m_pos]);
+            ++m_pos;
         }
         if (m_pos < m_bytes.size() && m_bytes[m_pos] == '"') ++m_pos;
         // Whatever stands between the closing quote and the comma is dropped.
         std::size_t dropped = 0;
         while (m_pos < m_bytes.size() && m_bytes[m_pos] != ',' && !is_line_end(m_bytes[m_pos])) {
-            if (++dropped > max_item_chars) throw too_long();
+            if (++dropped > max_item_chars && overlong == Overlong::Fail) throw too_long();
             ++m_pos;
         }
         finish_item();
@@ -85,8 +96,8 @@ std::string ItemReader::text() {
     }
 
     while (m_pos < m_bytes.size() && m_bytes[m_pos] != ',' && !is_line_end(m_bytes[m_pos])) {
-        if (item.size() == max_item_chars) throw too_long();
-        item.push_back(m_bytes[m_pos++]);
+        if (room(item)) item.push_back(m_bytes[m_pos]);
+        ++m_pos;
     }
     finish_item();
     while (!item.empty() && item.back() == ' ') item.pop_back();

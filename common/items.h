@@ -20,6 +20,8 @@ class ItemReader {
     // next quote (commas inside kept) and the rest of the item is dropped;
     // otherwise up to the next comma or line end, surrounding blanks dropped.
     std::string text();
+    // The same item of any length, cut to its first `keep` characters.
+    std::string text_cut(std::size_t keep);
     // The next item as a number (an empty item is 0).
     double number();
     // The next item as a whole number (a fraction is rounded to the nearest,
@@ -35,6 +37,8 @@ class ItemReader {
     bool at_end() const;
 
   private:
+    enum class Overlong { Fail, Cut };
+    std::string item(Overlong overlong, std::size_t limit);
     std::string m_bytes;  // a copy: the reader may outlive the text it was given
     std::size_t m_pos = 0;
 };

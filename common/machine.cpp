@@ -8,7 +8,47 @@
 namespace clv {
 
 Machine::Machine(Edges edges, std::filesystem::path class_dir, const ProgramRegistry& registry)
-    : m_edges(edges), m_disk(std::move(class_dir), edges.files), m_registry(registry) {}
+    : m_edges(edges), m_disk(std::move(class_dir), edges.files), m_registry(registry) {
+    m_disk.set_lock_waiter(this);
+}
+
+void Machine::lock_busy() {
+    constexpr std::int64_t poll_ms = 50;
+    const std::int64_t now = m_edges.clock.now_ms();
+    if (m_lock_wait_start_ms < 0) m_lock_wait_start_ms = now;
+    if (now - m_lock_wait_start_ms < lock_notice_after_ms) {
+        m_edges.clock.sleep_until(now + poll_ms);
+        return;
+    }
+    if (!m_lock_notice_shown) {
+        const std::string_view text = lock_notice;
+        for (int col = 1; col <= Screen::cols; ++col) {
+            m_under_notice[static_cast<std::size_t>(col - 1)] = m_screen.cell(lock_notice_row, col);
+            const auto i = static_cast<std::size_t>(col - 1);
+            const auto ch = static_cast<std::uint8_t>(i < text.size() ? text[i] : ' ');
+            m_screen.set_cell(lock_notice_row, col, Cell{ch, 7, 0});
+        }
+        m_lock_notice_shown = true;
+        present();
+    }
+    // Keys typed meanwhile are kept for the program, but for Esc.
+    while (std::optional<Key> key = m_edges.terminal.read_key()) {
+        if (*key == keys::esc) {
+            throw Failure(fail::not_ready, "another seat holds the class lock", lock_file_name);
+        }
+        m_typed_ahead.push_back(*key);
+    }
+    m_edges.terminal.wait(Wake::Key, now + poll_ms);
+}
+
+void Machine::lock_wait_over() {
+    m_lock_wait_start_ms = -1;
+    if (!m_lock_notice_shown) return;
+    for (int col = 1; col <= Screen::cols; ++col) {
+        m_screen.set_cell(lock_notice_row, col, m_under_notice[static_cast<std::size_t>(col - 1)]);
+    }
+    m_lock_notice_shown = false;
+}
 
 void Machine::present() {
     if (m_screen.version() == m_presented) return;
@@ -23,8 +63,13 @@ std::optional<Key> Machine::next_key(Look look) {
         return k;
     }
     present();
-    std::optional<Key> key =
-        look == Look::Queued ? m_edges.terminal.queued_key() : m_edges.terminal.read_key();
+    std::optional<Key> key;
+    if (!m_typed_ahead.empty()) {
+        key = m_typed_ahead.front();
+        m_typed_ahead.pop_front();
+    } else {
+        key = look == Look::Queued ? m_edges.terminal.queued_key() : m_edges.terminal.read_key();
+    }
     if (!key) return std::nullopt;
     int fkey = *key == keys::f1 ? 1 : *key == keys::f2 ? 2 : 0;
     if (fkey != 0 && !m_fkeys[fkey].empty()) {
@@ -73,12 +118,13 @@ bool Machine::key_waiting() {
 
 void Machine::flush_keys() {
     m_pending.clear();
+    m_typed_ahead.clear();
     while (m_edges.terminal.read_key()) {
     }
 }
 
 void Machine::wait_for_change(std::optional<std::int64_t> deadline_ms) {
-    if (!m_pending.empty()) return;
+    if (!m_pending.empty() || !m_typed_ahead.empty()) return;
     present();
     m_edges.terminal.wait(Wake::KeyOrStatus, deadline_ms);
 }

@@ -5,6 +5,7 @@
 // with a real and a simulated implementation.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -131,13 +132,23 @@ struct Edges {
     PasswordHasher& passwords;
 };
 
-class Machine {
+class Machine final : private LockWaiter {
   public:
+    // While another seat holds the class lock for longer than
+    // lock_notice_after_ms, the bottom row says so (lock_notice) until the lock
+    // is had; Esc then stops waiting with failure 71, which the program's error
+    // handler takes as it takes a drive that is not ready. The row is given
+    // back as it was.
+    static constexpr std::int64_t lock_notice_after_ms = 2000;
+    static constexpr int lock_notice_row = 25;
+    static constexpr const char* lock_notice =
+        "Another seat is saving.  Waiting...  (Esc: stop waiting)";
+
     // `registry` holds the programs start_program can find; it outlives the machine.
     Machine(Edges edges, std::filesystem::path class_dir, const ProgramRegistry& registry);
     Machine(const Machine&) = delete;
     Machine& operator=(const Machine&) = delete;
-    virtual ~Machine() = default;
+    ~Machine() override = default;
 
     Screen& screen() { return m_screen; }
     Disk& disk() { return m_disk; }
@@ -226,6 +237,8 @@ class Machine {
   private:
     enum class Look { Terminal, Queued };
     std::optional<Key> next_key(Look look = Look::Terminal);
+    void lock_busy() override;
+    void lock_wait_over() override;
 
     Edges m_edges;
     Screen m_screen;
@@ -233,7 +246,11 @@ class Machine {
     TuneParser m_tunes;
     const ProgramRegistry& m_registry;
     std::mt19937_64 m_rng{0};
-    std::deque<Key> m_pending;  // the rest of a function key's text, or a key looked at
+    std::deque<Key> m_pending;      // the rest of a function key's text, or a key looked at
+    std::deque<Key> m_typed_ahead;  // keys read while waiting for the class lock
+    std::int64_t m_lock_wait_start_ms = -1;
+    bool m_lock_notice_shown = false;
+    std::array<Cell, Screen::cols> m_under_notice{};  // the row the notice covers
     std::string m_fkeys[3];
     std::uint64_t m_presented = ~0ull;
     std::int64_t m_tone_end_ms = 0;  // when the last tone asked for ends

@@ -2,15 +2,19 @@
 #include "common/menu_files.h"
 
 #include "common/disk.h"
+#include "common/failure.h"
 
 namespace clv {
 
 TopicTitles read_main_menu(Disk& disk) {
-    return first_lines<topic_count + 1>(disk.read(main_menu_file));
+    const std::string bytes = disk.read(main_menu_file);
+    return parse_class_file(main_menu_file, [&] { return first_lines<topic_count + 1>(bytes); });
 }
 
 ExerciseTitles read_sub_menu(Disk& disk) {
-    return first_lines<exercise_title_count + 1>(disk.read(sub_menu_file));
+    const std::string bytes = disk.read(sub_menu_file);
+    return parse_class_file(sub_menu_file,
+                            [&] { return first_lines<exercise_title_count + 1>(bytes); });
 }
 
 }  // namespace clv

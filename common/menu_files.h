@@ -35,7 +35,8 @@ std::array<std::string, N> first_lines(std::string_view bytes) {
     return lines;
 }
 
-// Lines 1-8 of MAINMENU. Failures: 53 missing, 62 fewer than 8 lines, 15 a line over 255.
+// Lines 1-8 of MAINMENU. Failures: 53 missing, 62 fewer than 8 lines, 75 damaged
+// (a line over 255 characters, or the file too large).
 TopicTitles read_main_menu(Disk& disk);
 // Lines 1-49 of SUBMENU, the same way.
 ExerciseTitles read_sub_menu(Disk& disk);

@@ -41,7 +41,10 @@ std::string format_progress(const StudentTable& table) {
     return writer.bytes();
 }
 
-StudentTable read_progress(Disk& disk) { return parse_progress(disk.read(progress_file)); }
+StudentTable read_progress(Disk& disk) {
+    const std::string bytes = disk.read(progress_file);
+    return parse_class_file(progress_file, [&] { return parse_progress(bytes); });
+}
 
 void write_progress(Disk& disk, const StudentTable& table) {
     disk.write(progress_file, format_progress(table));
@@ -50,7 +53,7 @@ void write_progress(Disk& disk, const StudentTable& table) {
 StudentTable update_progress(Disk& disk, const std::function<void(StudentTable&)>& change) {
     StudentTable now{};
     disk.update(progress_file, [&](const std::string& bytes) -> std::optional<std::string> {
-        now = parse_progress(bytes);
+        now = parse_class_file(progress_file, [&] { return parse_progress(bytes); });
         const StudentTable before = now;
         change(now);
         if (now == before) return std::nullopt;

@@ -25,7 +25,10 @@ Settings parse_settings(std::string_view bytes) {
     s.spare_setting = reader.number();
     s.message1 = reader.text();
     s.message2 = reader.text();
-    s.password_scrambled = reader.text();
+    // A field 9 of any length is read, so that one too long to be a password
+    // reaches the gate as unusable instead of failing the whole file; what is
+    // kept is still too long to be any password.
+    s.password_scrambled = reader.text_cut(max_password_field);
     s.file_tag = reader.text();
     s.game_delay = flag_or_whole(reader);
     s.drill_delay = flag_or_whole(reader);
@@ -54,7 +57,10 @@ std::string format_settings(const Settings& s) {
     return writer.bytes();
 }
 
-Settings read_settings(Disk& disk) { return parse_settings(disk.read(settings_file)); }
+Settings read_settings(Disk& disk) {
+    const std::string bytes = disk.read(settings_file);
+    return parse_class_file(settings_file, [&] { return parse_settings(bytes); });
+}
 
 void write_settings(Disk& disk, const Settings& settings) {
     disk.write(settings_file, format_settings(settings));
@@ -63,7 +69,7 @@ void write_settings(Disk& disk, const Settings& settings) {
 Settings update_settings(Disk& disk, const std::function<void(Settings&)>& change) {
     Settings now;
     disk.update(settings_file, [&](const std::string& bytes) -> std::optional<std::string> {
-        now = parse_settings(bytes);
+        now = parse_class_file(settings_file, [&] { return parse_settings(bytes); });
         change(now);
         return format_settings(now);
     });

@@ -1,6 +1,7 @@
 // The settings file CONTROLS: the instructor's choices read by every program at start.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -30,12 +31,15 @@ struct Settings {
 };
 
 inline constexpr const char* settings_file = "CONTROLS";
+// What is kept of a longer field 9: more than any password field holds.
+inline constexpr std::size_t max_password_field = 256;
 
 // Parse the fourteen fields (failures 62, 15, 13 as the item reader raises them).
 Settings parse_settings(std::string_view bytes);
 // The one line of the file, ended CR LF.
 std::string format_settings(const Settings& settings);
-// A read under the shared class lock.
+// A read under the shared class lock; an item over 255 characters is failure
+// 75, the file damaged.
 Settings read_settings(Disk& disk);
 // Replaces the file with `settings`. Only where no other run can be saving; a
 // save goes through update_settings.

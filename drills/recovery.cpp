@@ -79,7 +79,7 @@ Recovery recovery_for(const Failure& failure, Step step, bool user_exam) {
             Stage resume = Stage::Start;
             if (step == Step::WriteProgress) resume = Stage::RecordResult;
             if (reading_lesson(step)) resume = Stage::MainMenu;
-            return told(not_regular_file_message(failure.file()), resume);
+            return told(class_file_message(failure), resume);
         }
         case fail::write_protected: {
             Recovery r = told("Remove write protect tab from disk.", Stage::RecordResult);

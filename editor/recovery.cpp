@@ -62,7 +62,7 @@ Recovery recovery_for(const Failure& failure, Step step) {
             break;
         case fail::not_regular_file:
             // A link or a FIFO in the place of a class file is named.
-            r.advice = not_regular_file_message(failure.file());
+            r.advice = class_file_message(failure);
             break;
         default:
             break;

@@ -7,8 +7,9 @@
 namespace clv::lessons {
 
 std::string class_file_message(const Failure& failure, bool reading_controls) {
-    // A link or a FIFO in the place of a class file.
-    if (failure.code() == fail::not_regular_file) return not_regular_file_message(failure.file());
+    // A link, a FIFO or a directory in the place of a class file, or one too
+    // large or unreadable.
+    if (failure.code() == fail::not_regular_file) return clv::class_file_message(failure);
     if (!reading_controls) return {};
     switch (failure.code()) {
         case fail::input_past_end:

@@ -66,7 +66,7 @@ Recovery decision(const Failure& failure, Step step) {
         }
         case fail::not_regular_file:
             // A link or a FIFO in the place of a class file: named, then HELLO again.
-            return told(not_regular_file_message(failure.file()), Stage::Start);
+            return told(class_file_message(failure), Stage::Start);
         default:
             if (step == Step::ReadSettings && damaged_file_code(failure.code())) {
                 return told(damaged_file_message(settings_file), Stage::Start);

@@ -17,7 +17,7 @@ Recovery recovery_for(const Failure& failure, Step step) {
     r.esc_to_drills = reading_settings;
     if (failure.code() == fail::not_regular_file) {
         // A link or a FIFO in the place of a class file is named.
-        r.message = not_regular_file_message(failure.file());
+        r.message = class_file_message(failure);
     } else if (reading_settings && damaged_file_code(failure.code())) {
         r.message = damaged_file_message(settings_file);
     }

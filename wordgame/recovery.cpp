@@ -25,7 +25,7 @@ Recovery recovery_for(const Failure& failure, Step step) {
     if (failure.code() == fail::not_regular_file) {
         // A link or a FIFO in the place of a class file: named, not a disk to re-insert.
         r.notice = Notice::Named;
-        r.message = not_regular_file_message(failure.file());
+        r.message = class_file_message(failure);
     } else if (in_start_up(step)) {
         r.notice = Notice::Disk;
     } else if (step == Step::StartDrills) {

@@ -39,6 +39,8 @@ void SimFiles::inject_fault(DiskOp op, std::string_view name, int code, int coun
     m_faults[{op, upper(name)}] = Fault{code, count, at};
 }
 
+void SimFiles::deny_read(std::string_view name, int count) { m_denied[upper(name)] = count; }
+
 int SimFiles::writes_of(std::string_view name) const {
     auto it = m_writes.find(upper(name));
     return it == m_writes.end() ? 0 : it->second;
@@ -57,6 +59,14 @@ int SimFiles::open_at(int dir_fd, const char* name, int flags, mode_t mode) {
     const bool reading = (flags & O_ACCMODE) == O_RDONLY && (flags & O_DIRECTORY) == 0 &&
                          name[0] != '.' && name[0] != '/';
     if (reading && fault_due(DiskOp::Read, upper(name), WriteStep::Data)) return -1;
+    if (reading) {
+        auto denied = m_denied.find(upper(name));
+        if (denied != m_denied.end() && denied->second > 0) {
+            --denied->second;
+            errno = EACCES;
+            return -1;
+        }
+    }
     if ((flags & O_APPEND) == 0) return m_inner.open_at(dir_fd, name, flags, mode);
     if (fault_due(DiskOp::Write, upper(name), WriteStep::Create)) return -1;
     const int fd = m_inner.open_at(dir_fd, name, flags, mode);

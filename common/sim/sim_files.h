@@ -32,6 +32,9 @@ class SimFiles final : public FileSystem {
     // write fails at `at`. A read fails as it opens the file.
     void inject_fault(DiskOp op, std::string_view name, int code, int count = 1,
                       WriteStep at = WriteStep::Data);
+    // The next `count` reads of `name` find a file this program may not read
+    // (EACCES, as after chmod 000 for anyone but root).
+    void deny_read(std::string_view name, int count = 1);
     // How many writes of `name` reached the disk.
     int writes_of(std::string_view name) const;
     // Off: temporary files are named ones, as on file systems without unnamed files.
@@ -62,6 +65,7 @@ class SimFiles final : public FileSystem {
         return m_inner.fchown(fd, owner, group);
     }
     int lock(int fd, LockType type) override { return m_inner.lock(fd, type); }
+    int try_lock(int fd, LockType type) override { return m_inner.try_lock(fd, type); }
     std::vector<std::string> list(int dir_fd) override { return m_inner.list(dir_fd); }
 
   private:
@@ -80,6 +84,7 @@ class SimFiles final : public FileSystem {
     FileSystem& m_inner;
     bool m_unnamed = true;
     std::map<std::pair<DiskOp, std::string>, Fault> m_faults;
+    std::map<std::string, int> m_denied;  // reads refused, by name in capitals
     std::map<std::string, int> m_writes;
     std::map<int, Writing> m_temps;  // temporary files and appends being written, by descriptor
 };

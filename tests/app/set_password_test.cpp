@@ -19,6 +19,38 @@ int run_with_input(const SimMachine& sim, const std::string& input) {
     return WEXITSTATUS(std::system(command.c_str()));
 }
 
+// What the command says on standard error for one line of input.
+std::string message_for(const SimMachine& sim, const std::string& input) {
+    const std::string command = "cd '" + sim.dir().string() + "' && printf '" + input +
+                                "' | '" CLAVITOR_BINARY "' --set-password 2>&1 >/dev/null";
+    std::string out;
+    if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buf[256];
+        while (std::fgets(buf, sizeof buf, pipe)) out += buf;
+        ::pclose(pipe);
+    }
+    return out;
+}
+
+TEST(SetPassword, EachRefusalSaysWhy) {
+    SimMachine sim;
+    sim.install_data();
+    struct Case {
+        std::string input;
+        const char* says;
+    } cases[] = {
+        {"", "no password given"},
+        {std::string(300, 'a') + "\\n", "the password is too long"},
+        {std::string(100000, 'a'), "the password is too long"},
+        {"thirteenchars\\n", "a password is 2 to 12 letters"},
+    };
+    for (const Case& c : cases) {
+        const std::string said = message_for(sim, c.input);
+        EXPECT_NE(said.find(c.says), std::string::npos) << said;
+        EXPECT_NE(said.find("nothing changed"), std::string::npos) << said;
+    }
+}
+
 TEST(SetPassword, StoresAFreshHashAndRefusesWhatTheGateCouldNotTake) {
     SimMachine sim;
     sim.install_data();

@@ -115,8 +115,77 @@ TEST(Disk, OnlyRegularFilesAreReadOrWritten) {
     }
     EXPECT_EQ(sim.file("ELSEWHERE"), "the instructor's own file\r\n");
     EXPECT_TRUE(std::filesystem::is_symlink(sim.dir() / "REPORT.STU"));
+    // Found in any letter case like any class file, so that reading it says what it is.
+    EXPECT_EQ(sim.disk().find("mainmenu"), "MAINMENU");
+    EXPECT_TRUE(sim.disk().exists("MAINMENU"));
     EXPECT_EQ(not_regular_file_message("REPORT.STU"),
               "REPORT.STU must be a regular file.  Ask your instructor.");
+}
+
+// The lock file is a class file too: a link (which would let reads go on
+// unlocked), a directory or a FIFO in its place is failure 75 naming it, for
+// reads and writes alike, and nothing is read or written.
+TEST(Disk, ALockFileThatIsNotARegularFileIsFailure75ForReadsAndWrites) {
+    enum class Kind { Link, Directory, Fifo };
+    for (Kind kind : {Kind::Link, Kind::Directory, Kind::Fifo}) {
+        SimMachine sim;
+        sim.put_file("CONTROLS", "old\r\n");
+        sim.put_file("ELSEWHERE", "");
+        const std::filesystem::path lock = sim.dir() / lock_file_name;
+        if (kind == Kind::Link) std::filesystem::create_symlink("ELSEWHERE", lock);
+        if (kind == Kind::Directory) std::filesystem::create_directory(lock);
+        if (kind == Kind::Fifo) {
+            ASSERT_EQ(::mkfifo(lock.c_str(), 0644), 0);
+        }
+        for (int op = 0; op < 3; ++op) {
+            SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(kind) << " op " << op);
+            try {
+                if (op == 0) sim.disk().read("CONTROLS");
+                if (op == 1) sim.disk().write("CONTROLS", "new\r\n");
+                if (op == 2)
+                    sim.disk().update("CONTROLS", [](const std::string&) { return "new"; });
+                ADD_FAILURE() << "went through";
+            } catch (const Failure& f) {
+                EXPECT_EQ(f.code(), fail::not_regular_file);
+                EXPECT_EQ(f.file(), ".LOCK");
+            }
+        }
+        EXPECT_EQ(sim.file("CONTROLS"), "old\r\n");
+    }
+    EXPECT_EQ(not_regular_file_message(".LOCK"),
+              ".LOCK must be a regular file.  Ask your instructor.");
+}
+
+// Each kind of failure 75 has its own words, naming the file.
+TEST(Disk, UnreadableDamagedAndOddFilesAreNamedEachInTheirWords) {
+    SimMachine sim;
+    sim.put_file("CONTROLS", "x\r\n");
+    sim.put_file("REPORT.STU", std::string(Disk::max_read_bytes + 1, 'x'));
+    ASSERT_EQ(::mkfifo((sim.dir() / "SUBMENU").c_str(), 0644), 0);
+    sim.files().deny_read("CONTROLS");
+    struct Case {
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {"CONTROLS", "CONTROLS cannot be read.  Ask your instructor."},
+        {"REPORT.STU", "REPORT.STU is damaged or too large.  Ask your instructor."},
+        {"SUBMENU", "SUBMENU must be a regular file.  Ask your instructor."},
+    };
+    for (const Case& c : cases) {
+        try {
+            sim.disk().read(c.file);
+            ADD_FAILURE() << c.file << " was read";
+        } catch (const Failure& f) {
+            EXPECT_EQ(f.code(), fail::not_regular_file) << c.file;
+            EXPECT_EQ(f.file(), c.file);
+            EXPECT_EQ(class_file_message(f), c.message);
+        }
+    }
+    // Refused once: the next read goes through.
+    EXPECT_EQ(sim.disk().read("CONTROLS"), "x\r\n");
+    // At the cap exactly, a file is read whole.
+    sim.put_file("REPORT.STU", std::string(Disk::max_read_bytes, 'x'));
+    EXPECT_EQ(sim.disk().read("REPORT.STU").size(), Disk::max_read_bytes);
 }
 
 // A class directory reached through a link is fine.

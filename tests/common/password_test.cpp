@@ -91,6 +91,26 @@ TEST_F(Password, HashParametersOutOfBoundsAdmitNoOneAndAreNotComputed) {
     EXPECT_TRUE(check_password(hasher, good, "boss"));
 }
 
+// A field 9 over 255 characters (hand-edited, or damaged) does not fail the
+// whole settings file: it reads as a password no one can type, which the
+// gate names as unusable, and a save writes it back readable.
+TEST_F(Password, AFieldOver255CharactersIsUnusableNotAFailure) {
+    for (const std::string& field :
+         {std::string(300, 'F'), "$argon2id$v=19$m=8,t=1,p=1$" + std::string(200000, 'A')}) {
+        Settings s;
+        s.password_scrambled = "placeholder";
+        std::string line = format_settings(s);
+        line.replace(line.find("placeholder"), 11, field);
+        const Settings read = parse_settings(line);
+        EXPECT_EQ(read.password_scrambled, field.substr(0, max_password_field));
+        EXPECT_NE(password_field(read), PasswordField::Hash);
+        EXPECT_NE(password_field(read), PasswordField::Scrambled);
+        EXPECT_FALSE(check_password(hasher, read, "F"));
+        EXPECT_EQ(read.file_tag, "QUORb");
+        EXPECT_EQ(parse_settings(format_settings(read)), read);
+    }
+}
+
 // What the real machine stores: libsodium's interactive cost, in the format the
 // least-cost hasher of the tests reads too.
 TEST_F(Password, TheRealCostMakesTheSameFormat) {

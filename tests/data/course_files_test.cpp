@@ -67,7 +67,8 @@ TEST(CourseFiles, MenuFilesFailAsTheReaderRaises) {
     sim.put_file("SUBMENU", lines(48));
     EXPECT_EQ(failure_code_of([&] { read_sub_menu(sim.disk()); }), fail::input_past_end);
     sim.put_file("SUBMENU", std::string(256, 'x') + "\r\n" + lines(48));
-    EXPECT_EQ(failure_code_of([&] { read_sub_menu(sim.disk()); }), fail::text_too_long);
+    // A line over 255 characters: the file is damaged (75), not a typing error (15).
+    EXPECT_EQ(failure_code_of([&] { read_sub_menu(sim.disk()); }), fail::not_regular_file);
     sim.files().inject_fault(DiskOp::Read, "SUBMENU", fail::not_ready);
     EXPECT_EQ(failure_code_of([&] { read_sub_menu(sim.disk()); }), fail::not_ready);
 }

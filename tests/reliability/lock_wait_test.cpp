@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: MIT
+// A class lock another process holds (a seat stopped with Ctrl+Z inside a
+// write, a hung share): every program waits, names the situation on the bottom
+// row once the wait has lasted, goes on when the lock is let go and gives the
+// row back; Esc stops waiting through the program's own error handling.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "app/suite.h"
+#include "common/disk.h"
+#include "common/machine.h"
+#include "tests/support/suite_sim.h"
+
+namespace clv::reliability {
+namespace {
+
+// A child process holding the class lock of `dir` exclusively until release().
+class LockHolder {
+  public:
+    explicit LockHolder(const std::filesystem::path& dir) {
+        int ready[2];
+        int hold[2];
+        if (::pipe(ready) != 0 || ::pipe(hold) != 0) throw std::runtime_error("pipe");
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(ready[0]);
+            ::close(hold[1]);
+            const std::string lock = (dir / lock_file_name).string();
+            int fd = ::open(lock.c_str(), O_RDWR | O_CREAT, 0644);
+            struct flock fl {};
+            fl.l_type = F_WRLCK;
+            fl.l_whence = SEEK_SET;
+            if (fd < 0 || ::fcntl(fd, F_OFD_SETLKW, &fl) != 0) ::_exit(1);
+            char c = 'x';
+            if (::write(ready[1], &c, 1) != 1) ::_exit(1);
+            while (::read(hold[0], &c, 1) > 0) {
+            }
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(hold[0]);
+        m_release = hold[1];
+        char c;
+        const bool held = ::read(ready[0], &c, 1) == 1;
+        ::close(ready[0]);
+        if (!held) throw std::runtime_error("the child could not take the lock");
+    }
+    ~LockHolder() { release(); }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+
+    // Lets go of the lock: the child has ended when this returns.
+    void release() {
+        if (m_pid <= 0) return;
+        ::close(m_release);
+        int status = 0;
+        ::waitpid(m_pid, &status, 0);
+        m_pid = -1;
+    }
+
+  private:
+    pid_t m_pid = -1;
+    int m_release = -1;
+};
+
+const std::string notice = Machine::lock_notice;
+
+TEST(LockWait, EveryProgramNamesAHeldLockThenGoesOnWhenItIsLetGo) {
+    const ProgramRegistry suite = suite_registry();
+    for (const auto& entry : suite.entries()) {
+        SCOPED_TRACE(entry.short_name);
+        test::SuiteSim t(suite_registry());
+        t.install_data();
+        LockHolder holder(t.sim.dir());
+        std::int64_t shown_ms = -1;
+        std::string row_before;
+        t.sim.on_present([&](const Screen& screen, std::int64_t now_ms) {
+            if (shown_ms < 0 && row_trimmed(screen, 25) == notice) {
+                shown_ms = now_ms;
+                holder.release();
+            }
+        });
+        t.run(entry.short_name);
+        EXPECT_TRUE(t.waiting() || !t.switched_to().empty());
+        EXPECT_GE(shown_ms, Machine::lock_notice_after_ms);
+        EXPECT_LT(shown_ms, Machine::lock_notice_after_ms + 200);
+        // The program went on past its first read, and the row is its own again.
+        EXPECT_FALSE(t.has("Another seat")) << t.dump();
+        EXPECT_FALSE(t.has("computer error")) << t.dump();
+    }
+}
+
+TEST(LockWait, TheRowUnderTheNoticeComesBackAsItWas) {
+    test::SuiteSim t(suite_registry());
+    t.install_data();
+    Screen& screen = t.machine().screen();
+    screen.locate(25, 1);
+    screen.color(15, 1);
+    screen.print("the program's own bottom row", End::Stay);
+    const std::string before = screen.row_text(25);
+    const Cell colour = screen.cell(25, 3);
+    screen.locate(12, 40);
+    LockHolder holder(t.sim.dir());
+    bool seen = false;
+    t.sim.on_present([&](const Screen& s, std::int64_t) {
+        if (!seen && row_trimmed(s, 25) == notice) {
+            seen = true;
+            holder.release();
+        }
+    });
+    EXPECT_TRUE(test::returns([&] { t.machine().disk().read("CONTROLS"); }));
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(screen.row_text(25), before);
+    EXPECT_EQ(screen.cell(25, 3), colour);
+    EXPECT_EQ(screen.row(), 12);
+    EXPECT_EQ(screen.col(), 40);
+}
+
+// Esc once the notice shows: failure 71, which DRILLS answers with its
+// drive-not-ready message and a key, as for a drive that does not answer.
+TEST(LockWait, EscStopsWaitingThroughTheProgramsErrorHandler) {
+    test::SuiteSim t(suite_registry());
+    t.install_data();
+    LockHolder holder(t.sim.dir());
+    t.key(keys::esc);
+    t.run("drills");
+    EXPECT_TRUE(t.waiting());
+    EXPECT_TRUE(t.has("Insert keyboarding disk and close flap on drive.")) << t.dump();
+    EXPECT_FALSE(t.has("Another seat")) << t.dump();
+    EXPECT_GE(t.time_ms(), Machine::lock_notice_after_ms);
+}
+
+}  // namespace
+}  // namespace clv::reliability

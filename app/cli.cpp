@@ -287,6 +287,8 @@ std::optional<std::string> init_class_dir(const std::string& dir, const std::str
         ::chmod(p.c_str(), mode);
     };
     for (const fs::path& f : sources) share(target / f.filename());
+    // The lock file is left to the class's first write, as in a class copied by hand.
+    if (!had_lock) fs::remove(target / lock_file_name, ec);
     return std::nullopt;
 }
 

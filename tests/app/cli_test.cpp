@@ -50,6 +50,7 @@ TEST(InitClassDir, CopiesTheClassFilesAndNeverOverwrites) {
     std::string dir = (target.dir() / "class").string();
     EXPECT_EQ(init_class_dir(dir, data.dir().string()), std::nullopt);
     EXPECT_TRUE(std::filesystem::exists(dir + "/REPORT.STU"));
+    EXPECT_FALSE(std::filesystem::exists(dir + "/.LOCK"));  // left to the first write
     std::ofstream(dir + "/CONTROLS") << "the instructor's own";
     std::optional<std::string> refused = init_class_dir(dir, data.dir().string());
     ASSERT_TRUE(refused.has_value());

@@ -8,8 +8,7 @@
   paragraph names the header first, in backticks (`drills/state.h`), and the numbers
   in the first column of its tables (single numbers or ranges such as 3-6) are
   the enum's values, a `None = 0` aside.
-- Every `enum class Step` of a program folder is named by some steps document
-  (with --all-steps-documented).
+- Every `enum class Step` of a program folder is named by some steps document.
 
 Prints one line a finding and exits 1 when there is any.
 """
@@ -104,7 +103,7 @@ def table_numbers(text):
     return numbers
 
 
-def check_steps_docs(root, strict):
+def check_steps_docs(root):
     findings = []
     documented = set()
     for doc in sorted((root / "docs").glob("*_STEPS.md")):
@@ -121,11 +120,7 @@ def check_steps_docs(root, strict):
             continue
         values = step_values((root / header).read_text(errors="replace"))
         if values is None:
-            if strict:
-                findings.append(f"{rel}: {header} holds no enum class Step")
-            else:
-                print(f"scripts/lint shape: note: {rel}: {header} holds no enum class Step "
-                      f"yet; not compared", file=sys.stderr)
+            findings.append(f"{rel}: {header} holds no enum class Step")
             continue
         documented.add(header)
         wanted = {v for n, v in values.items() if not (n == "None" and v == 0)}
@@ -151,20 +146,18 @@ def check_every_step_enum_documented(root, files, documented):
 
 def main():
     root = Path(__file__).resolve().parent.parent
-    every_enum = "--all-steps-documented" in sys.argv[1:]
     files = source_files(root)
     findings = check_includes(root, files)
-    doc_findings, documented = check_steps_docs(root, strict=every_enum)
+    doc_findings, documented = check_steps_docs(root)
     findings += doc_findings
-    if every_enum:
-        findings += check_every_step_enum_documented(root, files, documented)
+    findings += check_every_step_enum_documented(root, files, documented)
     for f in findings:
         print(f)
     if findings:
         print(f"scripts/lint shape: {len(findings)} finding(s)")
         return 1
     print("shape: program folders include only common/ and themselves; steps documents "
-          "match their enums")
+          "match their enums, and every Step enum has one")
     return 0
 
 

@@ -678,6 +678,7 @@ std::string lab_html(const std::vector<ClassRecords>& classes, const LocalTime& 
                     results_table(own, classes[c].titles) + "</section>\n";
         }
     }
+    html += "<footer><p>Written by clavitor " CLAVITOR_VERSION ".</p></footer>\n";
     html += "</body>\n</html>\n";
     return html;
 }

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # One version everywhere: the project's version, set once in CMakeLists.txt, is
 # what --version prints, what the manual page's title line carries (with no
-# placeholder left in the page), what the register page's footer names, and what
+# placeholder left in the page), what the register pages' footer names, and what
 # the package and its Debian changelog are built as.
 set -euo pipefail
 : "${VERSION:?}" "${CLAVITOR:?}" "${BUILD_DIR:?}" "${SOURCE_DIR:?}"
@@ -27,6 +27,11 @@ CLAVITOR_DATA_DIR=$SOURCE_DIR/data "$CLAVITOR" --init "$tmp/class" >/dev/null
 (cd "$tmp/class" && "$CLAVITOR" --export-register page.html) || fail "--export-register page.html failed"
 grep -qF "Written by clavitor $VERSION." "$tmp/class/page.html" ||
     fail "the register page's footer does not name clavitor $VERSION: $(grep -i footer "$tmp/class/page.html")"
+# A lab's page, the fuller export, carries it too.
+CLAVITOR_DATA_DIR=$SOURCE_DIR/data "$CLAVITOR" --init-lab "$tmp/lab" 2 >/dev/null
+(cd "$tmp/lab/1" && "$CLAVITOR" --export-register lab.html) || fail "--export-register of a lab failed"
+grep -qF "Written by clavitor $VERSION." "$tmp/lab/1/lab.html" ||
+    fail "the lab's register page's footer does not name clavitor $VERSION"
 
 grep -qxF "set(CPACK_PACKAGE_VERSION \"$VERSION\")" "$BUILD_DIR/CPackConfig.cmake" ||
     fail "the package is not built as $VERSION: $(grep 'CPACK_PACKAGE_VERSION ' "$BUILD_DIR/CPackConfig.cmake")"

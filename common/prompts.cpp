@@ -88,6 +88,16 @@ void caps_lock_off(Machine& m, std::uint8_t mark) {
     m.screen().poke_mono(3998, mark);
 }
 
+Key error_screen_key(Machine& m) {
+    show(m.screen(), 16, 10, "Press any key.  ");
+    return m.get_key();
+}
+
+void error_screen_thanks(Machine& m, std::int64_t ms) {
+    show(m.screen(), 17, 10, "Thanks, sorry about that little problem.");
+    pause(m, ms, AfterPause::DiscardKeys);
+}
+
 void pause(Machine& m, std::int64_t ms, AfterPause after) {
     m.pause_ms(ms);
     if (after == AfterPause::DiscardKeys) m.flush_keys();

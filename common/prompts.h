@@ -103,6 +103,13 @@ Answer yes_no(Machine& m, std::string_view text = "  Y/N?");
 // `mark` into the last cell of the monochrome screen memory (offset 3998).
 void caps_lock_off(Machine& m, std::uint8_t mark);
 
+// The press-any-key step of the error screens of DRILLS and HELLO: "Press any
+// key.  " at row 16, column 10 and one key, which it returns.
+Key error_screen_key(Machine& m);
+// The step's close after the key: "Thanks, sorry about that little problem."
+// at row 17, column 10, a pause of `ms` and the keys typed meanwhile discarded.
+void error_screen_thanks(Machine& m, std::int64_t ms);
+
 enum class AfterPause { KeepKeys, DiscardKeys };
 // Wait `ms` milliseconds reading no keys; keys typed meanwhile stay waiting, or
 // are discarded at the end with AfterPause::DiscardKeys.

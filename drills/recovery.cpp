@@ -48,10 +48,8 @@ Recovery general_path(Recovery r = {}) {
 }
 
 void press_any_key(DrillsState& s) {
-    show(s, 16, 10, "Press any key.  ");
-    s.m.get_key();
-    show(s, 17, 10, "Thanks, sorry about that little problem.");
-    pause(s.m, s.settings.drill_delay, AfterPause::DiscardKeys);
+    error_screen_key(s.m);
+    error_screen_thanks(s.m, s.settings.drill_delay);
 }
 
 }  // namespace

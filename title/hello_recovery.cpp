@@ -29,17 +29,12 @@ Recovery general_path(std::string message = {}) {
 
 // The key, and after any key but the way out the thanks and a pause.
 Key press_any_key(HelloState& s, bool esc_to_quit) {
-    Screen& screen = s.m.screen();
-    show(screen, 16, 10, "Press any key.  ");
     if (esc_to_quit) {
-        show(screen, 23, 2, "Esc", Video::Reverse);
-        show(screen, 23, 5, " to quit.");
+        show(s.m.screen(), 23, 2, "Esc", Video::Reverse);
+        show(s.m.screen(), 23, 5, " to quit.");
     }
-    const Key key = s.m.get_key();
-    if (esc_to_quit && key == keys::esc) return key;
-    show(screen, 17, 10, "Thanks, sorry about that little problem.");
-    pause(s.m, s.settings.drill_delay * 3 / 10);
-    s.m.flush_keys();
+    Key key = error_screen_key(s.m);
+    if (!esc_to_quit || key != keys::esc) error_screen_thanks(s.m, s.settings.drill_delay * 3 / 10);
     return key;
 }
 

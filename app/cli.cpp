@@ -269,9 +269,11 @@ std::optional<std::string> init_class_dir(const std::string& dir, const std::str
         } catch (const Failure& failure) {
             take_back();
             const bool reading = made_files.empty() || made_files.back() != target / name;
-            return "cannot make the class directory " + dir + ": " + name + " could not be " +
-                   (reading ? "read from " + data : std::string("written")) + " (" +
-                   failure_in_words(failure.code()) + "); nothing was left";
+            std::string message = "cannot make the class directory " + dir + ": ";
+            message += name;
+            message += reading ? " could not be read from " + data : " could not be written";
+            message += " (" + failure_in_words(failure.code()) + "); nothing was left";
+            return message;
         }
     }
     // In a directory a group of accounts shares (group-writable, setgid), every

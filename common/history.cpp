@@ -79,8 +79,10 @@ std::vector<HistoryEntry> parse_history(std::string_view bytes) {
         const auto errors = whole_number(f[4]);
         const auto characters = whole_number(f[5]);
         if (!exercise || !speed || !errors || (!f[5].empty() && !characters)) continue;
+        // The login and host as a line would hold them: a hand edit may have
+        // put a control character there.
         entries.push_back(HistoryEntry{std::string(f[0]), std::string(f[1]), *exercise, *speed,
-                                       *errors, characters, std::string(f[6]), std::string(f[7])});
+                                       *errors, characters, field_text(f[6]), field_text(f[7])});
     }
     return entries;
 }

@@ -120,6 +120,13 @@ TEST(History, LinesRoundTripAndWhatIsNoLineIsPassedOver) {
     // Separators in a login or host would shift the fields: they are left out.
     const HistoryEntry odd{"2026-03-02T10:15:00Z", "ANNA", 1, 2, 3, 4, "a,b\"c", "h\tost,x"};
     EXPECT_EQ(format_history_line(odd), "2026-03-02T10:15:00Z,ANNA,1,2,3,4,abc,hostx\r\n");
+    // A hand edit's control character is read as a line would have been written.
+    const auto edited = parse_history(
+        "2026-03-02T10:15:00Z,ANNA,1,2,3,4,an\rna,pc\x01"
+        "7\r\n");
+    ASSERT_EQ(edited.size(), 1U);
+    EXPECT_EQ(edited[0].login, "anna");
+    EXPECT_EQ(edited[0].host, "pc7");
 
     const std::string good = format_history_line(result_line(18));
     const std::vector<std::string> bad = {

@@ -10,15 +10,8 @@ std::string class_file_message(const Failure& failure, bool reading_controls) {
     // A link, a FIFO or a directory in the place of a class file, or one too
     // large or unreadable.
     if (failure.code() == fail::not_regular_file) return clv::class_file_message(failure);
-    if (!reading_controls) return {};
-    switch (failure.code()) {
-        case fail::input_past_end:
-        case fail::type_mismatch:
-        case fail::text_too_long:
-            return damaged_file_message(settings_file);
-        default:
-            return {};
-    }
+    if (!reading_controls || !damaged_file_code(failure.code())) return {};
+    return damaged_file_message(settings_file);
 }
 
 }  // namespace clv::lessons

@@ -1,19 +1,27 @@
 #!/usr/bin/python3
 """Clavitor side by side with two other terminal typing programs.
 
-Runs `clavitor drills`, GNU Typist, typespeed and `cat` in raw mode in four
-80x25 windows of one private tmux server and types into them key by key in
-turn, so that all four see the same load on the machine. For each it prints:
+Two harnesses, each typing the first line of exercise 1 (61 of its 62 keys)
+into `clavitor drills` (sound off), GNU Typist (a drill of the same line),
+typespeed (its game) and `cat` in raw mode, key by key in turn so that all
+four share the load of the machine, and each run RUNS times (5 by default,
+interleaved) with the medians shown:
 
-- CPU per key and context switches per key while typing one line (the first
-  line of exercise 1, 62 keys, one key every 50 ms);
-- key-to-echo latency added over `cat` (median and p90): from writing
-  `send-keys` to the tmux control client to the first `%output` of that pane;
-- peak and anonymous resident memory at the first menu;
-- CPU used in 10 s of waiting (in the exercise, the drill and the game).
+- in tmux: four 80x25 windows of one private server; CPU and context switches
+  per key, echo latency added over `cat` (from `send-keys` on the control
+  client to the pane's first `%output`), memory at the first menu, CPU in 10 s
+  of waiting;
+- on a pty of its own (bench/pty_peers.py): CPU per key, echo latency, bytes
+  written per key, system calls and write calls per key (`strace -c`),
+  instructions per key (callgrind: counts that do not move with the load) and
+  VmHWM, RssAnon and Pss at the first menu and while typing.
+
+It prints one table of every figure with the ratios of Clavitor to the best
+peer and to `cat`, the stripped size of each program's binary, and the load
+average of the machine while it ran.
 
 Usage: bench/peers.py [PATH-TO-CLAVITOR]   (bench/peers.sh installs the peers,
-builds clavitor and runs this).
+strace and valgrind, builds clavitor and runs this).
 """
 
 import glob
@@ -26,7 +34,10 @@ import sys
 import tempfile
 import time
 
+import pty_peers
+
 SERVER = f"clvpeers{os.getpid()}"
+RUNS = int(os.environ.get("RUNS", "5"))
 KEY_GAP_S = 0.050
 WAIT_S = 10.0
 
@@ -155,34 +166,8 @@ def pane_of(window):
     return pane, int(pid)
 
 
-def percentile(values, p):
-    values = sorted(values)
-    if not values:
-        return float("nan")
-    k = (len(values) - 1) * p
-    lo, hi = int(k), min(int(k) + 1, len(values) - 1)
-    return values[lo] + (values[hi] - values[lo]) * (k - lo)
-
-
-def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    clavitor = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
-                               os.path.join(here, "..", "build", "clavitor"))
-    typespeed = shutil.which("typespeed") or "/usr/games/typespeed"
-    for tool in (clavitor, typespeed, shutil.which("gtypist") or "gtypist"):
-        if not os.access(tool, os.X_OK):
-            sys.exit(f"peers: {tool} is missing (bench/peers.sh installs the peers)")
-
-    work = tempfile.mkdtemp(prefix="clv-peers-")
-    cls = os.path.join(work, "class")
-    subprocess.run([clavitor, "--init", cls], check=True, stdout=subprocess.DEVNULL)
-    with open(os.path.join(cls, "BEGa"), "rb") as f:
-        line = f.readline().decode("ascii").rstrip("\r\n ")
-    keys = line[:-1]  # all but the last key: every program's line stays open
-    typ = os.path.join(work, "line.typ")
-    with open(typ, "w") as f:
-        f.write(f"*:START\nD:{line}\n")
-
+def tmux_run(clavitor, typespeed, cls, typ, keys):
+    """One run of the tmux harness: the figures of each program."""
     # Each program runs as the pane's own process (exec), so its pid is the pane's.
     tmux("new-session", "-d", "-s", "bench", "-x", "80", "-y", "25", "-n", "cat",
          "sh -c 'stty raw -echo; echo go; exec cat'")
@@ -197,13 +182,109 @@ def main():
         tmux("resize-window", "-t", f"bench:{name}", "-x", "80", "-y", "25")
     panes = {name: pane_of(name) for name in names}
     try:
-        run(panes, keys)
+        return run(panes, keys)
     finally:
         tmux("kill-server", check=False)
+
+
+def stripped_kb(path):
+    with tempfile.TemporaryDirectory() as tmp:
+        out = os.path.join(tmp, "stripped")
+        subprocess.run(["strip", "-o", out, path], check=True)
+        return os.path.getsize(out) / 1024
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    clavitor = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
+                               os.path.join(here, "..", "build", "clavitor"))
+    typespeed = shutil.which("typespeed") or "/usr/games/typespeed"
+    gtypist = shutil.which("gtypist") or "/usr/bin/gtypist"
+    for tool in (clavitor, typespeed, gtypist):
+        if not os.access(tool, os.X_OK):
+            sys.exit(f"peers: {tool} is missing (bench/peers.sh installs the peers)")
+    load_before = os.getloadavg()
+
+    work = tempfile.mkdtemp(prefix="clv-peers-")
+    try:
+        cls = os.path.join(work, "class")
+        subprocess.run([clavitor, "--init", cls], check=True, stdout=subprocess.DEVNULL)
+        with open(os.path.join(cls, "BEGa"), "rb") as f:
+            line = f.readline().decode("ascii").rstrip("\r\n ")
+        keys = line[:-1]  # all but the last key: every program's line stays open
+        typ = os.path.join(work, "line.typ")
+        with open(typ, "w") as f:
+            f.write(f"*:START\nD:{line}\n")
+
+        tmux_runs = []
+        for n in range(RUNS):
+            # A fresh class each run: the register of the last one holds JANE.
+            run_cls = os.path.join(work, f"class{n}")
+            subprocess.run([clavitor, "--init", run_cls], check=True, stdout=subprocess.DEVNULL)
+            tmux_runs.append(tmux_run(clavitor, typespeed, run_cls, typ, keys))
+        tmux_fig = {name: {k: statistics.median(r[name][k] for r in tmux_runs)
+                           for k in tmux_runs[0][name]} for name in tmux_runs[0]}
+
+        specs = [pty_peers.clavitor_spec("clavitor", clavitor, work)] + pty_peers.peer_specs(typ)
+        pty_fig = pty_peers.run(specs, keys, runs=RUNS)
+    finally:
         shutil.rmtree(work, ignore_errors=True)
+    load_after = os.getloadavg()
+    sizes = {"clavitor": stripped_kb(clavitor), "gtypist": stripped_kb(gtypist),
+             "typespeed": stripped_kb(typespeed), "cat": stripped_kb(shutil.which("cat"))}
+    table(len(keys), tmux_fig, pty_fig, sizes, load_before, load_after)
+
+
+ROWS = [
+    # (label, harness, key, format, lower is better)
+    ("CPU per key, direct pty (us)", "pty", "cpu_us", "{:.0f}"),
+    ("CPU per key, tmux (us)", "tmux", "cpu_us", "{:.0f}"),
+    ("instructions per key (callgrind)", "pty", "instructions", "{:,.0f}"),
+    ("echo latency, direct pty, median (us)", "pty", "echo_us", "{:.0f}"),
+    ("echo added over cat, direct pty (us)", "pty", "echo_added_us", "{:+.0f}"),
+    ("echo added over cat, tmux (us)", "tmux", "echo_added_us", "{:+.0f}"),
+    ("bytes written per key", "pty", "bytes", "{:.1f}"),
+    ("write calls per key", "pty", "writes", "{:.2f}"),
+    ("system calls per key", "pty", "syscalls", "{:.2f}"),
+    ("context switches per key, tmux", "tmux", "switches", "{:.2f}"),
+    ("VmHWM at the first menu (kB)", "pty", "hwm_menu", "{:,.0f}"),
+    ("VmHWM while typing (kB)", "pty", "hwm_typing", "{:,.0f}"),
+    ("RssAnon at the first menu (kB)", "pty", "anon_menu", "{:,.0f}"),
+    ("RssAnon while typing (kB)", "pty", "anon_typing", "{:,.0f}"),
+    ("Pss at the first menu (kB)", "pty", "pss_menu", "{:,.0f}"),
+    ("CPU in 10 s of waiting, tmux (ms)", "tmux", "idle_ms", "{:.3f}"),
+    ("stripped binary (kB)", "size", None, "{:,.0f}"),
+]
+
+
+def table(n, tmux_fig, pty_fig, sizes, load_before, load_after):
+    names = ["clavitor", "gtypist", "typespeed", "cat"]
+    for fig in (tmux_fig, pty_fig):
+        for name in names:
+            if "echo_us" in fig[name]:
+                fig[name]["echo_added_us"] = fig[name]["echo_us"] - fig["cat"]["echo_us"]
+    print(f"{n} keys of one drill line, four programs typed into in turn; medians of {RUNS} "
+          f"runs of each harness; load average {load_before[0]:.1f} before, "
+          f"{load_after[0]:.1f} after")
+    print(f"{'figure':<40}" + "".join(f"{name:>12}" for name in names) +
+          f"{'x best peer':>12}{'x cat':>8}")
+    for label, harness, key, fmt in ROWS:
+        if harness == "size":
+            values = sizes
+        else:
+            fig = tmux_fig if harness == "tmux" else pty_fig
+            values = {name: fig[name].get(key, float("nan")) for name in names}
+        cells = "".join(f"{fmt.format(values[name]):>12}" for name in names)
+        mine = values["clavitor"]
+        peers = [v for v in (values["gtypist"], values["typespeed"]) if v == v]  # not NaN
+        best = min(peers) if peers else float("nan")
+        vs_best = f"{mine / best:.2f}" if best > 0 else "-"  # NaN > 0 is false
+        vs_cat = f"{mine / values['cat']:.2f}" if values["cat"] > 0 and key != "echo_added_us" else "-"
+        print(f"{label:<40}{cells}{vs_best:>12}{vs_cat:>8}")
 
 
 def run(panes, keys):
+    """Type into the four panes; the figures of each."""
     # The first menus: memory is read there.
     wait_text("bench:cat", "go")
     wait_text("bench:clavitor", "Zinger")
@@ -259,39 +340,18 @@ def run(panes, keys):
     ctl.close()
 
     n = len(keys)
-    rows = []
+    figures = {}
     for name in ["clavitor", "gtypist", "typespeed", "cat"]:
-        cpu_key = (after[name][0] - before[name][0]) / n / 1000
-        sw_key = (after[name][1] - before[name][1]) / n
         lat = latencies[name]
         hwm, anon = memory[name]
-        idle_ms = (idle1[name] - idle0[name]) / 1e6
-        rows.append((name, cpu_key, sw_key, statistics.median(lat) if lat else float("nan"),
-                     percentile(lat, 0.9), len(lat), hwm / 1024, anon / 1024, idle_ms))
-    cat_row = rows[-1]
-    print(f"{n} keys, one every {KEY_GAP_S * 1000:.0f} ms, four programs in turn; "
-          f"waiting {WAIT_S:.0f} s")
-    print(f"{'program':<10} {'CPU/key':>9} {'cs/key':>7} {'echo med':>9} {'echo p90':>9} "
-          f"{'added med':>10} {'added p90':>10} {'peak MB':>8} {'anon MB':>8} {'idle ms':>8}")
-    for r in rows:
-        name, cpu_key, sw_key, med, p90, count, hwm, anon, idle_ms = r
-        print(f"{name:<10} {cpu_key:>7.0f}us {sw_key:>7.2f} {med:>7.0f}us {p90:>7.0f}us "
-              f"{(med - cat_row[3]) / 1000:>+8.3f}ms {(p90 - cat_row[4]) / 1000:>+8.3f}ms "
-              f"{hwm:>8.2f} {anon:>8.2f} {idle_ms:>8.3f}")
-    clv, peers = rows[0], rows[1:3]
-
-    def ratio(index, added=False):
-        if added:
-            mine = clv[index] - cat_row[index]
-            best = min(p[index] - cat_row[index] for p in peers)
-        else:
-            mine, best = clv[index], min(p[index] for p in peers)
-        return mine / best if best > 0 else float("inf")
-
-    print("clavitor against the best peer: "
-          f"CPU/key x{ratio(1):.2f}, echo added (median) x{ratio(3, True):.2f}, "
-          f"peak memory x{ratio(6):.2f}, anonymous memory x{ratio(7):.2f}; "
-          f"CPU/key against cat x{clv[1] / cat_row[1]:.2f}")
+        figures[name] = {
+            "cpu_us": (after[name][0] - before[name][0]) / n / 1000,
+            "switches": (after[name][1] - before[name][1]) / n,
+            "echo_us": statistics.median(lat) if lat else float("nan"),
+            "hwm_menu": hwm, "anon_menu": anon,
+            "idle_ms": (idle1[name] - idle0[name]) / 1e6,
+        }
+    return figures
 
 
 if __name__ == "__main__":

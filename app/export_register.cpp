@@ -10,6 +10,7 @@
 #include "common/disk.h"
 #include "common/failure.h"
 #include "common/lab.h"
+#include "common/rounding.h"
 
 namespace clv {
 
@@ -413,7 +414,7 @@ std::vector<int> x_positions(const std::vector<const ResultRow*>& rows, const Pa
 
 int y_of(double value, double top) {
     const double v = std::clamp(value, 0.0, top);
-    return plot_bottom - static_cast<int>(v * (plot_bottom - plot_top) / top + 0.5);
+    return plot_bottom - static_cast<int>(round_half_away(v * (plot_bottom - plot_top) / top));
 }
 
 std::string svg_open(const std::string& css_class, int width, const std::string& label) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Parsing the command line and creating a class directory.
 #include "app/cli.h"
 

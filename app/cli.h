@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line of `clavitor`: which program to start, with which sound and
 // printer, or one of the set-up actions.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The class register as CSV or as one HTML page with inline SVG charts; with the
 // class history, every dated result of one or more class directories.
 #include "app/export_register.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `clavitor --export-register [PATH] [DIR...]`: the class register for a
 // spreadsheet (CSV, RFC 4180) or, for a PATH ending in .html, one self-contained
 // page with the class table and a small chart of each student's speeds. A class

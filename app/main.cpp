@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `clavitor`: the command line front end. It sets up, takes the terminal, runs
 // the suite until a program ends it, and gives the terminal back.
 #include <cstdio>

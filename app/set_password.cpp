@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/set_password.h"
 
 #include <termios.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `clavitor --set-password`: a new instructor's password for the class in the
 // current directory, for an instructor who has file access to the class but
 // no password the gate takes (forgotten, or a stored one the gate cannot use).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which programs this build holds: each program folder adds itself. A program
 // file nobody registered cannot be started: starting it is failure 53, as for a
 // missing program file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The registry of every program the suite holds, by short name and file name.
 #pragma once
 

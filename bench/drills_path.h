@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Key paths through DRILLS that the benchmarks share.
 #pragma once
 

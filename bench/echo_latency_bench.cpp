@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Key-to-echo latency through a pseudo-terminal while typing the first line of
 // exercise 1, and while retyping ZINGER's words, against `cat` in raw mode on
 // the same kind of pty: the time from writing a key to the first byte of the

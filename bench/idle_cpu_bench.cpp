@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CPU used in 10 seconds of waiting: at a blocking prompt (the bulletin board)
 // and at a polling one (the main menu, which watches the lock keys).
 #include <cstdio>

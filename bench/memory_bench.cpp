@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Peak resident memory of `clavitor drills` at the bulletin board, with sound
 // off and with an audio device open (SDL's disk driver stands in for a card),
 // and how much of it is the program's own (anonymous) memory rather than pages

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Accuracy of the real clock's pauses of 150 ms and 2000 ms: the median and
 // worst lateness against the monotonic clock.
 #include <algorithm>

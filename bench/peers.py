@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Clavitor side by side with two other terminal typing programs.
 
 Two harnesses, each typing the first line of exercise 1 (61 of its 62 keys)

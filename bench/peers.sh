@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Clavitor side by side with GNU Typist and typespeed (other terminal typing
 # programs, used only as yardsticks) and `cat` in raw mode: installs the peers
 # and the tools that count (strace for system calls, valgrind for instructions)

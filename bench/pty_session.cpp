@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pseudo-terminal sessions for the benchmarks.
 #include "bench/pty_session.h"
 

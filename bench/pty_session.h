@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program run on a pseudo-terminal of 80x25 for the benchmarks: keys in,
 // output collected, with the program's CPU time and peak memory from /proc.
 #pragma once

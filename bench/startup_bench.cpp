@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start to the first full screen: from starting `clavitor drills` on a pty to
 // the bulletin board's last line arriving (median of 20 starts).
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tone onset: from the speaker's tone() call to SDL's audio thread taking the
 // tone's first samples from the queue, with SDL's disk audio driver standing
 // in for a sound card (it takes a buffer of 256 samples every 5.3 ms, as a

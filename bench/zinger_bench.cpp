@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ZINGER on a pseudo-terminal at game_delay 800, drill 6 with user words made
 // for measuring: how late each of the first 25 flashes ends against its
 // deadline (word shown to "? " on the pty, less the flash time), and the CPU

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installing like a Debian program: the manual page clavitor(1), compressed as
 # Debian keeps its pages, the README and the instructor's guide among the
 # documents, and a .deb from `cpack -G DEB` that depends on the runtime

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command menu: ten options a-j, and the two ways out of the module, both
 // saving the settings first.
 #include "command/prompts.h"

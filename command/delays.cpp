@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Option h: the two time bases of the suite, raised or lowered in steps of 200
 // between fixed bounds.
 #include "command/prompts.h"

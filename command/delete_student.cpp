@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Option c: one student and all of the student's results leave the register;
 // the later entries move up and REPORT.STU is rewritten at once.
 #include "command/prompts.h"

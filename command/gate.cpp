@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start of QUORB: the title screen, the settings, the entry gate with its
 // three attempts, and the class read once the gate is passed.
 #include "command/prompts.h"

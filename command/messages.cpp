@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Option e: the two messages of DRILLS' bulletin board, at most 50 characters
 // each. A refused entry leaves its warning on screen while the list shows again.
 #include "command/prompts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Option j: a new password for the gate, typed masked and then again to
 // confirm. It is held until the module is left, when field 9 is written as a
 // fresh hash of it. The screens never show a password, only its length.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The prompts every screen of QUORB shares.
 #include "command/prompts.h"
 

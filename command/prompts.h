@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The prompts every screen of QUORB shares: the answer key, the pause, the
 // continue prompt, the name prompt, the names grid and an option's opening.
 #pragma once

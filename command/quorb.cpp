@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // QUORB as a program of the suite: its stages, run by the common stage loop with
 // the module's one error handler.
 #include "command/quorb.h"

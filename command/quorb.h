@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // QUORB, the instructor's command module: the password gate, the command menu
 // of options a-j, and the settings file it alone writes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one error handler of QUORB: a disk that is write-protected, not ready or
 // full brings its message, a key, and the failing write (or the start of DRILLS)
 // again, or on Esc the write given up; anything else shows the failing step's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one error handler of QUORB: where the module goes on after a failure,
 // decided from the failure and the failing step alone, and the screen that
 // shows it.

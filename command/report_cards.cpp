@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Option a: the results of one student or of all, on the screen or on the
 // printer, and for a class kept on several disks the same for each further disk.
 #include <filesystem>

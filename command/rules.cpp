@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // QUORB's rules without screens.
 #include "command/rules.h"
 

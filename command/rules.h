@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // QUORB's rules without screens: the gate's count of attempts, the delay steps
 // and their bounds, the lines of a report card and what a message may hold.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screens of QUORB, each a function of the module's state returning the
 // stage to go on at (the stage list is in state.h).
 #pragma once

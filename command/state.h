@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // State of QUORB for one run: the settings being changed, the password admitted
 // at the gate, the register and the exercise titles. Each screen is a function
 // that takes the state and returns the next stage.

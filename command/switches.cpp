@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Options b, d, f and i: one on/off field of the settings each, shown with the
 // question that fits its state, until Esc. Changes are saved when the module is left.
 #include <string_view>

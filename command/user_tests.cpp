@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Option g: which exams and game words the students are offered, and the way to
 // EXAMS, where the instructor writes them (the settings are saved first).
 #include "command/prompts.h"

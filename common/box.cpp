@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two frame routines, drawn with the single- or double-line characters of
 // the PC character set through the screen's ordinary cursor and print.
 #include "common/box.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two frame routines: the box of DRILLS, QUORB and EXAMS, and `frame`.
 #pragma once
 

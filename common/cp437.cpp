@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The PC character set: one table from CP437 codes to the Unicode characters
 // that show them, including the glyphs of the control codes and box drawing.
 #include "common/cp437.h"

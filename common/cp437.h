@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The PC character set (code page 437). Text inside the programs is CP437 bytes;
 // conversion to and from Unicode happens only at the terminal and in test dumps.
 #pragma once

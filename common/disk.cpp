@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole-file reads and atomic whole-file writes in the class directory, under
 // the class lock.
 #include "common/disk.h"

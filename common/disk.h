@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text files of the class directory. Every read takes a whole file; every write
 // replaces a whole file atomically, so a crash or a full or write-protected disk
 // leaves the old file as it was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Failure codes and the one mapping from errno to them.
 #include "common/failure.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Numbered failures of the run-time services and the unwinding signals of the runner.
 // A failing service throws Failure and never returns; a program's one error handler
 // catches it. ProgramSwitch and ProgramEnd are caught only by the runner.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The POSIX calls behind the class directory's files.
 #include "common/file_system.h"
 

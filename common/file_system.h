@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file-system calls the class directory's files are made of, each one POSIX
 // call (or two, where noted). `Disk` makes every call through this interface:
 // the real machine gives it `posix_files()`, the calls themselves; the simulated

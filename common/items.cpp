@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading and writing the items of the suite's text files. The reader never
 // looks further than one item or line plus its limit, so junk input costs
 // at most a 256-byte buffer before it is refused.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading and writing the items of the suite's text files: items separated by
 // commas or line ends, quoted texts that may hold commas, whole lines.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keys as programs read them: empty when none, one CP437 character, or a
 // two-character code (NUL, scan code) for a special key.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The in-place line entry: its pure core and the drawing of it on a row.
 #include "common/line_editor.h"
 

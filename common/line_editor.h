@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The in-place line entry: editing over the text a row already shows. The pure
 // core (cells, cursor, insert mode, keys) is apart from the drawing, so it can be
 // tested and fuzzed without a machine. Enter takes the cells from the entry's

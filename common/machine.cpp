@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The services both machines share, built on their edges.
 #include "common/machine.h"
 

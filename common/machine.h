@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The run-time services every program reaches the machine through. Machine holds
 // what both machines share (the screen model, files, the tune parser, chance,
 // function keys, line entry, program chaining); the edges that differ (display

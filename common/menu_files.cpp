@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Readers of the two menu files.
 #include "common/menu_files.h"
 

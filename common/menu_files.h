@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu files MAINMENU and SUBMENU: the titles of the eight topics and of the
 // 49 exercises (48 lesson exercises and the user-made exam). DRILLS shows them on
 // its menus; QUORB and the register export name results by them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rule for a typed name.
 #include "common/names.h"
 

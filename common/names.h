@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rule for a name typed into a guide line of underscores, shared by the
 // sign-in's name entry and the instructor's name and password prompt:
 //

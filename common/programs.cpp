@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The registry of programs and the runner that chains them.
 #include "common/programs.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Programs of the suite, the registry that finds them by name, and the runner
 // that chains them: starting a program unwinds the running one to the runner,
 // which builds the next from scratch. Nothing survives but files.

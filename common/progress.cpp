@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The progress file REPORT.STU: 15 entries of a name line and ten slot lines,
 // read as 465 items and always written back whole.
 #include "common/progress.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The progress file REPORT.STU: the class register of 15 students with the
 // results of their last ten recorded exercises.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Screen and prompt routines shared by the suite's programs.
 #include "common/prompts.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Screen and prompt routines every program of the suite builds its screens from.
 // The mechanism lives here; the texts, rows and columns come from the caller.
 //

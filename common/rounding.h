@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rounding to a whole number, halves away from zero, without the maths
 // library: the suite needs nothing else from it, and a program that does not
 // load it keeps its pages out of every run's memory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen model: writing, line ends, scrolling, tabs, zones and numbers.
 #include "common/screen.h"
 

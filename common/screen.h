@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 80x25 text screen model shared by both machines: cells, cursor, colours,
 // writing with line ends, scrolling, tabs and zones, and number output. It knows
 // nothing of any terminal; the real machine presents it, tests query it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings file CONTROLS: its one line of fourteen fields.
 #include "common/settings.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings file CONTROLS: the instructor's choices read by every program at start.
 #pragma once
 

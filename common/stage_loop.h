@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The loop every program of the suite runs: one stage after another, each a
 // function of the program's state returning the stage to go on at. A failure
 // goes to the program's one error handler, which names the stage to go on at;

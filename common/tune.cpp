@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tune notation parsed into notes: frequency from octave and semitone in
 // equal temperament, sounding and silent time from length, tempo, dots and
 // articulation. The player's state is committed only when a whole tune parses.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tune strings in the PC's music macro notation, parsed into notes.
 #pragma once
 

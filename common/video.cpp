@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The videos of the suite and showing text in them.
 #include "common/video.h"
 

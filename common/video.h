@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The videos the suite's programs write text in, and the one routine that shows
 // a text at a place in a video: Video beside the Screen.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The instructor's bulletin board (the title screen waiting for one key) and the
 // options screen that shows how the drills are set.
 #include <string>

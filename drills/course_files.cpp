@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Readers of the course's files: the lesson files, and the mapping from topic
 // and letter to exercise number and file name.
 #include "drills/course_files.h"

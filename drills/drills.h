@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DRILLS, the hub of the suite: the bulletin board, sign-in, report card, lesson
 // menus and the exercise engine. This is the folder's one exported header: the
 // program for the suite's registry, and the students' workbook for --workbook.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The error analysis: the tally of the recorded errors by keyboard row and hand,
 // the table, the advice on the worst key with what was typed in its place, and
 // the re-run offer handed to the report card.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rules of the error analysis: the tally of the recorded errors by keyboard
 // row, hand and shift, and the advice on the single worst key. Pure functions;
 // the screens that show them are in error_analysis.cpp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exercise runner: the opening screen and the 24 lines typed key by key,
 // with tones, hints, the error records and the scoring of lines 17-24.
 #include <string>

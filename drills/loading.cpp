@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading an exercise: the topic's file stem and target speed, the user-made
 // exam in place of exercise 43, and the 24 lines read into the state.
 #include <string>

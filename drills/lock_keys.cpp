@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "Status of Special Keys" screen of DRILLS.
 #include <array>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lesson menus: the main menu of topics, with its lock-key hint, and the
 // submenu of a topic's six exercises.
 #include <string>

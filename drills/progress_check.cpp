@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The progress check: the band against the target speed, the flying arrow, the
 // band's tune and messages, the record question and the recording of the result.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DRILLS' screen routines: prompts, name entry, pause, stopwatch.
 #include "drills/prompts.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The progress report card: the student's recorded exercises, the average speed
 // cut to one decimal, the faster/slower line, and the re-run offer.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scoring rules of an exercise: line speed, net speed, average and bands.
 #include "drills/scoring.h"
 

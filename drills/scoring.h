@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scoring rules of an exercise: the speed of a timed line, its net speed,
 // the average over the eight progress-check lines and the band of that average
 // against the topic's target speed. Pure functions, no screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Student sign-in: "Name on disk?", the lettered name list, the typed name, the
 // registration of a new student in memory, and the name-clash screen.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up of DRILLS: screen and function keys, the settings, the title screen,
 // the one-time reading of the register and the menus, and the key tables.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Program-wide state of DRILLS: its stages, the steps that can fail and
 // everything its screens share for one run. Each screen is a function that takes
 // the state and returns the next stage (stages.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The students' workbook, built line by line from the menu files and the 48
 // lesson files: the same text the exercises expect, numbered as DRILLS counts it.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "Nothing, I'm bored": a tune to cheer the instructor up, whatever the settings say.
 #include <array>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EXAMS, the instructor's editor of the user-made exam and the user word list:
 // look at, print, make/revise and restore them.
 #pragma once

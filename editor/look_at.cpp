@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Look at: the exam portion or the words listed on the screen or printed as one
 // printer job.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Make/revise: one entry after another of the exam portion or the words, kept
 // or typed anew in place, then the save question and the save of the whole file.
 #include <algorithm>

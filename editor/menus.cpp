@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main menu, the status screen and the submenu of the chosen kind.
 #include <string>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The prompts EXAMS' screens share: the press-any-key prompt and the portion
 // prompt of the exam.
 #include "editor/prompts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EXAMS' error handler: the decision, then the error screen and its key.
 #include "editor/recovery.h"
 

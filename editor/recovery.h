@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one error handler of EXAMS: a pure decision from the failure and the step
 // that failed to what the error screen says and where the program goes on, and
 // the drawing of that screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Restore: the reference copy the class was installed with put back over the
 // working file, after two confirmations.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up of EXAMS: the title screen, the settings and both user files.
 #include "common/settings.h"
 #include "editor/prompts.h"

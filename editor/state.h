@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Program-wide state of EXAMS: the settings, the exam lines and user words held
 // in memory, the chosen kind and the working copy of make/revise.
 #pragma once

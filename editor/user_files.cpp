@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Readers and writers of USEREXAM, USERWORD and their reference copies.
 #include "editor/user_files.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The user-made exam and word files and their reference copies: one text line
 // per exam line or word, ended CR LF. EXAMS reads the working files up to their
 // full count, reads a reference copy's first lines, and writes whole files.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared by scripts/run and scripts/test: the Debian packages the build needs,
 # installed when missing (as root, through sudo, or by telling how). What only
 # the tests need is listed in scripts/test-packages.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // HELLO as a program of the suite, run by the common stage loop.
 #include "title/hello.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TITLE as a program of the suite, run by the common stage loop, and the
 // folder's registration of TITLE and HELLO.
 #include "title/title.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TITLE, the program the suite starts with (a drawn computer, the product name
 // typed out on its screen, the opening tune and two Enter prompts). The folder
 // also holds HELLO, the introduction menu it leads to (title/hello.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Enter prompt: three wrong keys and the program presses Enter itself; a
 // long silence asks once whether anyone is there.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TITLE's two screens: the picture with the product name typed out, the tune,
 // the credit lines and the first Enter prompt; then the request to adjust the
 // monitor, the second prompt and HELLO. Esc at any check leaves for DRILLS.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawn computer TITLE shows behind everything, and the blinking Enter key.
 #include <string>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game proper: the game screen with its speed meter, the countdown, and the
 // word loop that flashes each entry, hides it and takes it back from memory.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen routines every screen of ZINGER uses.
 #include "wordgame/prompts.h"
 

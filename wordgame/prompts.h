@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen routines every screen of ZINGER uses: the page header, the
 // selection prompt, the press-space wait, the shrinking frames and the listing
 // of missed words, built on the suite's shared videos and prompts.

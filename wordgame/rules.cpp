@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's fixed rules.
 #include "wordgame/rules.h"
 

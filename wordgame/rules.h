@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's fixed rules: the seven after-word choices, how long a word is
 // flashed, the Wacko stage's time limit, where the speed meter points, the
 // shrinking frames and the one pass rule of both checks.

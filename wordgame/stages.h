@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screens of ZINGER, each run once and returning the stage to go on at,
 // and the drawing steps the game, its finish and the directions share.
 #pragma once

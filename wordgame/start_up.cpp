@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up of ZINGER, also where the error handler starts it over: the random
 // generator, the word sources and the settings, read afresh every time.
 #include <iterator>

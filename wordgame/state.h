@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Program-wide state of ZINGER for one run: the word sources, the settings, the
 // play count and the game in progress. Each screen takes it and returns the
 // stage to go on at.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The title screen, the way back to DRILLS with its play count screens, and the
 // nine pages of directions.
 #include "common/box.h"

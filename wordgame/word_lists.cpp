@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The word lists and the play list of a game.
 #include "wordgame/word_lists.h"
 

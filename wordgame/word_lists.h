@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the game's words come from: the built-in two-letter list, the four word
 // files of 200 items, the instructor's 50 user words, and the play list a game
 // builds from them with the player's choices.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ZINGER as a program of the suite: its stages, run by the common stage loop
 // with the program's one error handler.
 #include "wordgame/zinger.h"

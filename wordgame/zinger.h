@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ZINGER, the word game: words flashed for a shrinking time and retyped from
 // memory, a progress check at 25 words, the timed Wacko stage and the
 // retyping of missed words. DRILLS starts it as "ZINGER.EXE".

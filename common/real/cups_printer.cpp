@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Printing through CUPS. The status byte reads ready only when the destination
 // exists, accepts jobs and is idle or printing; each print run is one text job.
 // libcups is loaded when the printer is first asked for, so a run that never

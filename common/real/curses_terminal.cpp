@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one file that knows ncurses.
 #include "common/real/curses_terminal.h"
 

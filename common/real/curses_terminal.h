@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terminal through ncursesw: presents the screen model (only the cells that
 // changed), reads keys as PC key codes, waits in poll() on the terminal, the
 // signal pipe and the lock-key source, and gives the terminal back on the way out.

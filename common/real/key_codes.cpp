@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keys of the terminal as the programs know them: PC key codes for the
 // bytes the terminal sends.
 #include "common/real/key_codes.h"

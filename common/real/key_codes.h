@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keys of the terminal as the programs know them: the bytes the terminal
 // sends, decoded into PC key codes (a character, or a zero and a scan code).
 // The decoding is a pure function of the bytes; the terminal only reads them

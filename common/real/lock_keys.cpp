@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard status byte and the Linux console's lock keys.
 #include "common/real/lock_keys.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard status byte. Insert (bit 7) is toggled by the Insert key; Caps,
 // Num and Scroll Lock (bits 6-4) come from the real keyboard where a lock source
 // can read it (the Linux console, X11), and are the program's own otherwise.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file printer, the missing printer and the printer option.
 #include "common/real/printers.h"
 

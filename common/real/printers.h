@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The printers a printer option names: a CUPS queue, a file, or none. A print
 // run's lines are kept until the run ends and then go out as one job.
 #pragma once

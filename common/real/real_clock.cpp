@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system clock.
 #include "common/real/real_clock.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system clock: monotonic milliseconds, pauses that block in ppoll() (woken
 // early only by an ending signal) and the local date and time of day.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real machine put together: the order of construction is the order in
 // which the terminal is taken, and the destructor gives everything back, last
 // the signal that ended the program, if one did.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real machine: the terminal through ncursesw, the system clock, the speaker
 // and the printer of this computer, files in the current directory.
 #pragma once

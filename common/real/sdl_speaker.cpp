@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SDL2 audio device: 48 kHz mono 16-bit with a small device buffer, so a
 // tone starts within a few milliseconds of the call. SDL's own messages are
 // dropped; it installs no signal handlers of its own. The library is loaded

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The speaker: a square wave queued on an SDL2 audio device. Without a device
 // (none found, or sound switched off) it is silent but keeps the same timing,
 // so a foreground tune still holds its caller for as long as it would sound.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The signal handlers set a flag and write one byte to a pipe (any thread may
 // take the signal; the pipe wakes the main thread's wait), the waits notice and
 // unwind, and the terminal is restored on the way out. Only a second ending

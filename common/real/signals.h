@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Signals that end the program (SIGINT, SIGQUIT, SIGTERM, SIGHUP), window size changes
 // and the stop from the keyboard (SIGTSTP, Ctrl+Z), turned into flags and a byte on a pipe that
 // every wait polls. A second ending signal, for a program that never comes back to a wait, puts the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Square-wave synthesis.
 #include "common/real/square_wave.h"
 

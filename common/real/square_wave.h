@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A square wave like the PC speaker's, as 16-bit samples. Note lengths are kept
 // exact over a whole stream (no rounding drift), and the wave's phase runs on
 // from one note into the next so legato notes join without a click.

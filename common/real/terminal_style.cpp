@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CP437 glyphs and PC colours as a terminal shows them.
 #include "common/real/terminal_style.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a cell of the screen model looks on a real terminal: the character that
 // shows a CP437 code (UTF-8, or ASCII when the locale cannot show more) and the
 // terminal colours and attributes for the PC colours, for 16, 8 or no colours.

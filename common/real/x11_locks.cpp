@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lock keys of the X server's keyboard through XKB. Built only when the
 // libX11 headers are found; the library itself is loaded at run time, only
 // when a display is named. The X connection wakes a wait when a lock changes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fault injection in front of the real file-system calls.
 #include "common/sim/sim_files.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated machine's file system: the real calls on its temporary class
 // directory, with fault injection in front ("the next write of REPORT.STU fails
 // with 70") and a count of the writes that reached the disk.

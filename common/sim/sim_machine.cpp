@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated machine and the test harness that runs programs on it.
 #include "common/sim/sim_machine.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated machine: virtual time, scripted keys with arrival times, logs of
 // sound and printing, settable status bytes and a temporary class directory.
 // Tests and tools link it; the suite's executable never does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line and the creation of a class directory.
 #include "app/cli.h"
 

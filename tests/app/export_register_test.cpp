@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `clavitor --export-register`: the CSV cell by cell, quoting, the HTML page read
 // by a real HTML parser, and the command line.
 #include "app/export_register.h"

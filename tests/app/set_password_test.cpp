@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // clavitor --set-password: a new password for the command module from the
 // command line, stored as a fresh hash; a bad one changes nothing.
 #include <gtest/gtest.h>

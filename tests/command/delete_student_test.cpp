@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Option c: deleting a student closes the gap, rewrites REPORT.STU with its 15
 // entries at once, and survives a write-protected disk.
 #include "common/keys.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // QUORB's start: the title screen, the gate with its three attempts, the name
 // prompt's refusals, the command menu and the two ways out with the settings saved.
 #include "command/quorb.h"

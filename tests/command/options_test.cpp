@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Options b, d, f, i (the switches), e (messages), g (user test system), h (time
 // delays) and j (password): their screens, their rules and what the save writes.
 #include "common/keys.h"

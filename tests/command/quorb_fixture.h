@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A class directory and a simulated machine for QUORB's tests: settings,
 // register and exercise titles written from values the test sets, and the keys
 // that pass the gate.

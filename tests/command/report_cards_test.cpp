@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Option a: report cards of one student or all, on the screen and the printer,
 // the printer that is not ready, and the multiple disk check.
 #include "common/keys.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // QUORB's rules without screens: delay steps and bounds, report card lines and
 // messages.
 #include "command/rules.h"

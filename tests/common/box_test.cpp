@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The box of DRILLS, QUORB and EXAMS and the frame routine, on a bare screen.
 #include "common/box.h"
 

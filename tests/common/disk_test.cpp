@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files of the class directory: whole reads, atomic writes, letter case, faults.
 #include "common/disk.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Items of the suite's text files: separators, quotes, blanks, line ends and limits.
 #include "common/items.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The in-place line entry: typing over, moving, deleting and inserting over the
 // text a row shows, and Enter taking the row from the entry's start to the cursor.
 #include "common/line_editor.h"

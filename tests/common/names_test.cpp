@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rule for a name typed over a guide line of underscores.
 #include "common/names.h"
 

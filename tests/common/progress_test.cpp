@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The progress file: reading, writing and recording a result.
 #include "common/progress.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shared screen and prompt routines on the simulated machine: videos, the
 // screen opening, the press-a-key family with its reminder, answers, Caps Lock.
 #include "common/prompts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen model: numbers, writing, line ends, scrolling, tabs and zones.
 #include "common/screen.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated machine: scripted keys, virtual time, deadlines, end of input,
 // line entry, function keys, sound and print logs, and the runner.
 #include "common/sim/sim_machine.h"

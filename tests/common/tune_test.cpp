@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tune strings: notes, timings, articulation and the state kept between tunes.
 #include "common/tune.h"
 

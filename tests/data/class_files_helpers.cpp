@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks of the installed class files: shapes, characters and the key rule.
 #include "tests/data/class_files_helpers.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks of the class files the suite is installed with: each function looks
 // at one file's bytes or lines and returns the problems it finds, one text each.
 #pragma once

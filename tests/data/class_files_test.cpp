@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The class files in data/ that a class directory is installed with: every file
 // of the right shape, the key rule of the letter and number exercises, and the
 // checks themselves shown to catch the faults they look for.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The course file readers: exercise numbers and file names, the menu files and
 // the lesson files as DRILLS loads them, with their failures.
 #include "drills/course_files.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The students' workbook: every line of the 48 lesson files, numbered under its
 // topic and exercise titles, in the class files it is built from.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rules of the error analysis: the tally by group and the advice.
 #include <gtest/gtest.h>
 

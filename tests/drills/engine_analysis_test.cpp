@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The error analysis screens: the table, the advice with its tune, what was
 // typed, and the re-run offer left for the report card.
 #include "tests/drills/engine_fixture.h"

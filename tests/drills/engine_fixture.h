@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A simulated machine and a DRILLS state set up for the exercise engine's
 // tests: key tables, titles, a signed-in student and lessons built from lines.
 #pragma once

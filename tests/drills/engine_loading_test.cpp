@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading an exercise: file names by topic and letter in any case, the target
 // speed, the user-made exam in place of exercise 43, the first 24 lines.
 #include "tests/drills/engine_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The progress check: bands with the arrow, its tones and the tunes, the
 // messages, the record question and the recording of the result.
 #include "tests/drills/engine_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The error handler of DRILLS: its messages, the press-any-key step, and the
 // stage it goes on at for each failure and step.
 #include "tests/drills/engine_fixture.h"

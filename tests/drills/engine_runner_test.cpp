@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exercise runner: opening screen, echo and tones, wrong keys with and
 // without auto-correct, Enter, Esc and F1, the error records and line scoring.
 #include "tests/drills/engine_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scoring rules: line speed, net speed, the average over eight lines, bands.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Recording in a class directory that other seats share, and disks that fill
 // up or hold odd files: nothing a student recorded is lost, nothing hangs.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One exercise walked end to end through DRILLS on the simulated machine: sign
 // in, choose topic b and exercise c, type all 24 lines at a set pace, record the
 // result and see it on the report card.

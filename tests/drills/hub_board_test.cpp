@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DRILLS from start-up to the sign-in: the title screen, the bulletin board's
 // four ways out with their confirmations, and the options screen.
 #include <filesystem>

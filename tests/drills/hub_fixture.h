@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small class directory and a simulated machine for the tests of the DRILLS
 // hub: settings, register and menus written from values the test sets.
 #pragma once

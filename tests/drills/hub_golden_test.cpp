@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DRILLS' first screen, the title screen with the bulletin board, cell by cell.
 #include "tests/drills/hub_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lock-key screen on a keyboard whose Insert bit, as on the real terminal,
 // changes only when the Insert key itself is read from the terminal.
 #include "common/keys.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lesson menus and the lock-key status screen: topic h, the submenu's
 // exercise numbers, Caps Lock, the "F1" hint, F1 and F2, and leaving the
 // lock-key screen.

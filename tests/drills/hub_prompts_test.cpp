@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The prompt routines of DRILLS and its start-up: name entry, the yes/no and
 // space-bar prompts, F1's two characters, the pause and the stopwatch.
 #include "common/keys.h"

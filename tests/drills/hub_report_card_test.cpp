@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The progress report card: its rows, the average cut to one decimal, the
 // faster/slower comparison and the re-run offer.
 #include <vector>

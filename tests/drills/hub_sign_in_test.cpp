@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sign-in of DRILLS: the first question, the name list, typed names, the
 // registration of a new student, the name clash and the full register.
 #include "common/keys.h"

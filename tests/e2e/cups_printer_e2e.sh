@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Printing through a real CUPS scheduler of the test's own: a ready queue takes
 # one print run as one text job; a stopped, refusing, unknown or unreachable
 # queue reads not ready, nothing is printed and the error names the queue.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # `clavitor drills` at 80x25 in a new class directory: the bulletin board, the
 # options screen and back, a refused and a confirmed Quit, and "Happy
 # Keyboarding" left on the terminal, which is restored.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A terminal that cannot move the cursor (TERM=dumb) is refused with a message
 # naming it, before the terminal is taken, as an unknown TERM is.
 . "$(dirname "$0")/lib.sh"

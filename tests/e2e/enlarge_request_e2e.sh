@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Below 80x25 the program asks for a larger window and waits; once the window
 # is large enough the whole screen is drawn again. Keys typed at the request
 # are thrown away: they were typed at a screen nobody could see.

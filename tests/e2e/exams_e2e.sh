@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # `clavitor exams` at 80x25 in a new class directory: the words' make/revise,
 # one word typed over in place and one lengthened after End, the save, the file
 # checked on disk, and B to DRILLS, which is then ended; the terminal is restored.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # From HELLO's menu the keyboard lessons in a row at 80x25: K starts KEYTOUR,
 # its twelve Enters lead to LETTRIX, its 34 keys typed right lead to NUMERIC,
 # whose pad keys lead back to HELLO; Quit there ends the suite.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The numeric keypad types its characters, whatever keypad mode the terminal
 # is in: tmux sends the application keypad's sequences (ESC O p ...) while the
 # program has the keypad switched to that mode.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # `clavitor keytour` at 80x25: the twelve Enters of the keyboard introduction,
 # a wrong key at a plain wait, then LETTRIX's title; Esc there leads to HELLO's
 # menu and Quit ends the suite.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Helpers of the end-to-end tests: each test has a tmux server of its own (its
 # own -L socket), killed with the test's temporary directory when it exits.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The shipped program loads only the libraries it needs from its start: the C
 # library and ncursesw (with tinfo); libsodium comes with the first password. The C++ library is linked in,
 # and nothing needs the maths library (common/rounding.h rounds); SDL2, libcups

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # `clavitor numeric` at 80x25: the title and instructions, the Num Lock
 # reminder (tmux tells no lock state, so it asks to check the light) passed
 # with Insert, the sixteen pad keys typed on the keypad, No to the repeat, and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Started outside a class directory, clavitor says which file is missing and
 # what to do, without taking the terminal, and exits with status 2.
 . "$(dirname "$0")/lib.sh"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `clavitor-probe`: a small program run on the real machine by the end-to-end
 // tests. It draws a fixed screen of glyphs and colours, shows every key it
 // reads as its codes together with the keyboard status byte, and does one

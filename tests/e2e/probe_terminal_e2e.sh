@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real terminal at 80x25: glyphs, colours, cursor, keys and their codes,
 # the Insert bit, keys typed during a pause, the last screen left readable.
 . "$(dirname "$0")/lib.sh"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # `clavitor quorb` at 80x25 in a new class directory: the gate with the installed
 # password (typed masked), option e changing the first message, Esc at the
 # command menu, and DRILLS' bulletin board showing the new message.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # scripts/run with stand-ins for cmake and clavitor: it shows what it builds,
 # runs --help and --version where it was started without creating the class
 # directory, and otherwise creates that directory once and starts the suite in it.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Every way out gives the terminal back: SIGTERM, SIGINT and SIGQUIT (also
 # typed, as Ctrl+C and Ctrl+\) end the program with the signal's status; a
 # terminal that goes away ends it at once.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The speaker's real output through SDL's disk audio driver: the bulletin
 # board's chime "MB ML O3 L16 C C#" is middle C then C sharp, 125 ms each at
 # tempo 120, within 1%; a background tune does not hold up the keys; a

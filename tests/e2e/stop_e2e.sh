@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Ctrl+Z stops the program with the terminal given back, as in any shell with
 # job control; `fg` continues it, and it takes the terminal again and redraws.
 . "$(dirname "$0")/lib.sh"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # `clavitor` with no program name at 80x25: TITLE's picture with the name typed
 # out, Enter twice to HELLO's menu, D to the drills' bulletin board, and Quit.
 . "$(dirname "$0")/lib.sh"

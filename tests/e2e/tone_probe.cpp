@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `tone-probe FILE RATE`: reads 16-bit little-endian mono samples (as SDL's disk
 // audio driver writes them) and prints each note of the square waves in it as
 // "NOTE <frequency Hz> <length ms> <start ms>", or "SILENCE" when nothing sounds.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Under X11 the lock keys come from the X server's keyboard: Caps Lock pressed
 # there shows in the status byte, wakes a wait for a change at once, and a
 # program clearing bit 6 switches it off there. Needs Xvfb and xdotool.

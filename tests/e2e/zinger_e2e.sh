@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # `clavitor zinger` at 80x25 with game_delay 800: drill 1 (two-letter words,
 # nothing after each word, as stored) typed word by word through the progress
 # check and the Wacko stage to " You Won! ", then Esc on the title screen back

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EXAMS' error screen on the simulated machine: missing files and their way out,
 // the restore's retried openings, and saves that fail without harming the file.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EXAMS on the suite's simulated-machine fixture, in a class directory installed
 // from data/, with short helpers for its keys and files.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Look at: the screen listing with its pauses and the printout as one job.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Make/revise: the editing screen, the in-place entry and its limits, the save
 // question and the save of the whole file.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EXAMS' start-up, main menu, status screen and submenu.
 #include <gtest/gtest.h>
 

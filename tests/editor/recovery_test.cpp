@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EXAMS' error handler as a decision: what the screen says and where it goes on.
 #include "editor/recovery.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Restore: the reference copy put back after two confirmations.
 #include <gtest/gtest.h>
 

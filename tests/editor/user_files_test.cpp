@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The user exam and word files: what EXAMS reads from them and writes back.
 #include "editor/user_files.h"
 

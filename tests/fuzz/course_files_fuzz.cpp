@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: any bytes as a menu file or a lesson file. A failure is a
 // clv::Failure; what is read holds lines without line ends, a lesson's cut to
 // the 79 columns they are typed in.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: any bytes typed at the terminal, decoded into PC key codes as
 // the real terminal decodes them, cut anywhere between two reads. Every key is
 // one character or a zero and a scan code, and the decoding uses every byte.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: the in-place line entry over random starting text with random
 // keys. It never leaves its row, and Enter always gives the screen's text from
 // the entry's start column up to the cursor.

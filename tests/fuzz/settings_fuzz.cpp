@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: any bytes as a settings file. A failure is a clv::Failure;
 // whatever parses must be written in a form that reads back the same.
 #include <cstddef>

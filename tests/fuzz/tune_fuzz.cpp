@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: any bytes as two tunes in a row. A failure is a clv::Failure
 // that leaves the player's state as it was; notes have sane times.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: any bytes as a user exam, word file or reference copy. The
 // reader always gives the full count; what it gives is written in a form that
 // reads back the same; a reference copy is its first lines or failure 62.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: any bytes as a word file and as USERWORD. A failure is a
 // clv::Failure; what loads holds 200 items or 50 lines of at most 255
 // characters, none with a line end, and every item is read again the same

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Install the build into a staging directory (DESTDIR) as a package would, and
 # check what landed: the binary, the class files, the manual page (rendered by
 # man without a warning, naming every program the build holds), and a class

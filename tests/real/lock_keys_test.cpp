@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard status byte with and without the real keyboard behind it.
 #include "common/real/lock_keys.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The printer option, the file printer and the missing printer.
 #include "common/real/printers.h"
 

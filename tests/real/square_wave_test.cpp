@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The speaker's square wave: lengths, frequencies, silence and joins.
 #include "common/real/square_wave.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How screen cells look on a terminal: glyphs and colours.
 #include "common/real/terminal_style.h"
 

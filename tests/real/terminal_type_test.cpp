@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Terminal types that cannot show the screen are refused before the terminal is taken.
 #include <gtest/gtest.h>
 

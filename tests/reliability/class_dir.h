@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A class directory for tests that run real processes on it, and the names in it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Many runs of the suite on one class directory at once: fifteen students
 // register and record at the same moment, a sixteenth finds the register full,
 // and the instructor deletes a student while the others go on recording. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A process that rewrites the register (adding to the class history with it) and
 // the settings in a loop is killed with SIGKILL at random moments: each time,
 // both files parse and hold the content before or after the write under way,

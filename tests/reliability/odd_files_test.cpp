@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every program of the suite started with a FIFO, a symbolic link or a
 // directory in the place of CONTROLS or of the class lock: it does not hang on
 // it, and its error screen names the file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A class shared by two student accounts of one group: each records a result,
 // both results are there, and the files keep their group and mode.
 #include <grp.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Golden screens: the file form of a screen, its diff, and the comparison.
 #include "tests/support/golden.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Golden screens: the whole 80x25 screen, characters and video, compared with a
 // text file under tests/. On a mismatch the failure message is a unified diff of
 // the file against the screen, followed by the first differing cells by row and

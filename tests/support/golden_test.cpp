@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The golden-screen helper itself: the file form of a screen, and the diff it
 // prints when one cell has moved.
 #include "tests/support/golden.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated-machine fixture of the program tests.
 #include "tests/support/suite_sim.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one simulated-machine fixture every program's tests use: the suite's
 // programs on a SimMachine with a temporary class directory.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // HELLO on the simulated machine: the menu, each key starting its program, a
 // refused key, the confirmed quit that ends the suite, and a program missing
 // from the build.

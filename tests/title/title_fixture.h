@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TITLE and HELLO on the simulated machine: the suite's registry with a stand-in
 // for every program they start that this build lacks, and a class directory
 // holding only CONTROLS.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TITLE on the simulated machine: its two screens cell by cell, the opening
 // tune and the typed-out name, the Enter prompt's wrong keys and its question,
 // the Esc exit to DRILLS from every kind of check, and the error handler.

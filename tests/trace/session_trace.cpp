@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole sessions of every program, run on the simulated machine and written out
 // as text: every distinct screen as it was presented (characters and video, with
 // its virtual time), every sound, every printed line and the class directory's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // After the 25th word and at the end of a pass: the progress check, the Wacko
 // stage's start, " You Won! ", the retype offer and retype passes.
 #include <set>

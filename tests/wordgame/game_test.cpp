@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game loop: a whole game, each word flashed for its time, hidden and typed
 // from memory with its after-word keys, misses, the speed meter, the Wacko
 // stage's time limit, and the keys typed while the program pauses.

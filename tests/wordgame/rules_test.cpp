@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's fixed rules, case by case.
 #include "tests/wordgame/zinger_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Before the first word: the title screen, the directions, the three choice
 // screens, the press-space wait, the way back to DRILLS with the play count
 // screens, and the warm-up warning from the 7th game.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The word sources and the play list: reading the word files and USERWORD,
 // the random picks and their seed, and the words a game is built from.
 #include "wordgame/word_lists.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The suite's fixture with the installed class files for the tests of ZINGER:
 // run the whole program, or its stages from a state the test prepares, until
 // it waits for input that never comes.

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 // `clavitor`: the command line front end. It sets up, takes the terminal, runs
 // the suite until a program ends it, and gives the terminal back.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <exception>
@@ -22,7 +26,23 @@
 #include "common/real/real_machine.h"
 #include "drills/drills.h"
 
+// The bounds of the program's own code, from the linker.
+extern "C" const char __executable_start[];  // NOLINT(bugprone-reserved-identifier)
+extern "C" const char etext[];
+
 namespace {
+
+// The kernel maps the program's code in blocks of many pages around each page a
+// run touches. Starting up (the dynamic loader, static constructors) touches
+// blocks that a typing run never uses again: they are let go here, and what the
+// run uses is mapped again from the page cache.
+void let_go_of_start_up_code() {
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(__executable_start) & ~(page - 1);
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(etext) + page - 1) & ~(page - 1);
+    madvise(reinterpret_cast<void*>(start),  // NOLINT(performance-no-int-to-ptr)
+            end - start, MADV_DONTNEED);
+}
 
 // Messages of the command line go out through stdio: the C++ streams would set
 // up their locales in every run, the typing ones too, for a few lines of text.
@@ -111,6 +131,7 @@ int print_workbook(const clv::CommandLine& cl, const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    let_go_of_start_up_code();
     clv::ProgramRegistry registry = clv::suite_registry();
     std::vector<std::string> args(argv + 1, argv + argc);
     clv::CommandLine cl = clv::parse_command_line(args, registry);

@@ -5,7 +5,7 @@
 # shellcheck shell=bash
 
 CLAVITOR_PACKAGES=(g++ cmake make pkg-config libncurses-dev libsdl2-dev libcups2-dev
-                   libsodium-dev)
+                   libsodium-dev lld)
 
 clavitor_missing_packages() {
     local p

@@ -63,6 +63,14 @@ else
     echo "SKIP: man is missing (install man-db): the manual page was not rendered"
 fi
 
+# A sanitizer build's package is never shipped (it is many times the size and
+# needs the sanitizer runtimes); the shipped one is built from build-release/
+# and checked by scripts/package.
+if [ "${SANITIZE:-OFF}" = ON ]; then
+    echo "SKIP: a sanitizer build: no .deb was built"
+    echo PASS
+    exit 0
+fi
 if ! command -v dpkg-deb >/dev/null 2>&1; then
     echo "SKIP: dpkg-deb is missing: no .deb was built"
     echo PASS

@@ -6,6 +6,10 @@
 
 #include <string>
 
+#include "common/failure.h"
+#include "common/keys.h"
+#include "common/settings.h"
+#include "common/video.h"
 #include "drills/prompts.h"
 
 namespace clv::drills {
@@ -47,14 +51,36 @@ Recovery general_path(Recovery r = {}) {
     return r;
 }
 
-void press_any_key(DrillsState& s) {
-    error_screen_key(s.m);
+void press_any_key(DrillsState& s, bool esc_to_quit = false) {
+    const Key key = error_screen_key(s.m);
+    if (esc_to_quit && key == keys::esc) {
+        s.m.screen().clear();
+        show(s, 1, 1, "Happy Keyboarding");
+        s.m.end_program();
+    }
     error_screen_thanks(s.m, s.settings.drill_delay);
 }
 
 }  // namespace
 
+namespace {
+
+Recovery decision(const Failure& failure, Step step, bool user_exam);
+
+}  // namespace
+
 Recovery recovery_for(const Failure& failure, Step step, bool user_exam) {
+    if (step != Step::ReadSettings) return decision(failure, step, user_exam);
+    Recovery r = damaged_file_code(failure.code())
+                     ? told(damaged_file_message(settings_file), Stage::Start)
+                     : decision(failure, step, user_exam);
+    r.esc_to_quit = true;
+    return r;
+}
+
+namespace {
+
+Recovery decision(const Failure& failure, Step step, bool user_exam) {
     switch (failure.code()) {
         case fail::not_ready: {
             Stage resume = Stage::Start;
@@ -109,6 +135,8 @@ Recovery recovery_for(const Failure& failure, Step step, bool user_exam) {
     }
 }
 
+}  // namespace
+
 Stage handle_failure(DrillsState& s, const Failure& failure) {
     const Recovery r = recovery_for(failure, s.step, s.exercise_number == 49);
     s.m.flush_keys();
@@ -122,7 +150,11 @@ Stage handle_failure(DrillsState& s, const Failure& failure) {
         screen.print(r.message, End::Stay);
     }
     if (r.user_exam_note) show(s, 10, 1, "User created exam not on diskette.");
-    if (r.press_any_key) press_any_key(s);
+    if (r.esc_to_quit) {
+        show(screen, 23, 2, "Esc", Video::Reverse);
+        show(screen, 23, 5, " to quit.");
+    }
+    if (r.press_any_key) press_any_key(s, r.esc_to_quit);
     if (r.clear_records) {
         s.last_exercise.error_keys.clear();
         s.last_exercise.typed_keys.clear();
@@ -134,7 +166,7 @@ Stage handle_failure(DrillsState& s, const Failure& failure) {
         show(s, 13, 10, "Please write down exactly what keystrokes");
         show(s, 14, 10, "you made, and tell your instructor.");
         show(s, 15, 10, "Then we'll re-run the program.");
-        press_any_key(s);
+        press_any_key(s, r.esc_to_quit);
     }
     return r.resume;
 }

@@ -30,6 +30,9 @@ struct Recovery {
     // The general path: the "program bug" line with the step's number, the note
     // to the student and the press-any-key step.
     bool bug_report = false;
+    // While the settings are read, every restart meets the same file again:
+    // "Esc to quit." at row 23 and Esc at a press-any-key step ends the suite.
+    bool esc_to_quit = false;
     Stage resume = Stage::Start;
 
     bool operator==(const Recovery&) const = default;

@@ -169,7 +169,7 @@ TEST(EngineRecovery, TheSpaceBarPromptAfterAnOverlongLineIsWhereTheScreenHadIt) 
         Step step;
         int row;
         int col;
-    } cases[] = {{Step::ReadProgress, 19, 13}, {Step::ReadSettings, 22, 2}};
+    } cases[] = {{Step::ReadProgress, 19, 13}, {Step::ReadLesson, 22, 2}};
     for (const Case& c : cases) {
         Engine e;
         e.s.step = c.step;
@@ -267,12 +267,22 @@ TEST(EngineRecovery, DecisionByCodeAndStep) {
          {.message = full, .message_col = 5, .press_any_key = true, .resume = Stage::RecordResult}},
         {"61 elsewhere",
          fail::disk_full,
+         Step::StartZinger,
+         false,
+         {.message = full,
+          .message_col = 5,
+          .press_any_key = true,
+          .bug_report = true,
+          .resume = Stage::Start}},
+        {"61 reading the settings: Esc offers a way out of the restarts",
+         fail::disk_full,
          Step::ReadSettings,
          false,
          {.message = full,
           .message_col = 5,
           .press_any_key = true,
           .bug_report = true,
+          .esc_to_quit = true,
           .resume = Stage::Start}},
         {"15 recording an error",
          fail::text_too_long,
@@ -286,8 +296,22 @@ TEST(EngineRecovery, DecisionByCodeAndStep) {
          too_many_then_restart({22, 2})},
         {"15 reading the register on the title screen", fail::text_too_long, Step::ReadProgress,
          false, too_many_then_restart({19, 13})},
-        {"15 reading the settings, before the title screen", fail::text_too_long,
-         Step::ReadSettings, false, too_many_then_restart({22, 2})},
+        {"15 reading the settings: the file is damaged",
+         fail::text_too_long,
+         Step::ReadSettings,
+         false,
+         {.message = "CONTROLS is damaged.  Ask your instructor.",
+          .press_any_key = true,
+          .esc_to_quit = true,
+          .resume = Stage::Start}},
+        {"62 reading the settings: the file is damaged",
+         fail::input_past_end,
+         Step::ReadSettings,
+         false,
+         {.message = "CONTROLS is damaged.  Ask your instructor.",
+          .press_any_key = true,
+          .esc_to_quit = true,
+          .resume = Stage::Start}},
         {"53 the user-made exam",
          fail::file_not_found,
          Step::ReadUserExam,

@@ -102,6 +102,29 @@ TEST(HubBoard, MissingProgramGoesToTheErrorHandlerAndRestarts) {
     EXPECT_EQ(hub.at(16, 10, 14), "Press any key.");
 }
 
+// Every restart meets a damaged settings file again: it is named, and Esc at
+// the press-any-key step leaves the suite instead of going round for ever.
+TEST(HubStartUp, DamagedSettingsAreNamedAndEscQuits) {
+    for (const char* controls : {"garbage,\"x", "1,1"}) {
+        SCOPED_TRACE(controls);
+        Hub hub;
+        hub.write_files();
+        hub.put_file("CONTROLS", controls);
+        hub.type("k");
+        EXPECT_EQ(hub.SuiteSim::run("drills").how, RunOutcome::How::WaitingForInput);
+        EXPECT_EQ(hub.row(8), "         CONTROLS is damaged.  Ask your instructor.");
+        EXPECT_EQ(hub.row(23), " Esc to quit.");
+        EXPECT_EQ(hub.video(23, 2), Video::Reverse);
+
+        Hub quits;
+        quits.write_files();
+        quits.put_file("CONTROLS", controls);
+        quits.key(keys::esc);
+        EXPECT_EQ(quits.SuiteSim::run("drills").how, RunOutcome::How::Ended);
+        EXPECT_EQ(quits.row(1), "Happy Keyboarding");
+    }
+}
+
 TEST(HubStartUp, MissingFileIsReportedWithItsStep) {
     struct Case {
         const char* file;

@@ -5,8 +5,6 @@
 // answer, each program and `cat` measured key by key in turn.
 #include <cstdio>
 #include <fstream>
-#include <sstream>
-#include <stdexcept>
 
 #include "bench/drills_path.h"
 
@@ -26,19 +24,7 @@ double latency_us(PtySession& s, char key) {
 const std::string zinger_word = "abcdefghijklmno";
 
 void prepare_zinger(const std::string& dir) {
-    std::ifstream in(dir + "/CONTROLS", std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    std::string controls = bytes.str();
-    // ..."QUORb",game_delay,drill_delay,user_words_on,user_exams_on
-    std::size_t tag = controls.find("\"QUORb\",");
-    if (tag == std::string::npos) throw std::runtime_error("unexpected CONTROLS");
-    std::size_t delay = tag + 8;
-    std::size_t comma = controls.find(',', delay);
-    controls.replace(delay, comma - delay, "800");
-    std::size_t user_words = controls.find(',', controls.find(',', delay) + 1) + 1;
-    controls[user_words] = '1';
-    std::ofstream(dir + "/CONTROLS", std::ios::binary | std::ios::trunc) << controls;
+    set_zinger_controls(dir, 800);
     std::ofstream words(dir + "/USERWORD", std::ios::binary | std::ios::trunc);
     for (int n = 1; n <= 50; ++n) words << zinger_word << "\r\n";
 }

@@ -168,4 +168,20 @@ double median(std::vector<double> values) {
     return n % 2 != 0 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+void set_zinger_controls(const std::string& dir, int game_delay) {
+    std::ifstream in(dir + "/CONTROLS", std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    std::string controls = bytes.str();
+    // ..."QUORb",game_delay,drill_delay,user_words_on,user_exams_on
+    std::size_t tag = controls.find("\"QUORb\",");
+    if (tag == std::string::npos) throw std::runtime_error("unexpected CONTROLS");
+    std::size_t delay = tag + 8;
+    std::size_t comma = controls.find(',', delay);
+    controls.replace(delay, comma - delay, std::to_string(game_delay));
+    std::size_t user_words = controls.find(',', controls.find(',', delay) + 1) + 1;
+    controls[user_words] = '1';
+    std::ofstream(dir + "/CONTROLS", std::ios::binary | std::ios::trunc) << controls;
+}
+
 }  // namespace clv::bench

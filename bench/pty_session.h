@@ -58,6 +58,9 @@ class PtySession {
 // remove_dir at the end.
 std::string make_class_dir(const std::string& clavitor);
 void remove_dir(const std::string& dir);
+// Set the class's game_delay and turn its user words on, so ZINGER plays the
+// USERWORD list the caller writes.
+void set_zinger_controls(const std::string& dir, int game_delay);
 
 double median(std::vector<double> values);
 

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -34,19 +33,7 @@ double flash_ms(int n) {
 std::string word(int n) { return std::string(4, static_cast<char>('a' + n - 1)); }
 
 void prepare_class(const std::string& dir) {
-    std::ifstream in(dir + "/CONTROLS", std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    std::string controls = bytes.str();
-    // ..."QUORb",game_delay,drill_delay,user_words_on,user_exams_on
-    std::size_t tag = controls.find("\"QUORb\",");
-    if (tag == std::string::npos) throw std::runtime_error("unexpected CONTROLS");
-    std::size_t delay = tag + 8;
-    std::size_t comma = controls.find(',', delay);
-    controls.replace(delay, comma - delay, std::to_string(game_delay));
-    std::size_t user_words = controls.find(',', controls.find(',', delay) + 1) + 1;
-    controls[user_words] = '1';
-    std::ofstream(dir + "/CONTROLS", std::ios::binary | std::ios::trunc) << controls;
+    set_zinger_controls(dir, game_delay);
 
     std::ofstream words(dir + "/USERWORD", std::ios::binary | std::ios::trunc);
     for (int n = 1; n <= 25; ++n) words << word(n) << "\r\n";

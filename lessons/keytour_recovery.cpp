@@ -13,10 +13,7 @@
 namespace clv::lessons::keytour {
 
 Recovery recovery_for(const Failure& failure, Step step) {
-    const bool reading_controls = step == Step::ReadControls;
-    return Recovery{.message = class_file_message(failure, reading_controls),
-                    .esc_to_hello = reading_controls,
-                    .resume = Stage::Start};
+    return lesson_recovery<Stage>(failure, step == Step::ReadControls);
 }
 
 Stage handle_failure(KeytourState& s, const Failure& failure) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "common/failure.h"
 
@@ -11,6 +12,28 @@ namespace clv::lessons {
 // A class file that is not a regular file is named, and so is a damaged
 // CONTROLS while it is read (`reading_controls`); empty for any other failure.
 std::string class_file_message(const Failure& failure, bool reading_controls);
+
+// Where a keyboard lesson goes on after a failure: the class file named at
+// row 11, column 10 (empty for none); while CONTROLS is read the failure would
+// come back at every start, so a line offers Esc, which leaves for HELLO; any
+// other key goes on at `resume`. Each lesson has its own `Stage`.
+template <typename Stage>
+struct LessonRecovery {
+    std::string message;
+    bool esc_to_hello = false;
+    Stage resume = Stage::Start;
+
+    bool operator==(const LessonRecovery&) const = default;
+};
+
+// The decision every keyboard lesson makes: name the file, offer Esc while the
+// settings are read, and otherwise start the lesson over.
+template <typename Stage>
+LessonRecovery<Stage> lesson_recovery(const Failure& failure, bool reading_controls) {
+    return {.message = class_file_message(failure, reading_controls),
+            .esc_to_hello = reading_controls,
+            .resume = Stage::Start};
+}
 
 // Under the press-any-key line where a failure would come back at every start.
 inline constexpr std::string_view esc_to_hello_line = "Esc for the main program selection menu.";

@@ -97,14 +97,14 @@ CursesTerminal::CursesTerminal(SignalWatch& signals, RealClock& clock, LockKeys&
         }
         m_signals.set_emergency_restore(shell_modes, leave + "\r\n");
     }
-    // Without clear-to-end-of-screen: ncurses would otherwise compare every
-    // blank row at the bottom of the screen, from the last row up, on every
-    // update, to see whether one clear could do their work. Blank rows are
-    // then cleared one by one with clear-to-end-of-line, which shows the same.
-    clr_eos = nullptr;
     cbreak();
     noecho();
     nonl();
+    // A changed cell is written over, never moved along the row by inserting
+    // or deleting characters: finding where that might pay compares the
+    // whole row on every update, and sends a cursor address before each
+    // change instead of the step from where the cursor is.
+    idcok(stdscr, FALSE);
     intrflush(stdscr, FALSE);
     // The keys are read and decoded here, not by ncurses; keypad() only
     // switches the terminal's keypad to the application mode that gives every
@@ -301,12 +301,21 @@ short CursesTerminal::pair_for(const CellStyle& style) {
 
 namespace {
 
-cchar_t cchar_for(const Cell& cell, const CellStyle& style, short pair, Charset charset) {
+cchar_t cchar_for(const Cell& cell, const CellStyle& style, short pair, Charset charset,
+                  bool corner) {
     attr_t attrs = A_NORMAL;
     if (style.bold) attrs |= A_BOLD;
     if (style.blink) attrs |= A_BLINK;
     if (style.reverse) attrs |= A_REVERSE;
-    wchar_t text[2] = {static_cast<wchar_t>(glyph(cell.ch, charset)), 0};
+    const char32_t shown = glyph(cell.ch, charset);
+    // When the bottom right cell is a blank that a clear could make, ncurses
+    // looks, on every update, whether one clear-to-end-of-screen could do
+    // the work of the blank rows at the bottom: it compares every cell of
+    // them, from the last row up (rows 12 to 25 of an exercise are blank).
+    // Drawn invisible, that blank looks the same on every terminal, and
+    // ncurses no longer looks.
+    if (corner && shown == U' ' && !style.reverse) attrs |= A_INVIS;
+    wchar_t text[2] = {static_cast<wchar_t>(shown), 0};
     cchar_t cc;
     setcchar(&cc, text, attrs, pair, nullptr);
     return cc;
@@ -326,7 +335,8 @@ void CursesTerminal::show() {
             m_shown[i] = cell;
             const CellStyle style = cell_style(cell.fg, cell.bg, m_palette);
             const short pair = m_palette == Palette::Mono ? short{0} : pair_for(style);
-            cchar_t cc = cchar_for(cell, style, pair, m_charset);
+            const bool corner = r == Screen::rows - 1 && i == first + Screen::cols - 1;
+            cchar_t cc = cchar_for(cell, style, pair, m_charset, corner);
             mvadd_wch(r, static_cast<int>(i - first), &cc);
         }
     }

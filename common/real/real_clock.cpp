@@ -16,7 +16,12 @@ void end_if_signalled(const SignalWatch& signals) {
 }
 
 RealClock::RealClock(SignalWatch& signals)
-    : m_signals(signals), m_start(std::chrono::steady_clock::now()) {}
+    : m_signals(signals), m_start(std::chrono::steady_clock::now()) {
+    // The time zone is read now, not by the first look at the time of day:
+    // that look is the first key of a timed line, which should cost the key
+    // and no file read.
+    tzset();
+}
 
 std::int64_t RealClock::now_us() {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -

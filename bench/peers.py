@@ -17,12 +17,17 @@ interleaved) with the medians shown:
   instructions per key (callgrind: counts that do not move with the load) and
   VmHWM, RssAnon and Pss at the first menu and while typing.
 
+The direct-pty harness also types into bench/curses_floor, when its path is
+given: the least an ncursesw program does for a key (a caret moved along a
+row), which shows what any program drawing through ncursesw pays.
+
 It prints one table of every figure with the ratios of Clavitor to the best
 peer and to `cat`, the stripped size of each program's binary, and the load
 average of the machine while it ran.
 
-Usage: bench/peers.py [PATH-TO-CLAVITOR]   (bench/peers.sh installs the peers,
-strace and valgrind, builds clavitor and runs this).
+Usage: bench/peers.py [PATH-TO-CLAVITOR [PATH-TO-CURSES-FLOOR]]
+(bench/peers.sh installs the peers, strace and valgrind, builds clavitor and
+the floor, and runs this).
 """
 
 import glob
@@ -199,6 +204,7 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     clavitor = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
                                os.path.join(here, "..", "build", "clavitor"))
+    floor = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else None
     typespeed = shutil.which("typespeed") or "/usr/games/typespeed"
     gtypist = shutil.which("gtypist") or "/usr/bin/gtypist"
     for tool in (clavitor, typespeed, gtypist):
@@ -227,12 +233,16 @@ def main():
                            for k in tmux_runs[0][name]} for name in tmux_runs[0]}
 
         specs = [pty_peers.clavitor_spec("clavitor", clavitor, work)] + pty_peers.peer_specs(typ)
+        if floor:
+            specs.append(pty_peers.floor_spec(floor))
         pty_fig = pty_peers.run(specs, keys, runs=RUNS)
     finally:
         shutil.rmtree(work, ignore_errors=True)
     load_after = os.getloadavg()
     sizes = {"clavitor": stripped_kb(clavitor), "gtypist": stripped_kb(gtypist),
              "typespeed": stripped_kb(typespeed), "cat": stripped_kb(shutil.which("cat"))}
+    if floor:
+        sizes["floor"] = stripped_kb(floor)
     table(len(keys), tmux_fig, pty_fig, sizes, load_before, load_after)
 
 
@@ -259,12 +269,12 @@ ROWS = [
 
 
 def table(n, tmux_fig, pty_fig, sizes, load_before, load_after):
-    names = ["clavitor", "gtypist", "typespeed", "cat"]
+    names = ["clavitor", "gtypist", "typespeed", "cat"] + (["floor"] if "floor" in pty_fig else [])
     for fig in (tmux_fig, pty_fig):
         for name in names:
-            if "echo_us" in fig[name]:
+            if name in fig and "echo_us" in fig[name]:
                 fig[name]["echo_added_us"] = fig[name]["echo_us"] - fig["cat"]["echo_us"]
-    print(f"{n} keys of one drill line, four programs typed into in turn; medians of {RUNS} "
+    print(f"{n} keys of one drill line, the programs typed into in turn; medians of {RUNS} "
           f"runs of each harness; load average {load_before[0]:.1f} before, "
           f"{load_after[0]:.1f} after")
     print(f"{'figure':<40}" + "".join(f"{name:>12}" for name in names) +
@@ -274,8 +284,8 @@ def table(n, tmux_fig, pty_fig, sizes, load_before, load_after):
             values = sizes
         else:
             fig = tmux_fig if harness == "tmux" else pty_fig
-            values = {name: fig[name].get(key, float("nan")) for name in names}
-        cells = "".join(f"{fmt.format(values[name]):>12}" for name in names)
+            values = {name: fig.get(name, {}).get(key, float("nan")) for name in names}
+        cells = "".join(f"{fmt.format(values.get(name, float('nan'))):>12}" for name in names)
         mine = values["clavitor"]
         peers = [v for v in (values["gtypist"], values["typespeed"]) if v == v]  # not NaN
         best = min(peers) if peers else float("nan")

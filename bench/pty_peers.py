@@ -302,3 +302,8 @@ def peer_specs(typ_file):
         {"name": "cat", "argv": ["cat"], "prepare": "stty raw -echo; echo go;",
          "menu": [("go", None)], "typing": []},
     ]
+
+
+def floor_spec(floor):
+    """bench/curses_floor: a caret moved along a row for every key."""
+    return {"name": "floor", "argv": [floor], "menu": [("Line", None)], "typing": []}

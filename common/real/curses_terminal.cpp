@@ -329,6 +329,12 @@ void CursesTerminal::show() {
     for (int r = 0; r < Screen::rows; ++r) {
         if ((rows & (1u << r)) == 0) continue;
         const std::size_t first = static_cast<std::size_t>(r) * Screen::cols;
+        // A row presented again unchanged (the screen rewrote it with the
+        // same text) costs one comparison.
+        static_assert(sizeof(Cell) == 3, "a row of cells compares as bytes");
+        if (m_drawn &&
+            std::memcmp(&m_last[first], &m_shown[first], sizeof(Cell) * Screen::cols) == 0)
+            continue;
         for (std::size_t i = first; i < first + Screen::cols; ++i) {
             const Cell& cell = m_last[i];
             if (m_drawn && m_shown[i] == cell) continue;

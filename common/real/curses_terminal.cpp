@@ -208,9 +208,11 @@ void CursesTerminal::take_keys(short revents) {
 }
 
 void CursesTerminal::decode_input(bool complete) {
-    DecodedKeys decoded = decode_keys(m_input, m_sequences, m_charset, complete);
-    m_input.erase(0, decoded.used);
-    for (Key& key : decoded.keys) {
+    // The vector keeps its storage from one key to the next: a key costs no
+    // allocation.
+    m_decoded.clear();
+    m_input.erase(0, decode_keys_into(m_input, m_sequences, m_charset, complete, m_decoded));
+    for (Key& key : m_decoded) {
         if (key == keys::insert) m_locks.toggle_insert();
         m_pending.push_back(std::move(key));
     }

@@ -9,6 +9,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/machine.h"
 #include "common/real/key_codes.h"
@@ -95,6 +96,7 @@ class CursesTerminal final : public Terminal {
     std::deque<Key> m_pending;
     KeySequences m_sequences;
     std::string m_input;             // bytes read that do not make a whole key yet
+    std::vector<Key> m_decoded;      // the keys of the last decode (storage kept)
     std::int64_t m_input_at_us = 0;  // when the last of them arrived
 };
 

@@ -280,15 +280,22 @@ const Key* KeySequences::find(std::string_view sequence) const {
     return nullptr;
 }
 
+std::size_t decode_keys_into(std::string_view bytes, const KeySequences& sequences, Charset charset,
+                             bool complete, std::vector<Key>& keys) {
+    std::size_t used = 0;
+    while (used < bytes.size()) {
+        Step step = decode_one(bytes, used, sequences, charset, complete);
+        if (step.kind == Step::Incomplete) break;
+        if (step.kind == Step::Made) keys.push_back(std::move(step.key));
+        used += step.size;
+    }
+    return used;
+}
+
 DecodedKeys decode_keys(std::string_view bytes, const KeySequences& sequences, Charset charset,
                         bool complete) {
     DecodedKeys out;
-    while (out.used < bytes.size()) {
-        Step step = decode_one(bytes, out.used, sequences, charset, complete);
-        if (step.kind == Step::Incomplete) break;
-        if (step.kind == Step::Made) out.keys.push_back(std::move(step.key));
-        out.used += step.size;
-    }
+    out.used = decode_keys_into(bytes, sequences, charset, complete, out.keys);
     return out;
 }
 

@@ -57,5 +57,9 @@ struct DecodedKeys {
 // `complete` (nothing more came within the escape delay), it is taken as it is.
 DecodedKeys decode_keys(std::string_view bytes, const KeySequences& sequences, Charset charset,
                         bool complete);
+// The same, appending the keys to `keys` (whose storage a caller keeps from
+// one call to the next); returns the bytes decoded.
+std::size_t decode_keys_into(std::string_view bytes, const KeySequences& sequences, Charset charset,
+                             bool complete, std::vector<Key>& keys);
 
 }  // namespace clv::real

@@ -64,6 +64,7 @@ SdlSpeaker::SdlSpeaker(RealClock& clock, SoundOutput output)
     : m_clock(clock), m_wave(rate_hz, amplitude) {
     if (output == SoundOutput::Silent) {
         m_device->open = true;
+        m_mute = true;
         return;
     }
     // SDL tries its audio back-ends one by one, which takes a while without a
@@ -127,16 +128,20 @@ SdlSpeaker::~SdlSpeaker() {
     m_device->sdl->Quit();
 }
 
-void SdlSpeaker::queue(const std::vector<Note>& notes) {
+void SdlSpeaker::queue(std::span<const Note> notes) {
     std::int64_t now = m_clock.now_us();
     if (m_end_us <= now) {
         m_end_us = now;
         m_wave.restart();
     }
     for (const Note& n : notes) m_end_us += n.sound_us + n.silent_us;
+    if (m_mute) return;
     Device& device = *m_device;
     std::lock_guard<std::mutex> lock(device.mutex);
-    if (device.open && device.id == 0) return;
+    if (device.open && device.id == 0) {
+        m_mute = true;  // an open that failed stays failed
+        return;
+    }
     std::vector<std::int16_t>& samples = device.open ? m_samples : device.early;
     if (device.open) samples.clear();
     for (const Note& n : notes) {
@@ -149,18 +154,23 @@ void SdlSpeaker::queue(const std::vector<Note>& notes) {
     }
 }
 
-void SdlSpeaker::beep() { queue({Note{800, 250000, 0}}); }
+void SdlSpeaker::beep() {
+    const Note note{800, 250000, 0};
+    queue({&note, 1});
+}
 
 std::int64_t SdlSpeaker::tone(double freq_hz, double ticks) {
-    // Rounded by hand, the sounding time being positive: the binary carries no
-    // maths library.
+    // One note, queued without building a list: a typed key's tone costs no
+    // allocation. Rounded by hand, the sounding time being positive: the
+    // binary carries no maths library.
     // NOLINTNEXTLINE(bugprone-incorrect-roundings)
-    queue({Note{freq_hz, static_cast<std::int64_t>(ticks * 1e6 / ticks_per_second + 0.5), 0}});
+    const Note note{freq_hz, static_cast<std::int64_t>(ticks * 1e6 / ticks_per_second + 0.5), 0};
+    queue({&note, 1});
     return (m_end_us + 999) / 1000;
 }
 
 std::int64_t SdlSpeaker::tone_now(double freq_hz, double ticks) {
-    {
+    if (!m_mute) {
         Device& device = *m_device;
         std::lock_guard<std::mutex> lock(device.mutex);
         if (device.open && device.id != 0) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -56,11 +57,14 @@ class SdlSpeaker final : public Speaker {
     static void open_device(Device& device);
     // Wait for the opening thread; false when it is stuck (it is then let go).
     bool finish_opening();
-    void queue(const std::vector<Note>& notes);
+    void queue(std::span<const Note> notes);
 
     RealClock& m_clock;
     SquareWave m_wave;
     std::int64_t m_end_us = 0;  // when the last queued note ends
+    // No device will ever sound (sound off, or none could be opened): notes
+    // are timed, never queued, and no lock is taken.
+    bool m_mute = false;
     std::vector<std::int16_t> m_samples;
     std::shared_ptr<Device> m_device = std::make_shared<Device>();
     std::thread m_opening;

@@ -17,9 +17,12 @@ interleaved) with the medians shown:
   instructions per key (callgrind: counts that do not move with the load) and
   VmHWM, RssAnon and Pss at the first menu and while typing.
 
-The direct-pty harness also types into bench/curses_floor, when its path is
-given: the least an ncursesw program does for a key (a caret moved along a
-row), which shows what any program drawing through ncursesw pays.
+When the path of bench/curses_floor is given, the direct-pty harness runs
+again with that floor in GNU Typist's place (four programs, as in the main
+runs, so that the gap between a program's keys is the same): the floor is the
+least an ncursesw program does for a key (a caret moved along a row), which
+shows what any program drawing through ncursesw pays, and a second table gives
+Clavitor's figures beside it.
 
 It prints one table of every figure with the ratios of Clavitor to the best
 peer and to `cat`, the stripped size of each program's binary, and the load
@@ -233,17 +236,63 @@ def main():
                            for k in tmux_runs[0][name]} for name in tmux_runs[0]}
 
         specs = [pty_peers.clavitor_spec("clavitor", clavitor, work)] + pty_peers.peer_specs(typ)
+        floor_fig = None
         if floor:
-            specs.append(pty_peers.floor_spec(floor))
+            floor_fig = floor_run(clavitor, floor, work, keys)
         pty_fig = pty_peers.run(specs, keys, runs=RUNS)
     finally:
         shutil.rmtree(work, ignore_errors=True)
     load_after = os.getloadavg()
     sizes = {"clavitor": stripped_kb(clavitor), "gtypist": stripped_kb(gtypist),
              "typespeed": stripped_kb(typespeed), "cat": stripped_kb(shutil.which("cat"))}
-    if floor:
-        sizes["floor"] = stripped_kb(floor)
     table(len(keys), tmux_fig, pty_fig, sizes, load_before, load_after)
+    if floor_fig:
+        floor_table(floor_fig, stripped_kb(floor))
+
+
+def floor_run(clavitor, floor, work, keys):
+    """Clavitor, bench/curses_floor, typespeed and cat on the direct pty, in runs of their own."""
+    # Class directories of their own, apart from the main runs'.
+    work = os.path.join(work, "floor")
+    os.makedirs(work, exist_ok=True)
+    specs = [pty_peers.clavitor_spec("clavitor", clavitor, work), pty_peers.floor_spec(floor),
+             pty_peers.peer_specs("")[1], pty_peers.cat_spec()]
+    figures = pty_peers.run(specs, keys, runs=RUNS, counts=False)
+    with tempfile.TemporaryDirectory(prefix="clv-floor-") as tmp:
+        calls, writes = pty_peers.strace_run(specs[1], keys, os.path.join(tmp, "strace"))
+        figures["floor"]["syscalls"] = calls
+        figures["floor"]["writes"] = writes
+        figures["floor"]["instructions"] = pty_peers.callgrind_run(
+            specs[1], keys, os.path.join(tmp, "callgrind"))
+    return figures
+
+
+FLOOR_ROWS = [
+    ("CPU per key, direct pty (us)", "cpu_us", "{:.0f}"),
+    ("echo added over cat, direct pty (us)", "echo_added_us", "{:+.0f}"),
+    ("VmHWM at the first menu (kB)", "hwm_menu", "{:,.0f}"),
+    ("RssAnon at the first menu (kB)", "anon_menu", "{:,.0f}"),
+    ("Pss at the first menu (kB)", "pss_menu", "{:,.0f}"),
+]
+
+
+def floor_table(fig, floor_kb):
+    """Clavitor beside the least an ncursesw program does, from runs of their own."""
+    for name in fig:
+        fig[name]["echo_added_us"] = fig[name]["echo_us"] - fig["cat"]["echo_us"]
+    print()
+    print(f"the least an ncursesw program does for a key (bench/curses_floor), typed into "
+          f"in GNU Typist's place; medians of {RUNS} runs")
+    names = ("clavitor", "floor", "typespeed", "cat")
+    print(f"{'figure':<40}" + "".join(f"{n:>12}" for n in names) + f"{'clavitor less floor':>21}")
+    for label, key, fmt in FLOOR_ROWS:
+        values = [fig[n][key] for n in names]
+        more = values[0] - values[1]
+        print(f"{label:<40}" + "".join(f"{fmt.format(v):>12}" for v in values) +
+              f"{f'{more:+,.0f}':>21}")
+    counted = fig["floor"]
+    print(f"floor: {counted['instructions']:,.0f} instructions, {counted['syscalls']:.2f} system "
+          f"calls and {counted['writes']:.2f} writes a key; stripped binary {floor_kb:,.0f} kB")
 
 
 ROWS = [
@@ -269,10 +318,10 @@ ROWS = [
 
 
 def table(n, tmux_fig, pty_fig, sizes, load_before, load_after):
-    names = ["clavitor", "gtypist", "typespeed", "cat"] + (["floor"] if "floor" in pty_fig else [])
+    names = ["clavitor", "gtypist", "typespeed", "cat"]
     for fig in (tmux_fig, pty_fig):
         for name in names:
-            if name in fig and "echo_us" in fig[name]:
+            if "echo_us" in fig[name]:
                 fig[name]["echo_added_us"] = fig[name]["echo_us"] - fig["cat"]["echo_us"]
     print(f"{n} keys of one drill line, the programs typed into in turn; medians of {RUNS} "
           f"runs of each harness; load average {load_before[0]:.1f} before, "
@@ -284,8 +333,8 @@ def table(n, tmux_fig, pty_fig, sizes, load_before, load_after):
             values = sizes
         else:
             fig = tmux_fig if harness == "tmux" else pty_fig
-            values = {name: fig.get(name, {}).get(key, float("nan")) for name in names}
-        cells = "".join(f"{fmt.format(values.get(name, float('nan'))):>12}" for name in names)
+            values = {name: fig[name].get(key, float("nan")) for name in names}
+        cells = "".join(f"{fmt.format(values[name]):>12}" for name in names)
         mine = values["clavitor"]
         peers = [v for v in (values["gtypist"], values["typespeed"]) if v == v]  # not NaN
         best = min(peers) if peers else float("nan")

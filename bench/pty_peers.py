@@ -299,9 +299,14 @@ def peer_specs(typ_file):
          "typing": []},
         {"name": "typespeed", "argv": ["/usr/games/typespeed"], "menu": [("Choose:", None)],
          "typing": [(None, "1"), ("UP/DOWN", "\r"), (None, None)]},
-        {"name": "cat", "argv": ["cat"], "prepare": "stty raw -echo; echo go;",
-         "menu": [("go", None)], "typing": []},
+        cat_spec(),
     ]
+
+
+def cat_spec():
+    """`cat` in raw mode: what the pty itself costs a key."""
+    return {"name": "cat", "argv": ["cat"], "prepare": "stty raw -echo; echo go;",
+            "menu": [("go", None)], "typing": []}
 
 
 def floor_spec(floor):

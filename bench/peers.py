@@ -135,17 +135,6 @@ def tasks(pid):
     return glob.glob(f"/proc/{pid}/task/*")
 
 
-def cpu_ns(pid):
-    total = 0
-    for task in tasks(pid):
-        try:
-            with open(f"{task}/schedstat") as f:
-                total += int(f.read().split()[0])
-        except OSError:
-            pass
-    return total
-
-
 def switches(pid):
     total = 0
     for task in tasks(pid):
@@ -256,7 +245,7 @@ def floor_run(clavitor, floor, work, keys):
     work = os.path.join(work, "floor")
     os.makedirs(work, exist_ok=True)
     specs = [pty_peers.clavitor_spec("clavitor", clavitor, work), pty_peers.floor_spec(floor),
-             pty_peers.peer_specs("")[1], pty_peers.cat_spec()]
+             pty_peers.typespeed_spec(), pty_peers.cat_spec()]
     figures = pty_peers.run(specs, keys, runs=RUNS, counts=False)
     with tempfile.TemporaryDirectory(prefix="clv-floor-") as tmp:
         calls, writes = pty_peers.strace_run(specs[1], keys, os.path.join(tmp, "strace"))
@@ -378,7 +367,7 @@ def run(panes, keys):
 
     ctl = Control()
     ctl.drain(0.5)
-    before = {n: (cpu_ns(pid), switches(pid)) for n, (_, pid) in panes.items()}
+    before = {n: (pty_peers.cpu_ns(pid), switches(pid)) for n, (_, pid) in panes.items()}
     latencies = {n: [] for n in panes}
     for key in keys:
         for name, (pane, _) in panes.items():
@@ -386,7 +375,7 @@ def run(panes, keys):
             if t is not None:
                 latencies[name].append(t * 1e6)
             ctl.drain(KEY_GAP_S / len(panes))
-    after = {n: (cpu_ns(pid), switches(pid)) for n, (_, pid) in panes.items()}
+    after = {n: (pty_peers.cpu_ns(pid), switches(pid)) for n, (_, pid) in panes.items()}
     # The keys reached the programs that show them as typed.
     for name in ("clavitor", "gtypist"):
         if keys[:20] not in capture(f"bench:{name}"):
@@ -394,9 +383,9 @@ def run(panes, keys):
 
     # Waiting: nothing typed for ten seconds.
     ctl.drain(1.0)
-    idle0 = {n: cpu_ns(pid) for n, (_, pid) in panes.items()}
+    idle0 = {n: pty_peers.cpu_ns(pid) for n, (_, pid) in panes.items()}
     ctl.drain(WAIT_S)
-    idle1 = {n: cpu_ns(pid) for n, (_, pid) in panes.items()}
+    idle1 = {n: pty_peers.cpu_ns(pid) for n, (_, pid) in panes.items()}
     ctl.close()
 
     n = len(keys)

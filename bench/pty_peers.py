@@ -297,10 +297,15 @@ def peer_specs(typ_file):
     return [
         {"name": "gtypist", "argv": ["gtypist", typ_file], "menu": [("Drill", None)],
          "typing": []},
-        {"name": "typespeed", "argv": ["/usr/games/typespeed"], "menu": [("Choose:", None)],
-         "typing": [(None, "1"), ("UP/DOWN", "\r"), (None, None)]},
+        typespeed_spec(),
         cat_spec(),
     ]
+
+
+def typespeed_spec():
+    """typespeed's game, from its menu."""
+    return {"name": "typespeed", "argv": ["/usr/games/typespeed"], "menu": [("Choose:", None)],
+            "typing": [(None, "1"), ("UP/DOWN", "\r"), (None, None)]}
 
 
 def cat_spec():

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <span>
 #include <stdexcept>
+#include <type_traits>
 
 #include "common/cp437.h"
 #include "common/failure.h"
@@ -325,6 +326,9 @@ cchar_t cchar_for(const Cell& cell, const CellStyle& style, short pair, Charset 
 
 }  // namespace
 
+// Rows of cells are compared as bytes.
+static_assert(sizeof(Cell) == 3 && std::has_unique_object_representations_v<Cell>);
+
 void CursesTerminal::show() {
     if (!large_enough()) wait_until_large_enough();
     const std::uint32_t rows = m_drawn ? m_rows_to_show : all_rows;
@@ -333,7 +337,6 @@ void CursesTerminal::show() {
         const std::size_t first = static_cast<std::size_t>(r) * Screen::cols;
         // A row presented again unchanged (the screen rewrote it with the
         // same text) costs one comparison.
-        static_assert(sizeof(Cell) == 3, "a row of cells compares as bytes");
         if (m_drawn &&
             std::memcmp(&m_last[first], &m_shown[first], sizeof(Cell) * Screen::cols) == 0)
             continue;

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 # Installing like a Debian program: the manual page clavitor(1), compressed as
-# Debian keeps its pages, the README and the instructor's guide among the
+# Debian keeps its pages, the installed README and the instructor's guide among the
 # documents, and a .deb from `cpack -G DEB` that depends on the runtime
 # libraries the program links and recommends the ones it loads when needed.
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/docs/clavitor.1.in ${CMAKE_BINARY_DIR}/clavitor.1 @ONLY)
@@ -15,8 +15,11 @@ if(CLAVITOR_GZIP)
 else()
   install(FILES ${CMAKE_BINARY_DIR}/clavitor.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
-install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_SOURCE_DIR}/docs/INSTRUCTOR.md
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The project's README tells how to build from the source tree; an installed
+# system gets one that speaks of the installed program.
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/packaging/debian/README.installed.md
+        DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME README.md)
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/docs/INSTRUCTOR.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The package's maintainer, in the Debian form "Name <address>". The default
 # names the authors at a reserved example domain; whoever builds the package for

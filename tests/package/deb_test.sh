@@ -44,6 +44,11 @@ data=$root/usr/share/clavitor/data
 for f in copyright changelog.Debian.gz README.md INSTRUCTOR.md; do
     [ -f "$doc/$f" ] || fail "no usr/share/doc/clavitor/$f"
 done
+# The installed README speaks of the installed program, not of a source tree.
+if grep -nE '(^|[^a-z])(scripts|build)/' "$doc/README.md" >"$tmp/readme.txt"; then
+    fail "the installed README points at the source tree: $(cat "$tmp/readme.txt")"
+fi
+grep -qF '/usr/share/doc/clavitor/INSTRUCTOR.md' "$doc/README.md" || fail "the installed README does not point at the guide"
 gzip -t "$doc/changelog.Debian.gz" || fail "changelog.Debian.gz is not gzip"
 zcat "$doc/changelog.Debian.gz" | head -n 1 | grep -qF "clavitor ($version) " ||
     fail "the changelog's first entry is not $version: $(zcat "$doc/changelog.Debian.gz" | head -n 1)"

@@ -157,6 +157,49 @@ TEST(Numeric, RightKeysArePraisedAndACursorKeyBringsTheNumLockAdvice) {
     EXPECT_EQ(advice.count(tone), 2u);
 }
 
+// Each digit key of the pad with Num Lock off is its cursor key: typing it where
+// the digit is asked brings the Num Lock advice, and a neighbour's cursor key is
+// only a wrong key. A swap of two partners fails both rows that name them.
+TEST(Numeric, EachDigitKnowsItsOwnCursorKeyAsItsPartner) {
+    const Key five_off{"\0\x4c", 2};
+    struct Case {
+        char digit;
+        Key partner;
+        Key other;  // another digit's partner
+    } cases[] = {
+        {'4', keys::left, keys::right},    {'5', five_off, keys::up},
+        {'6', keys::right, keys::left},    {'7', keys::home, keys::page_up},
+        {'8', keys::up, keys::down},       {'9', keys::page_up, keys::home},
+        {'1', keys::end, keys::page_down}, {'2', keys::down, keys::up},
+        {'3', keys::page_down, keys::end},
+    };
+    for (const Case& c : cases) {
+        const std::string before = pad_keys.substr(0, pad_keys.find(c.digit));
+        const std::string asked = std::string(" Type the number  ") + c.digit;
+        const std::string advice =
+            std::string(" Num Lock is off.  Press Num Lock, then type ") + c.digit + ".";
+
+        Lessons partner;
+        partner.sim.status_at(kbd::num_lock, 0);
+        to_lesson(partner);
+        for (char k : before) partner.sim.key(std::string(1, k));
+        partner.sim.key(c.partner);
+        partner.run("numeric");
+        EXPECT_TRUE(partner.ever_showed({{18, asked}, {19, " No, wrong key."}, {20, advice}}))
+            << c.digit;
+
+        Lessons other;
+        other.sim.status_at(kbd::num_lock, 0);
+        to_lesson(other);
+        for (char k : before) other.sim.key(std::string(1, k));
+        other.sim.key(c.other);
+        other.run("numeric");
+        EXPECT_TRUE(other.ever_showed({{18, asked}, {19, " No, wrong key."}, {20, asked}}))
+            << c.digit;
+        EXPECT_FALSE(other.ever_showed_text(advice)) << c.digit;
+    }
+}
+
 TEST(Numeric, TheLessonEndsAtTheIntroductionMenu) {
     Lessons t;
     t.sim.status_at(kbd::num_lock, 0);

@@ -86,6 +86,54 @@ TEST(DecodeKeys, EscapeSequencesAreOneKeyOrNothing) {
     for (const Case& c : cases) EXPECT_EQ(decoded(c.bytes), c.keys) << c.bytes + 1;
 }
 
+// Every sequence the decoder knows, each against the PC scan code a program
+// reads for it (written out as numbers, not through the decoder's own names).
+TEST(DecodeKeys, EveryKnownSequenceIsItsPcKey) {
+    struct Case {
+        const char* bytes;
+        const char* keys;
+    } cases[] = {
+        // Home and End in all three forms (CSI, SS3, VT220 and rxvt numbers).
+        {"\033[H", "<71>"},
+        {"\033OH", "<71>"},
+        {"\033[1~", "<71>"},
+        {"\033[7~", "<71>"},
+        {"\033[F", "<79>"},
+        {"\033OF", "<79>"},
+        {"\033[4~", "<79>"},
+        {"\033[8~", "<79>"},
+        // The cursor keys in both modes, the editing keys, keypad 5, Shift+Tab.
+        {"\033[A\033OA", "<72><72>"},
+        {"\033[B\033OB", "<80><80>"},
+        {"\033[C\033OC", "<77><77>"},
+        {"\033[D\033OD", "<75><75>"},
+        {"\033[2~", "<82>"},
+        {"\033[3~", "<83>"},
+        {"\033[5~", "<73>"},
+        {"\033[6~", "<81>"},
+        {"\033[E\033OE\033[G", "<76><76><76>"},
+        {"\033[Z", "<15>"},
+        // F1 to F12: xterm's SS3 and CSI forms, the Linux console's, VT220's.
+        {"\033OP\033OQ\033OR\033OS", "<59><60><61><62>"},
+        {"\033[[A\033[[B\033[[C\033[[D\033[[E", "<59><60><61><62><63>"},
+        {"\033[11~\033[12~\033[13~\033[14~\033[15~", "<59><60><61><62><63>"},
+        {"\033[17~\033[18~\033[19~\033[20~\033[21~", "<64><65><66><67><68>"},
+        {"\033[23~\033[24~", "<133><134>"},
+        // The numeric keypad in application mode types its characters.
+        {"\033Op\033Oq\033Or\033Os\033Ot", "01234"},
+        {"\033Ou\033Ov\033Ow\033Ox\033Oy", "56789"},
+        {"\033On\033Ok\033Om\033Oj\033Oo\033OM", ".+-*/\r"},
+        // Alt with a letter, either case, and with a digit.
+        {"\033q\033w\033e\033r\033t\033y\033u\033i\033o\033p",
+         "<16><17><18><19><20><21><22><23><24><25>"},
+        {"\033a\033s\033d\033f\033g\033h\033j\033k\033l", "<30><31><32><33><34><35><36><37><38>"},
+        {"\033z\033x\033c\033v\033b\033n\033m", "<44><45><46><47><48><49><50>"},
+        {"\033Z\033M", "<44><50>"},
+        {"\0331\0339\0330", "<120><128><129>"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(decoded(c.bytes), c.keys) << c.bytes + 1;
+}
+
 TEST(DecodeKeys, EscIsEscOnlyAlone) {
     struct Case {
         const char* bytes;

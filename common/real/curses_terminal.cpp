@@ -25,10 +25,6 @@ namespace clv::real {
 
 namespace {
 
-// How long the rest of an escape sequence may take to follow its ESC: a lone
-// ESC is the Esc key only when nothing follows within this time.
-constexpr std::int64_t escape_delay_us = 25000;
-
 void write_all(int fd, const std::string& text) {
     std::size_t done = 0;
     while (done < text.size()) {
@@ -112,7 +108,7 @@ CursesTerminal::CursesTerminal(SignalWatch& signals, RealClock& clock, LockKeys&
     // key of the numeric keypad a sequence of its own.
     keypad(stdscr, TRUE);
     meta(stdscr, TRUE);
-    m_sequences = KeySequences::of_terminal();
+    m_input = KeyInput(KeySequences::of_terminal(), m_charset);
     // A terminal that reports the mouse does so only when asked, but a program
     // that ended without switching it off leaves it on: switch it off.
     const char* mouse = tigetstr("kmous");
@@ -203,16 +199,14 @@ void CursesTerminal::take_keys(short revents) {
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
     // Readable with nothing to read: the end of the input (a hang-up), or an error.
     if (n <= 0) gone();
-    m_input.append(buffer, static_cast<std::size_t>(n));
-    m_input_at_us = m_clock.now_us();
-    decode_input(false);
-}
-
-void CursesTerminal::decode_input(bool complete) {
     // The vector keeps its storage from one key to the next: a key costs no
     // allocation.
     m_decoded.clear();
-    m_input.erase(0, decode_keys_into(m_input, m_sequences, m_charset, complete, m_decoded));
+    m_input.add(std::string_view(buffer, static_cast<std::size_t>(n)), m_clock.now_us(), m_decoded);
+    queue_decoded();
+}
+
+void CursesTerminal::queue_decoded() {
     for (Key& key : m_decoded) {
         if (key == keys::insert) m_locks.toggle_insert();
         m_pending.push_back(std::move(key));
@@ -220,8 +214,10 @@ void CursesTerminal::decode_input(bool complete) {
 }
 
 bool CursesTerminal::finish_input() {
-    if (m_input.empty() || m_clock.now_us() - m_input_at_us < escape_delay_us) return false;
-    decode_input(true);
+    if (!m_input.cut_short()) return false;
+    m_decoded.clear();
+    if (!m_input.settle(m_clock.now_us(), m_decoded)) return false;
+    queue_decoded();
     return true;
 }
 
@@ -385,7 +381,13 @@ void CursesTerminal::present(const Screen& screen) {
 std::optional<Key> CursesTerminal::read_key() {
     check_alive();
     if (m_pending.empty()) take_keys();
-    if (m_pending.empty()) finish_input();
+    if (m_pending.empty() && !finish_input() && m_input.cut_short()) {
+        // A key typed before this read is still cut short (a lone Esc, most
+        // likely, read only now after a pause that read nothing): the read
+        // lasts until it is decided, at most the escape delay, so the Esc is
+        // seen here and not by a later read, or thrown away by a discard.
+        wait_until_us(Wake::Key, m_input.read_deadline_us(m_clock.now_us()));
+    }
     return queued_key();
 }
 
@@ -424,9 +426,9 @@ void CursesTerminal::wait_until_us(Wake wake, std::optional<std::int64_t> deadli
             timeout_us = *deadline_us - m_clock.now_us();
             if (timeout_us <= 0) return;
         }
-        if (!m_input.empty()) {
+        if (m_input.cut_short()) {
             // The rest of a key may still come: wait no longer than the escape delay.
-            const std::int64_t rest_us = m_input_at_us + escape_delay_us - m_clock.now_us();
+            const std::int64_t rest_us = m_input.decided_at_us() - m_clock.now_us();
             if (timeout_us < 0 || rest_us < timeout_us)
                 timeout_us = std::max<std::int64_t>(rest_us, 0);
         }

@@ -56,7 +56,8 @@ class CursesTerminal final : public Terminal {
     // Read what the terminal sent and move the keys it makes into m_pending;
     // `revents` is what poll() reported for standard input (0: not polled yet).
     void take_keys(short revents = 0);
-    void decode_input(bool complete);
+    // Move the keys of the last decode into m_pending.
+    void queue_decoded();
     // Decode a key cut short once the escape delay has passed since its last
     // byte; whether it did.
     bool finish_input();
@@ -94,10 +95,8 @@ class CursesTerminal final : public Terminal {
     std::array<short, 16 * 16> m_pairs{};
     short m_next_pair = 1;
     std::deque<Key> m_pending;
-    KeySequences m_sequences;
-    std::string m_input;             // bytes read that do not make a whole key yet
-    std::vector<Key> m_decoded;      // the keys of the last decode (storage kept)
-    std::int64_t m_input_at_us = 0;  // when the last of them arrived
+    KeyInput m_input;            // bytes read that do not make a whole key yet
+    std::vector<Key> m_decoded;  // the keys of the last decode (storage kept)
 };
 
 }  // namespace clv::real

@@ -292,6 +292,18 @@ std::size_t decode_keys_into(std::string_view bytes, const KeySequences& sequenc
     return used;
 }
 
+void KeyInput::add(std::string_view bytes, std::int64_t at_us, std::vector<Key>& keys) {
+    m_bytes.append(bytes);
+    m_at_us = at_us;
+    m_bytes.erase(0, decode_keys_into(m_bytes, m_sequences, m_charset, false, keys));
+}
+
+bool KeyInput::settle(std::int64_t now_us, std::vector<Key>& keys) {
+    if (m_bytes.empty() || now_us < decided_at_us()) return false;
+    m_bytes.erase(0, decode_keys_into(m_bytes, m_sequences, m_charset, true, keys));
+    return true;
+}
+
 DecodedKeys decode_keys(std::string_view bytes, const KeySequences& sequences, Charset charset,
                         bool complete) {
     DecodedKeys out;

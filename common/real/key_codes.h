@@ -5,6 +5,7 @@
 // and says when no more are coming.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -61,5 +62,42 @@ DecodedKeys decode_keys(std::string_view bytes, const KeySequences& sequences, C
 // one call to the next); returns the bytes decoded.
 std::size_t decode_keys_into(std::string_view bytes, const KeySequences& sequences, Charset charset,
                              bool complete, std::vector<Key>& keys);
+
+// The bytes the terminal has sent on their way to keys. A key cut short (a
+// lone ESC, part of an escape sequence or of a character) waits for its rest
+// until the escape delay has passed since its last byte came, and is then
+// taken as it is: a lone ESC is the Esc key. Times are microseconds on one
+// monotonic clock.
+class KeyInput {
+  public:
+    // How long the rest of an escape sequence may take to follow its ESC.
+    static constexpr std::int64_t escape_delay_us = 25000;
+
+    KeyInput() = default;
+    KeyInput(KeySequences sequences, Charset charset)
+        : m_sequences(std::move(sequences)), m_charset(charset) {}
+
+    // Bytes that came at `at_us`: the keys they complete are appended to `keys`.
+    void add(std::string_view bytes, std::int64_t at_us, std::vector<Key>& keys);
+    // Whether a key is cut short.
+    bool cut_short() const { return !m_bytes.empty(); }
+    // When the key cut short is taken as it is.
+    std::int64_t decided_at_us() const { return m_at_us + escape_delay_us; }
+    // At `now_us`, a key cut short whose delay is over is taken as it is (its
+    // key, if it makes one, appended to `keys`); whether one was.
+    bool settle(std::int64_t now_us, std::vector<Key>& keys);
+    // Until when a read without waiting that begins at `now_us` goes on: now,
+    // or, while a key is cut short, until it is decided, so that a lone Esc
+    // typed before the read is the Esc key to it rather than nothing.
+    std::int64_t read_deadline_us(std::int64_t now_us) const {
+        return cut_short() && decided_at_us() > now_us ? decided_at_us() : now_us;
+    }
+
+  private:
+    KeySequences m_sequences;
+    Charset m_charset = Charset::Utf8;
+    std::string m_bytes;       // bytes read that make no whole key yet
+    std::int64_t m_at_us = 0;  // when the last of them came
+};
 
 }  // namespace clv::real

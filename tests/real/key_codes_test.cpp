@@ -166,5 +166,43 @@ TEST(DecodeKeys, AKeyCutShortWaitsForItsRest) {
     EXPECT_EQ(shown(first.keys) + shown(rest.keys), "x<30>y");
 }
 
+TEST(KeyInput, AReadWithoutWaitingLastsUntilAKeyCutShortIsDecided) {
+    constexpr std::int64_t delay = KeyInput::escape_delay_us;
+    KeyInput input(KeySequences::common(), Charset::Utf8);
+    std::vector<Key> keys;
+    // A whole key is there at once: the read does not wait.
+    input.add("x", 1000, keys);
+    EXPECT_EQ(shown(keys), "x");
+    EXPECT_EQ(input.read_deadline_us(5000), 5000);
+
+    // A lone ESC, read only when a pause that read nothing is over: the read
+    // that finds it goes on until the escape delay has passed, and at that
+    // deadline the ESC is the Esc key.
+    keys.clear();
+    input.add("\033", 8000, keys);
+    EXPECT_TRUE(keys.empty());
+    const std::int64_t deadline = input.read_deadline_us(8000);
+    EXPECT_EQ(deadline, 8000 + delay);
+    EXPECT_FALSE(input.settle(deadline - 1, keys));
+    EXPECT_TRUE(input.settle(deadline, keys));
+    EXPECT_EQ(shown(keys), "<esc>");
+    EXPECT_FALSE(input.cut_short());
+
+    // The rest of a sequence that comes within the read's window makes it the
+    // key it stands for, not Esc and two characters.
+    keys.clear();
+    input.add("\033", 100000, keys);
+    input.add("[A", 100000 + delay / 5, keys);
+    EXPECT_EQ(shown(keys), "<72>");
+    EXPECT_EQ(input.read_deadline_us(100000 + delay), 100000 + delay);
+
+    // A read that begins when the delay is already over ends at once, with the Esc.
+    keys.clear();
+    input.add("\033", 200000, keys);
+    EXPECT_EQ(input.read_deadline_us(200000 + 3 * delay), 200000 + 3 * delay);
+    EXPECT_TRUE(input.settle(200000 + 3 * delay, keys));
+    EXPECT_EQ(shown(keys), "<esc>");
+}
+
 }  // namespace
 }  // namespace clv::real

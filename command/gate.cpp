@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The start of QUORB: the title screen, the settings, the entry gate with its
 // three attempts, and the class read once the gate is passed.
+#include "command/lab_class.h"
 #include "command/prompts.h"
 #include "command/rules.h"
 #include "command/stages.h"
@@ -64,6 +65,7 @@ Stage gate(QuorbState& s) {
 Stage load_class(QuorbState& s) {
     s.step = Step::ReadRegister;
     s.students = read_progress(s.m.disk());
+    read_class_lab(s);
     s.step = Step::ReadTitles;
     s.exercise_titles = read_sub_menu(s.m.disk());
     return Stage::Menu;

@@ -1,16 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Option a: the results of one student or of all, on the screen or on the
 // printer, and for a class kept on several disks the same for each further disk.
-#include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "command/lab_class.h"
 #include "command/prompts.h"
 #include "command/rules.h"
 #include "command/stages.h"
-#include "common/disk.h"
-#include "common/failure.h"
-#include "common/lab.h"
 
 namespace clv::quorb {
 
@@ -28,56 +26,75 @@ void start_line(Screen& screen) {
     if (screen.col() != 1) screen.newline();
 }
 
-// The continue prompt stands on row 23: a listing that reached it scrolls up so
-// that no result is hidden under the prompt.
-void scroll_above_prompt(Screen& screen) {
-    const int extra = screen.row() - 23;
-    if (extra > 0) {
-        screen.locate(Screen::rows, 1);
-        for (int i = 0; i < extra; ++i) screen.newline();
-    }
+// In a lab, the line that names the class directory of a part of the report,
+// the register held; nothing for a class on its own.
+std::optional<std::string> part_label(QuorbState& s) {
+    if (!in_lab(s)) return std::nullopt;
+    return held_class_text(s, "Class directory ", " of the lab", Screen::cols - 1);
 }
 
-// The screen report's lines, one after another as the screen scrolls. Once a
-// screen full of lines the instructor has not seen yet stands above the prompt
-// row, the next waits for a key.
+// The screen report, a page at a time: the heading on rows 1-2 of every page
+// and whole students on rows 3-22 under it, above the prompt row. A student
+// that does not fit on the rest of a page starts the next, after a key when
+// the page holds lines the instructor has not seen yet.
 class ScreenListing {
   public:
     explicit ScreenListing(QuorbState& s) : m_s(s) {}
 
+    void heading() {
+        m_s.m.screen().clear();
+        show(m_s, 1, 12, " - - - - Progress Report Card - - - -");
+        show(m_s, 2, 1, report_columns_line());
+    }
+    // A part begins: the students of the register held. In a lab its class
+    // directory's line goes in front of its first student, and in front of
+    // the first on each further page of the part.
+    void start_part() {
+        m_label = part_label(m_s);
+        m_label_due = m_label.has_value();
+    }
     void show_student(const Student& student) {
-        show_lines({student.name});
-        show_lines(result_listing(student, m_s.exercise_titles));
+        std::vector<std::string> lines = result_listing(student, m_s.exercise_titles);
+        lines.insert(lines.begin(), student.name);
+        show_block(std::move(lines));
+    }
+    // The part is over: a class directory without students still has its line.
+    void end_part() {
+        if (m_label_due) show_block({});
     }
     // A key was pressed: everything on the screen has been seen.
     void seen() { m_unseen = 0; }
 
   private:
-    // Rows 3-22, under the heading and above the prompt.
-    static constexpr int screen_full = 20;
+    static constexpr int first_row = 3;
+    static constexpr int last_row = 22;
 
-    void show_lines(const std::vector<std::string>& lines) {
+    void show_block(std::vector<std::string> lines) {
         Screen& screen = m_s.m.screen();
+        const bool labelled = m_label_due;
+        if (m_label_due) lines.insert(lines.begin(), *m_label);
+        m_label_due = false;
         start_line(screen);
+        if (screen.row() + static_cast<int>(lines.size()) - 1 > last_row) {
+            new_page();
+            if (m_label && !labelled) lines.insert(lines.begin(), *m_label);
+        }
         for (const std::string& line : lines) {
-            if (m_unseen == screen_full) wait_for_key();
             screen.print(line, End::NewLine);
             ++m_unseen;
         }
     }
 
-    void wait_for_key() {
-        scroll_above_prompt(m_s.m.screen());
-        press_key(m_s.m, {.row = 23,
-                          .col = 2,
-                          .text = "Press any key  ",
-                          .erase = Erase::Rows,
-                          .erase_width = 79,
-                          .erase_from = 23});
+    void new_page() {
+        if (m_unseen > 0) press_key(m_s.m, {.row = 23, .col = 2, .text = "Press any key  "});
+        heading();
+        m_s.m.screen().locate(first_row, 1);
         seen();
     }
 
     QuorbState& m_s;
+    std::optional<std::string> m_label;
+    bool m_label_due = false;
     int m_unseen = 0;
 };
 
@@ -91,6 +108,8 @@ Chosen ask(QuorbState& s, Choices& c) {
     Screen& screen = s.m.screen();
     option_screen(s, {.title = "Option a    Progress Report Card"});
     show(s, 9, 4, "Current names on disk:");
+    // In a lab, the class directory whose register is held.
+    if (in_lab(s)) show(s, 9, 27, held_class_text(s, "(class directory ", " of the lab)", 54));
     names_grid(s, 11);
     show(s, 15, 4, "Progress report  Y/N?");
     s.clear_from_row = 20;
@@ -127,32 +146,16 @@ Chosen ask(QuorbState& s, Choices& c) {
     return Chosen::Report;
 }
 
-// The class directories a multiple disk check goes through: in a lab, this
-// one and then the others in turn; elsewhere the one "drive", read again.
+// The class directories a multiple disk check goes through: in a lab, those
+// after the one held, in turn; elsewhere the one "drive", read again.
 struct DiskRound {
-    std::vector<std::filesystem::path> classes;  // empty outside a lab
-    std::size_t next = 1;                        // the next one a key reads
-    bool read_other = false;                     // another class's register is held
+    std::vector<std::size_t> classes;  // empty outside a lab
+    std::size_t next = 0;              // the next one a key reads
 };
-
-DiskRound disk_round(QuorbState& s) {
-    DiskRound round;
-    try {
-        if (const std::optional<Lab> lab = read_lab(s.m.disk())) {
-            round.classes = round_from_here(*lab);
-            // The register held is this class's; a LAB that leaves it out has
-            // all of its classes still to come.
-            round.next = lab->current < lab->classes.size() ? 1 : 0;
-        }
-    } catch (const Failure&) {
-        // A LAB that cannot be read is no lab.
-    }
-    return round;
-}
 
 // "Insert next disk": false on Esc; otherwise the register of the disk now in
 // the drive replaces the one held. In a lab the next class directory's
-// register is read; after the last, a key only beeps.
+// register is read, and is held from then on; after the last, a key only beeps.
 bool next_disk(QuorbState& s, DiskRound& round) {
     Screen& screen = s.m.screen();
     next_row(s, 4);
@@ -160,7 +163,7 @@ bool next_disk(QuorbState& s, DiskRound& round) {
     next_row(s, 4);
     screen.print("Or, press Esc.", End::Stay);
     if (answer_key(s).answer == Answer::Escape) return false;
-    if (!round.classes.empty() && round.next >= round.classes.size()) {
+    if (in_lab(s) && round.next >= round.classes.size()) {
         do {
             s.m.beep();
         } while (answer_key(s).answer != Answer::Escape);
@@ -168,58 +171,47 @@ bool next_disk(QuorbState& s, DiskRound& round) {
     }
     for (Student& student : s.students) student.name.clear();
     s.step = Step::ReadNextDisk;
-    if (round.classes.empty()) {
-        s.students = read_progress(s.m.disk());
+    if (in_lab(s)) {
+        read_lab_class(s, round.classes[round.next++]);
     } else {
-        Disk other(round.classes[round.next++]);
-        s.students = read_progress(other);
-        round.read_other = true;
+        s.students = read_progress(s.m.disk());
     }
     s.step = Step::Report;
     return true;
 }
 
-// After a round of a lab the module's own register is held again, so the
-// names option c shows are those of the class it deletes in.
-void back_to_own_class(QuorbState& s, const DiskRound& round) {
-    if (!round.read_other) return;
-    s.step = Step::ReadNextDisk;
-    s.students = read_progress(s.m.disk());
-    s.step = Step::Report;
-}
-
-void continue_below_listing(QuorbState& s) {
-    scroll_above_prompt(s.m.screen());
-    continue_prompt(s);
-}
-
 void screen_report(QuorbState& s, const Choices& c) {
-    Screen& screen = s.m.screen();
-    screen.clear();
-    show(s, 1, 12, " - - - - Progress Report Card - - - -");
-    show(s, 2, 1, report_columns_line());
     ScreenListing listing(s);
-    DiskRound round = disk_round(s);
+    listing.heading();
+    listing.start_part();
     if (c.student != 0) {
         listing.show_student(s.students[c.student - 1]);
         continue_prompt(s);
         return;
     }
-    do {
+    DiskRound round{classes_after_held(s)};
+    for (;;) {
         for (const Student& student : s.students) {
             if (student.name.empty()) break;
             listing.show_student(student);
         }
-        continue_below_listing(s);
+        listing.end_part();
+        continue_prompt(s);
         listing.seen();
-    } while (c.multiple_disks && next_disk(s, round));
-    back_to_own_class(s, round);
+        if (!c.multiple_disks || !next_disk(s, round)) return;
+        listing.start_part();
+    }
+}
+
+void print_part_label(QuorbState& s) {
+    if (const std::optional<std::string> label = part_label(s)) s.m.lprint(*label);
 }
 
 // Every named student of the register held, while the screen asks to wait.
 void print_all(QuorbState& s) {
     s.m.screen().clear();
     show(s, 10, 10, "Just a moment please.");
+    print_part_label(s);
     for (const Student& student : s.students) {
         if (!student.name.empty()) print_student(s, student);
     }
@@ -236,16 +228,18 @@ void printed_report(QuorbState& s, const Choices& c) {
     }
     s.m.lprint("");
     s.m.lprint(std::string(11, ' ') + " - - - -  Progress Report Card   - - - -");
+    // In a lab the paper says when it was printed: the classes' registers change.
+    if (in_lab(s)) s.m.lprint(std::string(11, ' ') + "Printed on " + report_date(s.m.local_time()));
     s.m.lprint(report_columns_line());
     if (c.student != 0) {
+        print_part_label(s);
         print_student(s, s.students[c.student - 1]);
     } else {
         print_all(s);
     }
     s.step = Step::Report;
-    DiskRound round = disk_round(s);
+    DiskRound round{classes_after_held(s)};
     while (c.multiple_disks && next_disk(s, round)) print_all(s);
-    back_to_own_class(s, round);
     s.step = Step::Printer;
     s.m.end_print_run();
 }

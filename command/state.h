@@ -4,8 +4,11 @@
 // that takes the state and returns the next stage.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 
+#include "common/lab.h"
 #include "common/machine.h"
 #include "common/menu_files.h"
 #include "common/progress.h"
@@ -78,6 +81,13 @@ struct QuorbState {
 
     StudentTable students{};
     ExerciseTitles exercise_titles{};
+    // The lab this class directory is part of, read after the gate; nothing
+    // for a class on its own.
+    std::optional<Lab> lab;
+    // In a lab, the class directory whose register `students` holds: an index
+    // into lab->classes, lab->current for this one's own. A multiple disk check
+    // moves it on, and option c deletes in that register.
+    std::size_t held_class = 0;
 
     // Where the continue prompt starts blanking: 0 clears the whole screen.
     int clear_from_row = 0;

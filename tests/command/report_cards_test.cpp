@@ -129,17 +129,16 @@ TEST(QuorbReport, AllStudentsOnScreenStopAtTheFirstFreeEntry) {
     EXPECT_TRUE(after.shows(5, 15, "Option a    Progress Report Card"));
 }
 
-// Three students with ten results each: 36 lines on the screen report, 20 of
-// which fill the screen under the heading.
-struct ThreeFullCards : Quorb {
-    std::vector<std::string> lines;
-    ThreeFullCards() {
-        for (int n = 1; n <= 3; ++n) {
-            const std::string name = std::string("STUDENT") + static_cast<char>('A' + n - 1);
-            add_student(n, name);
+// Students with up to ten results each, listed on the screen a page at a time.
+struct FullClass : Quorb {
+    std::vector<std::string> lines;  // the whole listing, trailing blanks dropped
+    explicit FullClass(const std::vector<int>& results) {
+        for (std::size_t n = 0; n < results.size(); ++n) {
+            const std::string name = std::string("STUDENT") + static_cast<char>('A' + n);
+            add_student(static_cast<int>(n) + 1, name);
             lines.push_back(name);
-            for (int k = 1; k <= 10; ++k) {
-                students[n - 1].slots[k - 1] = {k, 20 + k, k % 3};
+            for (int k = 1; k <= results[n]; ++k) {
+                students[n].slots[k - 1] = {k, 20 + k, k % 3};
                 lines.push_back(trimmed(padded({{5, "Exercise " + std::to_string(k)},
                                                 {35, " " + std::to_string(20 + k) + " "},
                                                 {45, " " + std::to_string(k % 3) + " "}})));
@@ -150,28 +149,52 @@ struct ThreeFullCards : Quorb {
         sim.type("ayny");  // a report, one disk, all students
         sim.type("n");     // on the screen
     }
+    // Rows 1-23 each time the listing waits for a key, up to `keys` keys.
+    std::vector<std::vector<std::string>> pages(int keys) {
+        std::vector<std::vector<std::string>> seen;
+        for (int i = 0; i < keys; ++i) {
+            sim.type(" ");
+            sim.on_read([this, &seen] {
+                if (!shows(1, 12, " - - - - Progress Report Card - - - -")) return;
+                std::vector<std::string> page;
+                for (int r = 1; r <= 23; ++r) page.push_back(row(r));
+                seen.push_back(page);
+            });
+        }
+        run();
+        return seen;
+    }
 };
 
-TEST(QuorbReport, AScreenFullOfResultsWaitsForAKeyBeforeTheListingGoesOn) {
-    ThreeFullCards first;
-    first.run();
-    EXPECT_TRUE(first.shows(1, 12, " - - - - Progress Report Card - - - -"));
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(first.row(3 + i), first.lines[i]) << "row " << 3 + i;
-    EXPECT_EQ(first.row(23), " Press any key");
-    EXPECT_EQ(first.row(24), "");
+TEST(QuorbReport, EachPageOfTheScreenReportHasTheHeadingAndWholeStudents) {
+    // 15 students, 108 lines: each page holds the students that fit whole on
+    // rows 3-22, and all of them are shown once, in order.
+    FullClass c({10, 3, 0, 7, 10, 1, 5, 9, 2, 10, 4, 6, 0, 8, 3});
+    const std::vector<std::vector<std::string>> pages = c.pages(20);
+    ASSERT_GE(pages.size(), 6u);
+    std::vector<std::string> shown;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const std::vector<std::string>& page = pages[p];
+        EXPECT_EQ(page[1],
+                  padded({{1, "Student Name"}, {15, "Exercise"}, {35, "Speed"}, {45, "Errors"}}))
+            << "page " << p + 1;
+        EXPECT_EQ(page[22], " Press any key") << "page " << p + 1;
+        std::vector<std::string> lines(page.begin() + 2, page.begin() + 22);
+        while (!lines.empty() && lines.back().empty()) lines.pop_back();
+        lines.push_back("");  // the last student's closing empty line
+        EXPECT_EQ(lines.front().rfind("STUDENT", 0), 0u) << "page " << p + 1 << ": " << lines[0];
+        shown.insert(shown.end(), lines.begin(), lines.end());
+    }
+    EXPECT_EQ(shown, c.lines);
 
-    // After the key the rest follows, scrolling, and the continue prompt ends it.
-    ThreeFullCards rest;
-    rest.sim.type(" ");
-    rest.run();
-    for (int i = 16; i < 36; ++i)
-        EXPECT_EQ(rest.row(3 + i - 16), rest.lines[i]) << "row " << 3 + i - 16;
-    EXPECT_EQ(rest.row(23), " Press any key");
-
-    ThreeFullCards done;
-    done.sim.type("  ");
-    done.run();
-    EXPECT_TRUE(done.shows(5, 15, "Option a    Progress Report Card"));
+    // Three students of ten results: one a page, the option screen after the third.
+    FullClass three({10, 10, 10});
+    const auto three_pages = three.pages(3);
+    ASSERT_EQ(three_pages.size(), 3u);
+    EXPECT_EQ(three_pages[1][2], "STUDENTB");
+    EXPECT_EQ(three_pages[1][13], "");
+    EXPECT_EQ(three_pages[1][14], "");
+    EXPECT_TRUE(three.shows(5, 15, "Option a    Progress Report Card"));
 }
 
 TEST(QuorbReport, PrintedReportOfAllIsOneJobSkippingFreeEntries) {
@@ -247,16 +270,20 @@ TEST(QuorbReport, MultipleDiskCheckListsEachFurtherDisk) {
     c.sim.type("n");  // on screen
     c.sim.type(" ");  // after the first disk's listing
     c.sim.type("x");  // the next disk is in
-    c.sim.on_read([&] { c.sim.put_file("REPORT.STU", format_progress(second)); });
+    std::string prompt;
+    c.sim.on_read([&] {
+        c.sim.put_file("REPORT.STU", format_progress(second));
+        prompt = c.at(20, 4, 35) + "|" + c.at(21, 4, 14);
+    });
     c.run();
-    // The second disk's listing follows without a new heading, and scrolls up
-    // so that the continue prompt hides none of it.
-    EXPECT_TRUE(c.shows(20, 1, "DORA"));
-    EXPECT_TRUE(c.shows(21, 5, "Exercise 2"));
-    EXPECT_EQ(c.row(22), "");
+    EXPECT_EQ(prompt, "Insert next disk and press any key.|Or, press Esc.");
+    // The second disk's listing does not fit under the prompt: it starts a
+    // page of its own, under the heading, without waiting for another key.
+    EXPECT_TRUE(c.shows(1, 12, " - - - - Progress Report Card - - - -"));
+    EXPECT_TRUE(c.shows(3, 1, "DORA"));
+    EXPECT_TRUE(c.shows(4, 5, "Exercise 2"));
+    EXPECT_EQ(c.row(5), "");
     EXPECT_TRUE(c.shows(23, 2, "Press any key  "));
-    EXPECT_TRUE(c.shows(18, 4, "Insert next disk and press any key."));
-    EXPECT_TRUE(c.shows(19, 4, "Or, press Esc."));
 
     // Printed: one job holding both disks; Esc at the next disk ends it.
     Class p;

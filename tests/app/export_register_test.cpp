@@ -315,7 +315,7 @@ TEST(ExportRegister, ALabOrAHistoryGetsTheNewFormAndAnOldClassTheOldOne) {
     EXPECT_EQ(run(cd + " --export-register lab.html ../2 .", &status), "");
     EXPECT_EQ(status, 0);
     const std::string page = slurp(lab / "1" / "lab.html");
-    EXPECT_NE(page.find("Lab register: 2, 1"), std::string::npos);
+    EXPECT_NE(page.find("<h1>Lab register: lab</h1>"), std::string::npos);
 
     // Without the LAB file class 1 is an old class again: the old export.
     std::filesystem::remove(lab / "1" / "LAB");

@@ -223,8 +223,8 @@ std::string dot(int x, int y, const char* colour, bool over_top, const std::stri
                       "\" r=\"3.5\" fill=\"" + colour + "\"><title>" + tooltip +
                       (over_top ? " (above the scale)" : "") + "</title></circle>\n";
     if (over_top) {
-        svg += "<path class=\"above\" d=\"M" + std::to_string(x - 4) + " " +
-               std::to_string(y - 5) + "h8l-4 -7z\" fill=\"" + colour + "\"><title>" + tooltip +
+        svg += "<path class=\"above\" d=\"M" + std::to_string(x - 4) + " " + std::to_string(y - 5) +
+               "h8l-4 -7z\" fill=\"" + colour + "\"><title>" + tooltip +
                " (above the scale)</title></path>\n";
     }
     return svg;

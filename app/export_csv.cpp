@@ -47,10 +47,10 @@ std::string lab_csv(const std::vector<ClassRecords>& classes) {
     for (const ClassRecords& c : classes) {
         for (const ResultRow& r : result_rows(c)) {
             csv += csv_text(shown_text(r.student)) + "," +
-                   (r.slot == 0 ? "" : std::to_string(r.slot)) + "," +
-                   std::to_string(r.exercise) + "," + csv_text(title_of(c.titles, r.exercise)) +
-                   "," + std::to_string(r.speed) + "," + std::to_string(r.errors) + "," +
-                   csv_text(r.date) + "," + csv_text(shown_path(c.name)) + "\r\n";
+                   (r.slot == 0 ? "" : std::to_string(r.slot)) + "," + std::to_string(r.exercise) +
+                   "," + csv_text(title_of(c.titles, r.exercise)) + "," + std::to_string(r.speed) +
+                   "," + std::to_string(r.errors) + "," + csv_text(r.date) + "," +
+                   csv_text(shown_path(c.name)) + "\r\n";
         }
     }
     return csv;

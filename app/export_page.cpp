@@ -29,8 +29,8 @@ std::string register_html(const StudentTable& table, const ExerciseTitles& title
             "<table>\n<thead><tr><th>Student</th><th>Slot</th><th>Exercise</th><th>Title</th>"
             "<th>Speed</th><th>Errors</th></tr></thead>\n<tbody>\n";
         for (const Row& r : rows) {
-            html += "<tr><td>" + html_escape(shown_text(r.student->name)) + "</td><td class=\"n\">" +
-                    std::to_string(r.slot) + "</td><td class=\"n\">" +
+            html += "<tr><td>" + html_escape(shown_text(r.student->name)) +
+                    "</td><td class=\"n\">" + std::to_string(r.slot) + "</td><td class=\"n\">" +
                     std::to_string(r.result->exercise) + "</td><td>" +
                     html_escape(title_of(titles, r.result->exercise)) + "</td><td class=\"n\">" +
                     std::to_string(r.result->speed) + "</td><td class=\"n\">" +
@@ -179,7 +179,8 @@ std::string lab_html(const std::vector<ClassRecords>& classes, const LocalTime& 
         html_escape(heading) + "</h1>\n<p>As of " + html_escape(iso_8601(now)) +
         ". Every chart has the same scale: speed 0 to " + std::to_string(scale.speed_top) +
         " words per minute, errors per 100 characters 0 to " + num(scale.accuracy_top) +
-        "; a result above it stands at the top edge under a triangle.</p>\n<table class=\"summary\">\n<tr><th>Students</th><td class=\"n\">" +
+        "; a result above it stands at the top edge under a triangle.</p>\n<table "
+        "class=\"summary\">\n<tr><th>Students</th><td class=\"n\">" +
         std::to_string(students) + "</td></tr>\n<tr><th>Results this week (since Monday " +
         monday_text(now) + ")</th><td class=\"n\">" + std::to_string(this_week) +
         "</td></tr>\n<tr><th>Median speed of all results</th><td class=\"n\">" + median +
@@ -211,8 +212,7 @@ std::string lab_html(const std::vector<ClassRecords>& classes, const LocalTime& 
                 html += "<p>No results yet.</p>\n</section>\n";
                 continue;
             }
-            html += "<div class=\"charts\">\n" +
-                    speed_chart(own, classes[c].titles, scale, who) +
+            html += "<div class=\"charts\">\n" + speed_chart(own, classes[c].titles, scale, who) +
                     accuracy_chart(own, scale, who) + "</div>\n" +
                     results_table(own, classes[c].titles) + "</section>\n";
         }

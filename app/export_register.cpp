@@ -142,8 +142,7 @@ bool is_lab_folder(const std::filesystem::path& dir) {
 // The directory as the instructor knows it.
 std::string dir_text(const std::filesystem::path& dir) {
     const std::filesystem::path normal = dir.lexically_normal();
-    return normal == "." || normal == "./" ? std::string("the current directory")
-                                           : normal.string();
+    return normal == "." || normal == "./" ? std::string("the current directory") : normal.string();
 }
 
 // Why the class directory `dir` could not be read, in a sentence.
@@ -169,9 +168,10 @@ std::string read_error(const std::filesystem::path& dir, const Failure& f) {
             reason = "no permission";
             break;
         case fail::not_regular_file:
-            reason = f.file_fault() == Failure::FileFault::Damaged      ? "it is damaged or too large"
-                     : f.file_fault() == Failure::FileFault::Unreadable ? "no permission"
-                                                                        : "it is not a regular file";
+            reason = f.file_fault() == Failure::FileFault::Damaged ? "it is damaged or too large"
+                     : f.file_fault() == Failure::FileFault::Unreadable
+                         ? "no permission"
+                         : "it is not a regular file";
             break;
         default:
             reason = damaged_file_code(f.code()) ? "it is damaged" : "the disk is not ready";

@@ -95,6 +95,8 @@ CommandLine parse_command_line(const std::vector<std::string>& args,
             if (a != "--export-register") {
                 cl.export_path = a.substr(18);
                 if (cl.export_path->empty()) return fail("--export-register= needs a path");
+            } else if (i + 1 < args.size() && args[i + 1].empty()) {
+                return fail("--export-register needs a path, and the one given is empty");
             } else if (i + 1 < args.size() && (bare(args[i + 1]) || args[i + 1] == "-")) {
                 cl.export_path = args[++i];
             } else {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // `clavitor --export-register [PATH] [DIR...]`: the class register for a
-// spreadsheet (CSV, RFC 4180) or, for a PATH ending in .html, one self-contained
+// spreadsheet (CSV, RFC 4180) or, for a PATH ending in .html or .htm, one self-contained
 // page with the class table and a small chart of each student's speeds. A class
 // with a history, a lab or several class directories get every dated result
 // and a column naming the class. It only reads.
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/file_system.h"
 #include "common/history.h"
 #include "common/machine.h"
 #include "common/menu_files.h"
@@ -31,6 +32,7 @@ std::string register_html(const StudentTable& table, const ExerciseTitles& title
 // What one class directory holds for the export.
 struct ClassRecords {
     std::string name;  // the class directory's name
+    std::string lab;   // the name of the folder that holds it (a lab's); empty at the root
     StudentTable table{};
     ExerciseTitles titles{};
     std::optional<std::vector<HistoryEntry>> history;  // none: no history file
@@ -66,8 +68,10 @@ std::string lab_html(const std::vector<ClassRecords>& classes, const LocalTime& 
 
 // Read REPORT.STU and SUBMENU (and HISTORY.STU where there is one) of the class
 // directories `dirs`, or with none of `class_dir` (of its whole lab, when it is
-// part of one), and write the export to `path` (HTML when it ends in .html, CSV
-// otherwise) or, with no path, give it back as CSV for standard output. One
+// part of one), and write the export to `path` (HTML when it ends in .html or
+// .htm, CSV
+// otherwise) or, with no path, give it back as CSV for standard output. The
+// file is written whole or not at all (write_export_file). One
 // class directory without history or lab is exported as register_csv and
 // register_html do. An error message when a file cannot be read or written.
 struct Export {
@@ -76,6 +80,7 @@ struct Export {
 };
 Export export_register(const std::filesystem::path& class_dir,
                        const std::optional<std::string>& path,
-                       const std::vector<std::string>& dirs = {}, const LocalTime& now = {});
+                       const std::vector<std::string>& dirs = {}, const LocalTime& now = {},
+                       FileSystem& files = posix_files());
 
 }  // namespace clv

@@ -184,6 +184,15 @@ void Disk::write(std::string_view name, std::string_view bytes) {
     write_locked(dir.fd(), name, bytes);
 }
 
+void Disk::write_other(std::string_view name, std::string_view bytes) {
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos ||
+        name.find('\0') != std::string_view::npos) {
+        throw Failure(fail::file_not_found, "bad file name");
+    }
+    DirHandle dir(m_files, m_dir);
+    write_locked(dir.fd(), name, bytes);
+}
+
 void Disk::update(std::string_view name,
                   const std::function<std::optional<std::string>(const std::string&)>& change,
                   IfMissing missing) {

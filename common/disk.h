@@ -68,6 +68,10 @@ class Disk {
     // file this program may not write), 71 not ready, 75 not a regular file. A
     // replaced file keeps its mode and group (its owner too where permitted).
     void write(std::string_view name, std::string_view bytes);
+    // `write` of a file that is no class file (one the user names, such as an
+    // export): the same whole replacement, never through a link, but without
+    // the class lock and under any name but "." and "..".
+    void write_other(std::string_view name, std::string_view bytes);
     // Read-merge-write under the exclusive lock: `change` gets the file as it is
     // now and gives back the new contents, or nothing to leave it as it is. It
     // runs once, with the lock held, and must not use this Disk itself. A file

@@ -3,11 +3,20 @@
 // by a real HTML parser, and the command line.
 #include "app/export_register.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <random>
 #include <sstream>
+#include <thread>
 
 #include "app/cli.h"
 #include "app/suite.h"
@@ -315,7 +324,7 @@ TEST(ExportRegister, ALabOrAHistoryGetsTheNewFormAndAnOldClassTheOldOne) {
     EXPECT_EQ(run(cd + " --export-register lab.html ../2 .", &status), "");
     EXPECT_EQ(status, 0);
     const std::string page = slurp(lab / "1" / "lab.html");
-    EXPECT_NE(page.find("Lab register: 2, 1"), std::string::npos);
+    EXPECT_NE(page.find("<h1>Lab register: lab</h1>"), std::string::npos);
 
     // Without the LAB file class 1 is an old class again: the old export.
     std::filesystem::remove(lab / "1" / "LAB");
@@ -339,6 +348,338 @@ TEST(ExportRegister, ALabOrAHistoryGetsTheNewFormAndAnOldClassTheOldOne) {
     const std::string message = run(cd + " --export-register - ../3 2>&1", &status);
     EXPECT_NE(status, 0);
     EXPECT_NE(message.find("../3"), std::string::npos) << message;
+}
+
+// How a child running clavitor ended, and what it said on standard error.
+struct Outcome {
+    int status = -1;  // the exit status, or -1 when a signal ended it
+    int signal = 0;
+    std::string error;
+};
+
+struct Limits {
+    rlim_t file_size = RLIM_INFINITY;  // RLIMIT_FSIZE
+    bool ignore_size_signal = false;   // SIGXFSZ ignored: the write fails with EFBIG
+};
+
+// clavitor with `args` in `dir`, given at most five seconds (a FIFO would
+// block it for ever).
+Outcome clavitor_in(const std::filesystem::path& dir, const std::vector<std::string>& args,
+                    Limits limits = {}) {
+    // Standard error through a pipe: a file limit must not cut the message short.
+    int err[2];
+    if (::pipe(err) != 0) return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::chdir(dir.c_str()) != 0) ::_exit(120);
+        ::dup2(err[1], 2);
+        ::close(err[0]);
+        const int null = ::open("/dev/null", O_RDWR);
+        ::dup2(null, 1);
+        ::dup2(null, 0);
+        const rlimit r{limits.file_size, limits.file_size};
+        ::setrlimit(RLIMIT_FSIZE, &r);
+        ::signal(SIGXFSZ, limits.ignore_size_signal ? SIG_IGN : SIG_DFL);
+        ::alarm(5);
+        std::vector<char*> argv{const_cast<char*>(CLAVITOR_BINARY)};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(CLAVITOR_BINARY, argv.data());
+        ::_exit(121);
+    }
+    ::close(err[1]);
+    Outcome out;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(err[0], buffer, sizeof buffer)) > 0;)
+        out.error.append(buffer, static_cast<std::size_t>(n));
+    ::close(err[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (WIFEXITED(status)) out.status = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) out.signal = WTERMSIG(status);
+    return out;
+}
+
+// A class directory with two students' results, as SimMachine keeps it.
+void put_class(SimMachine& sim) {
+    std::string submenu;
+    const ExerciseTitles t = titles();
+    for (int n = 1; n <= exercise_title_count; ++n) submenu += t[n] + "\r\n";
+    sim.put_file("SUBMENU", submenu);
+    sim.put_file("REPORT.STU", format_progress(two_students()));
+}
+
+std::vector<std::string> names_in(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(ExportRegister, APathThatIsNoFileOrAFailedWriteLeavesThePreviousExportWhole) {
+    const std::string previous = "the previous export\r\n";
+    struct Case {
+        const char* what;
+        std::string path;  // what is exported to, in the class directory
+        std::function<void(const std::filesystem::path& dir)> plant;
+        Limits limits;
+        const char* message;  // in what clavitor says; empty: killed, says nothing
+        std::string kept;     // the file that must still hold `previous`
+    };
+    const std::vector<Case> cases = {
+        {"a planted link",
+         "room12.csv",
+         [&](const std::filesystem::path& d) {
+             std::ofstream(d / "anything") << previous;
+             std::filesystem::create_symlink(d / "anything", d / "room12.csv");
+         },
+         {},
+         "cannot write room12.csv: it is a symbolic link",
+         "anything"},
+        {"a link to nowhere",
+         "room12.csv",
+         [&](const std::filesystem::path& d) {
+             std::filesystem::create_symlink(d / "new-file", d / "room12.csv");
+         },
+         {},
+         "it is a symbolic link",
+         ""},
+        {"a FIFO",
+         "room12.csv",
+         [&](const std::filesystem::path& d) { ::mkfifo((d / "room12.csv").c_str(), 0644); },
+         {},
+         "cannot write room12.csv: it is a FIFO",
+         ""},
+        {"a folder",
+         "room12.csv",
+         [&](const std::filesystem::path& d) {
+             std::filesystem::create_directory(d / "room12.csv");
+         },
+         {},
+         "cannot write room12.csv: it is a folder",
+         ""},
+        {"killed in the write",
+         "room12.csv",
+         [&](const std::filesystem::path& d) { std::ofstream(d / "room12.csv") << previous; },
+         {64, false},
+         "",
+         "room12.csv"},
+        {"a full disk",
+         "room12.csv",
+         [&](const std::filesystem::path& d) { std::ofstream(d / "room12.csv") << previous; },
+         {64, true},
+         "cannot write room12.csv: the disk is full; the previous room12.csv is left as it was",
+         "room12.csv"},
+        {"a page on a full disk",
+         "room12.html",
+         [&](const std::filesystem::path& d) { std::ofstream(d / "room12.html") << previous; },
+         {64, true},
+         "the disk is full",
+         "room12.html"},
+        {"a file nobody may write",
+         "room12.csv",
+         [&](const std::filesystem::path& d) {
+             std::ofstream(d / "room12.csv") << previous;
+             std::filesystem::permissions(d / "room12.csv", std::filesystem::perms::owner_read);
+         },
+         {},
+         "cannot write room12.csv: no permission to write it",
+         "room12.csv"},
+        {"no such folder",
+         "nosuch/room12.csv",
+         [](const std::filesystem::path&) {},
+         {},
+         "cannot write nosuch/room12.csv: there is no folder nosuch",
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimMachine sim;
+        put_class(sim);
+        c.plant(sim.dir());
+        const std::vector<std::string> before = names_in(sim.dir());
+        const Outcome out = clavitor_in(sim.dir(), {"--export-register", c.path}, c.limits);
+        if (*c.message) {
+            EXPECT_EQ(out.status, 1) << out.error;
+            EXPECT_NE(out.error.find(c.message), std::string::npos) << out.error;
+        } else {
+            EXPECT_EQ(out.signal, SIGXFSZ);
+        }
+        if (!c.kept.empty()) {
+            EXPECT_EQ(slurp(sim.dir() / c.kept), previous);
+        }
+        // Nothing new is left: no partial file, no temporary one.
+        EXPECT_EQ(names_in(sim.dir()), before);
+    }
+    // The same export where nothing stands in its way.
+    SimMachine sim;
+    put_class(sim);
+    std::ofstream(sim.dir() / "room12.csv") << previous;
+    const Outcome out = clavitor_in(sim.dir(), {"--export-register", "room12.csv"});
+    EXPECT_EQ(out.status, 0) << out.error;
+    EXPECT_EQ(sim.file("room12.csv"), register_csv(two_students(), titles()));
+}
+
+TEST(ExportRegister, AKillAtAnyMomentOfALargeExportLeavesThePreviousOneWhole) {
+    // A lab-sized history: a page of some megabytes.
+    SimMachine sim;
+    put_class(sim);
+    std::string history;
+    for (int k = 0; k < 12000; ++k) {
+        const std::string name = k % 2 == 0 ? "ANNA" : "BERT";
+        char when[32];
+        std::snprintf(when, sizeof when, "2026-%02d-%02dT%02d:%02d:00+01:00", 1 + k / 1200 % 12,
+                      1 + k / 40 % 28, 8 + k % 10, k % 60);
+        history += std::string(when) + "," + name + "," + std::to_string(1 + k % 48) + "," +
+                   std::to_string(10 + k % 30) + "," + std::to_string(k % 7) + ",300,a,b\r\n";
+    }
+    sim.put_file("HISTORY.STU", history);
+    const std::filesystem::path page = sim.dir() / "room12.html";
+    ASSERT_EQ(clavitor_in(sim.dir(), {"--export-register", "room12.html"}).status, 0);
+    const std::string whole = slurp(page);
+    ASSERT_GT(whole.size(), 1000000U);
+    std::ofstream(page, std::ios::binary | std::ios::trunc) << "the previous page";
+
+    // How long one export takes, to kill it somewhere in it.
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(clavitor_in(sim.dir(), {"--export-register", "other.html"}).status, 0);
+    const auto took = std::chrono::steady_clock::now() - start;
+    std::filesystem::remove(sim.dir() / "other.html");
+
+    std::mt19937 rng(28);
+    // The file is written at the end of the run: the kills fall in its second half.
+    const long long took_us = std::chrono::duration_cast<std::chrono::microseconds>(took).count();
+    std::uniform_int_distribution<long long> at(took_us / 2, took_us * 11 / 10);
+    int torn = 0;
+    const int kills = 30;
+    for (int k = 0; k < kills; ++k) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::chdir(sim.dir().c_str()) != 0) ::_exit(120);
+            const int null = ::open("/dev/null", O_RDWR);
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+            ::execl(CLAVITOR_BINARY, CLAVITOR_BINARY, "--export-register", "room12.html",
+                    static_cast<char*>(nullptr));
+            ::_exit(121);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(at(rng)));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        // A whole page differs from the first only in the time it was made.
+        const std::string now = slurp(page);
+        if (now != "the previous page" &&
+            (now.size() != whole.size() || !now.ends_with("</html>\n")))
+            ++torn;
+        std::ofstream(page, std::ios::binary | std::ios::trunc) << "the previous page";
+    }
+    EXPECT_EQ(torn, 0) << torn << " of " << kills << " kills left a torn page";
+}
+
+TEST(ExportRegister, FormulasAndControlBytesInNamesReachNoSpreadsheetOrTerminal) {
+    StudentTable table{};
+    const std::vector<std::string> hostile = {
+        "=cmd|' /C calc'!A0", "+SUM(1)", "-2+3", "@X", "\tTAB", "\rCR", "A\x1b[2JB\x07"};
+    for (std::size_t i = 0; i < hostile.size(); ++i) {
+        table[i].name = hostile[i];
+        table[i].slots[0] = {9, 18, 3};
+    }
+    const std::vector<std::string> cells = {
+        "'=cmd|' /C calc'!A0", "'+SUM(1)", "'-2+3", "'@X", "\u25CBTAB", "\u266ACR",
+        "A\u2190[2JB\u2022"};
+    // `kept_by_register`: the tab and carriage return, which the register does not keep, left out.
+    auto check = [&](const std::string& csv, bool lab, bool kept_by_register = true) {
+        const auto rows = parse_csv(csv);
+        ASSERT_EQ(rows.size(), hostile.size() + 1) << csv;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (!kept_by_register && (i == 4 || i == 5)) continue;
+            EXPECT_EQ(rows[i + 1][0], cells[i]);
+            EXPECT_EQ(rows[i + 1][4], lab ? "-4" : "18");  // a number stays a number
+        }
+        EXPECT_NE(csv.find("\"'=cmd|' /C calc'!A0\","), std::string::npos) << csv;
+        for (std::size_t i = 0; i < csv.size(); ++i) {
+            const auto c = static_cast<unsigned char>(csv[i]);
+            if (c == '\r' && csv[i + 1] == '\n') {
+                ++i;
+                continue;
+            }
+            EXPECT_TRUE(c >= 0x20 && c != 0x7F) << "byte " << int(c) << " at " << i;
+        }
+    };
+    check(register_csv(table, titles()), false);
+
+    ClassRecords c;
+    c.name = "=room\x1b";
+    c.titles = titles();
+    c.table = table;
+    for (Student& s : c.table) {
+        if (!s.name.empty()) s.slots[0] = {9, -4, 3};
+    }
+    c.history = std::vector<HistoryEntry>{};
+    check(lab_csv({c}), true);
+    EXPECT_NE(lab_csv({c}).find(",\"'=room\u2190\"\r\n"), std::string::npos);
+
+    // The same through standard output, as a terminal would get it.
+    SimMachine sim;
+    put_class(sim);
+    sim.put_file("REPORT.STU", format_progress(table));
+    int status = -1;
+    const std::string out = run(
+        "cd '" + sim.dir().string() + "' && '" CLAVITOR_BINARY "' --export-register -", &status);
+    EXPECT_EQ(status, 0);
+    check(out, false, false);
+}
+
+TEST(ExportRegister, SaysWhatIsWrongInASentenceAndExitsByTheOneScheme) {
+    SimMachine sim;
+    const std::filesystem::path lab = sim.dir() / "room12";
+    ASSERT_EQ(init_lab(lab.string(), 2, CLAVITOR_SOURCE_DATA_DIR), std::nullopt);
+    struct Case {
+        const char* what;
+        std::filesystem::path dir;
+        std::vector<std::string> args;
+        int status;
+        std::string said;
+    };
+    const std::vector<Case> cases = {
+        {"the lab's own folder",
+         lab,
+         {"--export-register"},
+         1,
+         "cannot export the current directory: not a class directory: this is a lab folder, "
+         "export from one of its classes or name them\n"},
+        {"a class directory that is not there",
+         lab / "1",
+         {"--export-register", "-", "../3"},
+         1,
+         "cannot export ../3: not found\n"},
+        {"a folder that is no class directory",
+         lab / "1",
+         {"--export-register", "-", "../.."},
+         1,
+         "cannot export ../..: not a class directory: it holds no REPORT.STU\n"},
+        {"an empty path",
+         lab / "1",
+         {"--export-register", ""},
+         2,
+         "--export-register needs a path, and the one given is empty\n"},
+        {"a page ending in .htm", lab / "1", {"--export-register", "room12.htm"}, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome out = clavitor_in(c.dir, c.args);
+        EXPECT_EQ(out.status, c.status);
+        if (c.said.empty()) {
+            EXPECT_EQ(out.error, "");
+        } else {
+            EXPECT_EQ(out.error.substr(0, out.error.find('\n') + 1), "clavitor: " + c.said);
+        }
+        EXPECT_EQ(out.error.find("failure"), std::string::npos) << out.error;
+    }
+    EXPECT_EQ(slurp(lab / "1" / "room12.htm").substr(0, 15), "<!DOCTYPE html>");
+    EXPECT_NE(slurp(lab / "1" / "room12.htm").find("<h1>Lab register: room12</h1>"),
+              std::string::npos);
 }
 
 }  // namespace

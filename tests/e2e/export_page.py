@@ -3,19 +3,28 @@
 
 generate LAB: writes the registers and histories of a lab's class directories
 LAB/1 and LAB/2: 15 students each, 40 dated results a student, the register
-holding each student's last ten.
+holding each student's last ten. ANNA typed one result of 600 words per minute,
+one of BERT's results holds 0 characters, and DIRK's results are in the
+register only, recorded before the history: they have no date.
 
-check CHROMIUM PAGE PNG: loads PAGE in headless Chromium through its DevTools
-pipe, fails on any console error, takes a screenshot of the whole page into PNG
-and checks that every chart box holds pixels of its series' colour. The same
-checks run first on a broken page, which they must find at fault. Exits 77 when
-Chromium cannot start.
+oneday DIR: writes a class directory's register and history whose results were
+all typed on one day.
+
+check CHROMIUM PAGE PNG ONEDAY: loads PAGE in headless Chromium through its
+DevTools pipe, fails on any console error, takes a screenshot of the whole page
+into PNG and checks that every chart box holds pixels of its series' colour. The
+same checks run first on a broken page, which they must find at fault. Then
+what the page shows: its title, the scale the ordinary speeds fill with the
+outlier marked at the top edge, only dates under the charts, every dot inside
+its chart, who has not typed for 7 days, a result of 0 characters; and on the
+page ONEDAY, one date under each chart. Exits 77 when Chromium cannot start.
 """
 import base64
 import datetime
 import io
 import json
 import os
+import re
 import select
 import subprocess
 import sys
@@ -26,6 +35,9 @@ NAMES = ["ANNA", "BERT", "CARL", "DORA", "EMIL", "FRIDA", "GRETA", "HANS", "IDA"
          "KARL", "LENA", "MAX", "NINA", "OTTO", "PAUL", "QUINN", "RITA", "SVEN", "TINA",
          "UWE", "VERA", "WALT", "XENIA", "YVES", "ZOE", "ALMA", "BENNO", "CORA", "DIRK"]
 RESULTS = 40
+OUTLIER = 600  # ANNA's result number 20
+UNDATED = "DIRK"  # in the register only
+ZERO_CHARACTERS = "BERT"  # his first result
 SPEED_COLOUR = (0x2a, 0x6f, 0xdb)
 ACCURACY_COLOUR = (0x1e, 0x9e, 0x4a)
 
@@ -40,10 +52,16 @@ def generate(lab):
             for k in range(RESULTS):
                 exercise = (s + k) % 48 + 1
                 speed = 8 + k * (20 + s % 7) // RESULTS + (k * 7 + s) % 5
+                if name == "ANNA" and k == 20:
+                    speed = OUTLIER
                 errors = (k * 3 + s) % 9
                 characters = 300 + (k * 11 + s) % 120
+                if name == ZERO_CHARACTERS and k == 0:
+                    characters = 0
                 when = start + datetime.timedelta(days=k * 1.6 + s * 0.05, minutes=s * 3)
                 results.append((exercise, speed, errors))
+                if name == UNDATED:
+                    continue
                 history.append((when, "%s,%s,%d,%d,%d,%d,seat%d,lab-pc-%02d\r\n" % (
                     when.isoformat(timespec="seconds"), name, exercise, speed, errors,
                     characters, s, s)))
@@ -57,6 +75,17 @@ def generate(lab):
             f.write("".join(register))
         with open(os.path.join(directory, "HISTORY.STU"), "w", newline="") as f:
             f.write("".join(line for _, line in sorted(history)))
+
+
+def generate_one_day(directory):
+    register = ['"ANNA"\r\n', "3,14,2\r\n", "4,17,1\r\n"] + ["0,0,0\r\n"] * 8
+    register += ['""\r\n'] + ["0,0,0\r\n"] * 10
+    register += (['""\r\n'] + ["0,0,0\r\n"] * 10) * 13
+    with open(os.path.join(directory, "REPORT.STU"), "w", newline="") as f:
+        f.write("".join(register))
+    with open(os.path.join(directory, "HISTORY.STU"), "w", newline="") as f:
+        f.write("2026-10-05T09:00:00+01:00,ANNA,3,14,2,300,a,pc\r\n"
+                "2026-10-05T11:30:00+01:00,ANNA,4,17,1,320,a,pc\r\n")
 
 
 class Browser:
@@ -206,7 +235,73 @@ def undrawn(boxes, image):
     return bad
 
 
-def check(binary, page, png_path):
+FACTS = """JSON.stringify((() => {
+    const charts = [...document.querySelectorAll('svg.chart')];
+    const axis = [];      // the texts under the plots, chart by chart
+    const cut = [];       // dots not wholly inside their chart
+    for (const svg of charts) {
+        const w = +svg.getAttribute('width'), h = +svg.getAttribute('height');
+        axis.push([...svg.querySelectorAll('text')].filter(t => t.getAttribute('y') == '200')
+                  .map(t => t.textContent));
+        for (const c of svg.querySelectorAll('circle')) {
+            const x = +c.getAttribute('cx'), y = +c.getAttribute('cy'), r = +c.getAttribute('r');
+            if (x - r < 0 || x + r > w || y - r < 0 || y + r > h) cut.push(c.textContent);
+        }
+    }
+    const outlier = [...document.querySelectorAll('svg.chart.speed circle')]
+        .filter(c => c.textContent.includes(' %d words per minute'));
+    const marked = outlier.map(c => [+c.getAttribute('cy'),
+        [...c.parentNode.querySelectorAll('path')].some(p => p.textContent == c.textContent)]);
+    const scale = (document.body.innerText.match(/speed 0 to (\\d+) words per minute/) || [])[1];
+    const idle = [...document.querySelectorAll('table.summary tr')]
+        .filter(r => r.textContent.startsWith('Not typed for 7 days'))
+        .map(r => r.lastElementChild.textContent)[0];
+    const zero = [...document.querySelectorAll('section')]
+        .filter(s => s.querySelector('h2').textContent.startsWith('%s'))
+        .map(s => [...s.querySelectorAll('details tbody tr')][0].lastElementChild.textContent)[0];
+    return {title: document.title, h1: document.querySelector('h1').textContent, axis, cut,
+            marked, scale: scale ? +scale : null, idle, zero};
+})())""" % (OUTLIER, ZERO_CHARACTERS)
+
+
+def facts(browser):
+    value = browser.send("Runtime.evaluate", {"expression": FACTS, "returnByValue": True})
+    return json.loads(value["result"]["value"])
+
+
+def page_faults(f):
+    """What is wrong with what the lab page shows."""
+    bad = []
+    if f["title"] != "Lab register: lab" or f["h1"] != "Lab register: lab":
+        bad.append("the page is titled %r, headed %r, not by the lab's folder" % (f["title"], f["h1"]))
+    # The ordinary speeds reach about 40: one result of 600 must not set the scale.
+    if f["scale"] is None or f["scale"] > 60:
+        bad.append("the speed scale goes to %s after one result of %d" % (f["scale"], OUTLIER))
+    if not f["marked"] or any(cy != 14 or not mark for cy, mark in f["marked"]):
+        bad.append("the result of %d is not at the top edge under its mark: %s" % (OUTLIER, f["marked"]))
+    dates = [t for texts in f["axis"] for t in texts]
+    not_dates = sorted({t for t in dates if not re.fullmatch(r"\d{4}-\d\d-\d\d", t)})
+    if not_dates:
+        bad.append("under the charts, where the dates are: %s" % not_dates)
+    if f["cut"]:
+        bad.append("%d dots cut by their chart's edge, the first: %s" % (len(f["cut"]), f["cut"][0]))
+    if f["idle"] is None or UNDATED in f["idle"]:
+        bad.append("'Not typed for 7 days' lists a student whose results have no date: %s" % f["idle"])
+    if f["zero"] != "0.0":
+        bad.append("a result of 0 characters shows %r errors per 100 characters, not 0.0" % f["zero"])
+    return bad
+
+
+def one_day_faults(f):
+    bad = []
+    for texts in f["axis"]:
+        if len(texts) != 1:
+            bad.append("one day of results shows the dates %s under a chart" % texts)
+            break
+    return bad
+
+
+def check(binary, page, png_path, one_day_page):
     started = time.monotonic()
     try:
         import PIL  # noqa: F401
@@ -239,10 +334,15 @@ def check(binary, page, png_path):
         failures += errors
         speed = sum(1 for b in boxes if b[0] == "speed")
         accuracy = sum(1 for b in boxes if b[0] == "accuracy")
-        if speed != len(NAMES) or accuracy != len(NAMES):
-            failures.append("%d speed and %d accuracy charts, not %d of each" %
-                            (speed, accuracy, len(NAMES)))
+        # The undated student's results hold no characters: no accuracy chart.
+        if speed != len(NAMES) or accuracy != len(NAMES) - 1:
+            failures.append("%d speed and %d accuracy charts, not %d and %d" %
+                            (speed, accuracy, len(NAMES), len(NAMES) - 1))
         failures += undrawn(boxes, image)
+        failures += page_faults(facts(browser))
+        errors, _, _, _ = load(browser, one_day_page)
+        failures += errors
+        failures += one_day_faults(facts(browser))
         print("page %dx%d, %d chart boxes, screenshot %s, %.1f s" % (
             image.width, image.height, len(boxes), png_path, time.monotonic() - started))
     finally:
@@ -257,5 +357,7 @@ def check(binary, page, png_path):
 if __name__ == "__main__":
     if sys.argv[1] == "generate":
         generate(sys.argv[2])
+    elif sys.argv[1] == "oneday":
+        generate_one_day(sys.argv[2])
     else:
-        sys.exit(check(sys.argv[2], sys.argv[3], sys.argv[4]))
+        sys.exit(check(sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5]))

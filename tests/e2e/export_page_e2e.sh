@@ -3,7 +3,8 @@
 # The register export's page in a real browser: a lab of two class directories
 # whose history holds 30 students with 40 results each is exported as HTML, and
 # headless Chromium loads it. The page must load with no console error and every
-# chart box must hold pixels of its series' colour. The screenshot is kept in the
+# chart box must hold pixels of its series' colour, and what the page says must
+# hold: see export_page.py. The screenshot is kept in the
 # build folder (export-page.png). Skipped only where Chromium cannot start.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -22,4 +23,9 @@ python=/usr/bin/python3
 "$CLAVITOR" --init-lab "$work/lab" 2 >/dev/null
 "$python" "$here/export_page.py" generate "$work/lab"
 (cd "$work/lab/1" && "$CLAVITOR" --export-register "$work/page.html")
-exec "$python" "$here/export_page.py" check "$browser" "$work/page.html" "$PWD/export-page.png"
+# A class whose results were all typed on one day.
+"$CLAVITOR" --init "$work/oneday" >/dev/null
+"$python" "$here/export_page.py" oneday "$work/oneday"
+(cd "$work/oneday" && "$CLAVITOR" --export-register "$work/oneday.html")
+exec "$python" "$here/export_page.py" check "$browser" "$work/page.html" "$PWD/export-page.png" \
+    "$work/oneday.html"

@@ -1,0 +1,225 @@
+// SPDX-License-Identifier: MIT
+// The register export's HTML pages: the class register with a chart a student,
+// and the page of one or more classes with their histories.
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+
+#include "app/export_chart.h"
+#include "common/history.h"
+
+namespace clv {
+
+std::string register_html(const StudentTable& table, const ExerciseTitles& titles) {
+    const std::vector<Row> rows = recorded_rows(table);
+    std::string html =
+        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+        "<title>Class register</title>\n<style>\n"
+        "body { font-family: sans-serif; margin: 2em; }\n"
+        "table { border-collapse: collapse; }\n"
+        "th, td { border: 1px solid #bbb; padding: 0.2em 0.6em; }\n"
+        "td.n { text-align: right; }\n"
+        "section { margin-top: 2em; }\n"
+        "</style>\n</head>\n<body>\n<h1>Class register</h1>\n";
+    if (rows.empty()) {
+        html += "<p>No results are recorded yet.</p>\n";
+    } else {
+        html +=
+            "<table>\n<thead><tr><th>Student</th><th>Slot</th><th>Exercise</th><th>Title</th>"
+            "<th>Speed</th><th>Errors</th></tr></thead>\n<tbody>\n";
+        for (const Row& r : rows) {
+            html += "<tr><td>" + html_escape(shown_text(r.student->name)) +
+                    "</td><td class=\"n\">" + std::to_string(r.slot) + "</td><td class=\"n\">" +
+                    std::to_string(r.result->exercise) + "</td><td>" +
+                    html_escape(title_of(titles, r.result->exercise)) + "</td><td class=\"n\">" +
+                    std::to_string(r.result->speed) + "</td><td class=\"n\">" +
+                    std::to_string(r.result->errors) + "</td></tr>\n";
+        }
+        html += "</tbody>\n</table>\n";
+    }
+    for (const Student& student : table) {
+        std::vector<Row> own;
+        for (const Row& r : rows) {
+            if (r.student == &student) own.push_back(r);
+        }
+        if (own.empty()) continue;
+        html += "<section>\n<h2>" + html_escape(shown_text(student.name)) + "</h2>\n" +
+                slot_speed_chart(own, titles) + "</section>\n";
+    }
+    html += "<footer><p>Written by clavitor " CLAVITOR_VERSION ".</p></footer>\n";
+    html += "</body>\n</html>\n";
+    return html;
+}
+
+namespace {
+
+std::string results_table(const std::vector<const ResultRow*>& rows, const ExerciseTitles& titles) {
+    std::string html = "<details><summary>" + std::to_string(rows.size()) +
+                       (rows.size() == 1 ? " result" : " results") +
+                       "</summary>\n<table>\n<thead><tr><th>Date</th><th>Slot</th><th>Exercise</th>"
+                       "<th>Title</th><th>Speed</th><th>Target</th><th>Errors</th>"
+                       "<th>Errors per 100 characters</th></tr></thead>\n<tbody>\n";
+    for (const ResultRow* r : rows) {
+        const auto a = errors_per_100(*r);
+        html += "<tr><td>" + html_escape(r->date) + "</td><td class=\"n\">" +
+                (r->slot == 0 ? std::string() : std::to_string(r->slot)) + "</td><td class=\"n\">" +
+                std::to_string(r->exercise) + "</td><td>" +
+                html_escape(title_of(titles, r->exercise)) + "</td><td class=\"n\">" +
+                std::to_string(r->speed) + "</td><td class=\"n\">" +
+                std::to_string(target_speed_of(r->exercise)) + "</td><td class=\"n\">" +
+                std::to_string(r->errors) + "</td><td class=\"n\">" + (a ? fixed1(*a) : "") +
+                "</td></tr>\n";
+    }
+    return html + "</tbody>\n</table>\n</details>\n";
+}
+
+// Seconds since 1970 (UTC) of 00:00 on the Monday of `now`'s week, in its time zone.
+long long week_start(const LocalTime& now) {
+    using namespace std::chrono;
+    const sys_days today{year{now.year} / now.month / now.day};
+    const sys_days monday = today - days{weekday{today}.iso_encoding() - 1};
+    return static_cast<long long>(monday.time_since_epoch().count()) * 86400 -
+           now.utc_offset_minutes * 60LL;
+}
+
+std::string monday_text(const LocalTime& now) {
+    using namespace std::chrono;
+    const sys_days today{year{now.year} / now.month / now.day};
+    const year_month_day m{today - days{weekday{today}.iso_encoding() - 1}};
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(m.year()),
+                  static_cast<unsigned>(m.month()), static_cast<unsigned>(m.day()));
+    return text;
+}
+
+// "Lab register: room12" for the classes of one lab folder (or of one folder
+// side by side), else the classes by name; "Class register: NAME" for one.
+std::string page_heading(const std::vector<ClassRecords>& classes) {
+    if (classes.size() == 1) return "Class register: " + shown_path(classes.front().name);
+    bool one_folder = !classes.front().lab.empty();
+    for (const ClassRecords& c : classes) one_folder = one_folder && c.lab == classes.front().lab;
+    if (one_folder) return "Lab register: " + shown_path(classes.front().lab);
+    std::string names;
+    for (const ClassRecords& c : classes) names += (names.empty() ? "" : ", ") + shown_path(c.name);
+    return "Lab register: " + names;
+}
+
+// A class by its folder's name: "class 2", but "class1" as it is.
+std::string class_label(const std::string& name) {
+    std::string lower = name.substr(0, 5);
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return lower == "class" ? shown_path(name) : "class " + shown_path(name);
+}
+
+}  // namespace
+
+std::string lab_html(const std::vector<ClassRecords>& classes, const LocalTime& now) {
+    std::vector<std::vector<ResultRow>> rows_by_class;
+    std::vector<ResultRow> all;
+    for (const ClassRecords& c : classes) {
+        rows_by_class.push_back(result_rows(c));
+        all.insert(all.end(), rows_by_class.back().begin(), rows_by_class.back().end());
+    }
+    const PageScale scale = page_scale(all);
+    const bool several = classes.size() > 1;
+    const std::string heading = page_heading(classes);
+
+    // The summary.
+    const long long now_s = utc_seconds(iso_8601(now)).value_or(0);
+    const long long monday_s = week_start(now);
+    int students = 0;
+    std::size_t this_week = 0;
+    std::vector<int> speeds;
+    for (const ResultRow& r : all) {
+        speeds.push_back(r.speed);
+        const auto t = r.date.empty() ? std::nullopt : utc_seconds(r.date);
+        if (t && *t >= monday_s) ++this_week;
+    }
+    std::string idle;
+    for (std::size_t c = 0; c < classes.size(); ++c) {
+        for (const Student& s : classes[c].table) {
+            if (s.name.empty()) continue;
+            ++students;
+            std::optional<long long> last;
+            bool typed = false;  // some result, dated or not
+            for (const ResultRow& r : rows_by_class[c]) {
+                if (r.student != s.name) continue;
+                typed = true;
+                if (const auto t = r.date.empty() ? std::nullopt : utc_seconds(r.date))
+                    last = std::max(last.value_or(*t), *t);
+            }
+            // Results without a date may be of any day: not known to be old.
+            if (last ? *last >= now_s - 7LL * 86400 : typed) continue;
+            idle += (idle.empty() ? "" : ", ") + html_escape(shown_text(s.name)) +
+                    (several ? " (" + html_escape(shown_path(classes[c].name)) + ")" : "");
+        }
+    }
+    std::string median = "none yet";
+    if (!speeds.empty()) {
+        std::sort(speeds.begin(), speeds.end());
+        const std::size_t n = speeds.size();
+        const double m = n % 2 == 1 ? speeds[n / 2] : (speeds[n / 2 - 1] + speeds[n / 2]) / 2.0;
+        median = num(m) + " words per minute";
+    }
+
+    std::string html =
+        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
+        html_escape(heading) +
+        "</title>\n<style>\n"
+        "body { font-family: sans-serif; margin: 2em; }\n"
+        "table { border-collapse: collapse; }\n"
+        "th, td { border: 1px solid #bbb; padding: 0.2em 0.6em; }\n"
+        "td.n { text-align: right; }\n"
+        "section { margin-top: 1.5em; }\n"
+        ".charts { display: flex; flex-wrap: wrap; gap: 1em; align-items: flex-start; }\n"
+        ".note { color: #555; max-width: 24em; }\n"
+        "table.summary td { max-width: 40em; }\n"
+        "</style>\n</head>\n<body>\n<h1>" +
+        html_escape(heading) + "</h1>\n<p>As of " + html_escape(iso_8601(now)) +
+        ". Every chart has the same scale: speed 0 to " + std::to_string(scale.speed_top) +
+        " words per minute, errors per 100 characters 0 to " + num(scale.accuracy_top) +
+        "; a result above it stands at the top edge under a triangle.</p>\n<table "
+        "class=\"summary\">\n<tr><th>Students</th><td class=\"n\">" +
+        std::to_string(students) + "</td></tr>\n<tr><th>Results this week (since Monday " +
+        monday_text(now) + ")</th><td class=\"n\">" + std::to_string(this_week) +
+        "</td></tr>\n<tr><th>Median speed of all results</th><td class=\"n\">" + median +
+        "</td></tr>\n<tr><th>Not typed for 7 days</th><td>" + (idle.empty() ? "nobody" : idle) +
+        "</td></tr>\n</table>\n";
+
+    for (std::size_t c = 0; c < classes.size(); ++c) {
+        std::vector<std::string> order;
+        for (const ResultRow& r : rows_by_class[c]) {
+            if (std::find(order.begin(), order.end(), r.student) == order.end())
+                order.push_back(r.student);
+        }
+        for (const Student& s : classes[c].table) {
+            if (!s.name.empty() && std::find(order.begin(), order.end(), s.name) == order.end())
+                order.push_back(s.name);
+        }
+        for (const std::string& name : order) {
+            std::vector<const ResultRow*> own;
+            bool in_register = find_student(classes[c].table, name) != 0;
+            for (const ResultRow& r : rows_by_class[c]) {
+                if (r.student == name) own.push_back(&r);
+            }
+            const std::string label = class_label(classes[c].name);
+            const std::string who = shown_text(name) + (several ? " (" + label + ")" : "");
+            html += "<section>\n<h2>" + html_escape(shown_text(name)) +
+                    (several ? " <small>" + html_escape(label) + "</small>" : "") +
+                    (in_register ? "" : " <small>(no longer in the register)</small>") + "</h2>\n";
+            if (own.empty()) {
+                html += "<p>No results yet.</p>\n</section>\n";
+                continue;
+            }
+            html += "<div class=\"charts\">\n" + speed_chart(own, classes[c].titles, scale, who) +
+                    accuracy_chart(own, scale, who) + "</div>\n" +
+                    results_table(own, classes[c].titles) + "</section>\n";
+        }
+    }
+    html += "<footer><p>Written by clavitor " CLAVITOR_VERSION ".</p></footer>\n";
+    html += "</body>\n</html>\n";
+    return html;
+}
+
+}  // namespace clv

@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
                     say(stderr, {"clavitor: ", *error, "\n"});
                     return 1;
                 }
-                say(stdout, {"Class directory ", cl.init_dir, " is ready.\n"});
+                say(stdout, {"Class directory ", clv::printable(cl.init_dir), " is ready.\n"});
                 return 0;
             }
             case clv::CommandLine::Action::InitLab: {
@@ -162,8 +162,9 @@ int main(int argc, char** argv) {
                     say(stderr, {"clavitor: ", *error, "\n"});
                     return 1;
                 }
-                say(stdout, {"Lab ", cl.init_dir, " is ready: class directories 1 to ",
-                             std::to_string(cl.lab_size), ".\n"});
+                say(stdout,
+                    {"Lab ", clv::printable(cl.init_dir), " is ready: class directories 1 to ",
+                     std::to_string(cl.lab_size), ".\n"});
                 return 0;
             }
             case clv::CommandLine::Action::Set:
@@ -182,12 +183,7 @@ int main(int argc, char** argv) {
             }
             case clv::CommandLine::Action::SetPassword: {
                 clv::SodiumHasher hasher(clv::real::load_sodium, clv::HashCost::Interactive);
-                if (auto error = clv::set_class_password(stdin, stderr, hasher)) {
-                    say(stderr, {"clavitor: ", *error, "\n"});
-                    return 1;
-                }
-                say(stdout, {"The command module's password is changed.\n"});
-                return 0;
+                return clv::set_password_command(".", stdin, stdout, stderr, hasher);
             }
             case clv::CommandLine::Action::Run:
                 break;

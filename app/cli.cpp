@@ -195,12 +195,9 @@ std::optional<std::string> move_class_files(const fs::path& target, const fs::pa
     for (const auto& entry : fs::directory_iterator(moving, ec)) {
         std::error_code moved;
         fs::rename(entry.path(), target / entry.path().filename(), moved);
-        if (moved) {
-            return "cannot move the class files into " + shown + ": " + error_in_words(moved) +
-                   "; the same command again finishes it";
-        }
+        if (moved) ec = moved;
+        if (ec) break;
     }
-    if (!ec) fs::remove(moving, ec);
     if (ec) {
         return "cannot move the class files into " + shown + ": " + error_in_words(ec) +
                "; the same command again finishes it";
@@ -257,6 +254,12 @@ std::optional<std::string> fill_class_dir(const fs::path& target, const std::str
             (void)::chown(p.c_str(), static_cast<uid_t>(-1), dir_st.st_gid);
             ::chmod(p.c_str(), 0664);
         }
+    }
+    // The last step: until the hidden folder is gone, the same command finishes the class.
+    fs::remove(moving, ec);
+    if (ec) {
+        return "cannot remove the folder " + printable(moving.string()) + ": " +
+               error_in_words(ec) + "; the same command again finishes it";
     }
     return std::nullopt;
 }

@@ -398,7 +398,8 @@ std::string usage_text(const ProgramRegistry& registry) {
            "  --init DIR     create a class directory with the installed class files\n"
            "  --init-lab DIR N\n"
            "                 create a lab: class directories DIR/1 ... DIR/N of 15\n"
-           "                 students each, which know each other (a LAB file in each)\n"
+           "                 students each, which know each other (a LAB file in each);\n"
+           "                 again with a larger N adds class directories\n"
            "  --workbook     write the students' workbook (to standard output, or to\n"
            "                 the printer given with --printer; --printer=file:PATH\n"
            "                 then writes a fresh file, replacing what PATH held)\n"
@@ -408,10 +409,12 @@ std::string usage_text(const ProgramRegistry& registry) {
            "                 The class directories named (else this one, or its whole\n"
            "                 lab), with every dated result of their histories\n"
            "  --set [NAME=VALUE]\n"
-           "                 list this class's settings, or set one:\n"
-           "                 lines-on-screen=on shows every exercise's line on the screen\n"
+           "                 list this class's settings, or set one (in every class\n"
+           "                 directory of a lab): lines-on-screen=on shows every\n"
+           "                 exercise's line on the screen\n"
            "  --set-password give the command module a new password (asked twice at a\n"
-           "                 terminal, else one line of standard input)\n"
+           "                 terminal, else one line of standard input), in every\n"
+           "                 class directory of a lab\n"
            "  --sound=off    no sound\n"
            "  --printer=...  where printed reports go (default: the CUPS default printer;\n"
            "                 file:PATH adds each report to the end of PATH)\n";
@@ -426,7 +429,8 @@ std::optional<std::string> missing_class_file(const ProgramRegistry::Entry& prog
         std::filesystem::path shown = std::filesystem::absolute(dir, ec).lexically_normal();
         if (ec) shown = dir;
         if (shown.has_relative_path() && shown.filename().empty()) shown = shown.parent_path();
-        return "no " + name + " file here, so this is not a class directory:\n  " + shown.string() +
+        return "no " + name + " file here, so this is not a class directory:\n  " +
+               printable(shown.string()) +
                "\nChange into a class directory and start clavitor there, or create one\n"
                "with 'clavitor --init DIR' first.";
     }

@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     clv::CommandLine cl = clv::parse_command_line(args, registry);
     if (!cl.error.empty()) {
-        say(stderr, {"clavitor: ", cl.error, "\nTry 'clavitor --help'.\n"});
+        say(stderr, {"clavitor: ", clv::printable(cl.error), "\nTry 'clavitor --help'.\n"});
         return 2;
     }
     try {
@@ -191,7 +191,7 @@ int main(int argc, char** argv) {
         std::string first = cl.program.empty() ? clv::default_program() : cl.program;
         const clv::ProgramRegistry::Entry* entry = registry.by_name(first);
         if (!entry) {
-            say(stderr, {"clavitor: this build holds no program '", first, "'\n"});
+            say(stderr, {"clavitor: this build holds no program '", clv::printable(first), "'\n"});
             return 2;
         }
         // Before the terminal is taken: outside a class directory the programs
@@ -208,10 +208,10 @@ int main(int argc, char** argv) {
         clv::run_suite(real->machine(), first);
         return 0;
     } catch (const clv::Failure& f) {
-        say(stderr, {"clavitor: ", f.what(), "\n"});
+        say(stderr, {"clavitor: ", clv::printable(f.what()), "\n"});
         return 1;
     } catch (const std::exception& e) {
-        say(stderr, {"clavitor: ", e.what(), "\n"});
+        say(stderr, {"clavitor: ", clv::printable(e.what()), "\n"});
         return 1;
     }
 }

@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     clv::CommandLine cl = clv::parse_command_line(args, registry);
     if (!cl.error.empty()) {
-        say(stderr, {"clavitor: ", cl.error, "\nTry 'clavitor --help'.\n"});
+        say(stderr, {"clavitor: ", clv::printable(cl.error), "\nTry 'clavitor --help'.\n"});
         return 2;
     }
     try {
@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
                     say(stderr, {"clavitor: ", *error, "\n"});
                     return 1;
                 }
-                say(stdout, {"Class directory ", cl.init_dir, " is ready.\n"});
+                say(stdout, {"Class directory ", clv::printable(cl.init_dir), " is ready.\n"});
                 return 0;
             }
             case clv::CommandLine::Action::InitLab: {
@@ -162,8 +162,9 @@ int main(int argc, char** argv) {
                     say(stderr, {"clavitor: ", *error, "\n"});
                     return 1;
                 }
-                say(stdout, {"Lab ", cl.init_dir, " is ready: class directories 1 to ",
-                             std::to_string(cl.lab_size), ".\n"});
+                say(stdout,
+                    {"Lab ", clv::printable(cl.init_dir), " is ready: class directories 1 to ",
+                     std::to_string(cl.lab_size), ".\n"});
                 return 0;
             }
             case clv::CommandLine::Action::Set:
@@ -182,12 +183,7 @@ int main(int argc, char** argv) {
             }
             case clv::CommandLine::Action::SetPassword: {
                 clv::SodiumHasher hasher(clv::real::load_sodium, clv::HashCost::Interactive);
-                if (auto error = clv::set_class_password(stdin, stderr, hasher)) {
-                    say(stderr, {"clavitor: ", *error, "\n"});
-                    return 1;
-                }
-                say(stdout, {"The command module's password is changed.\n"});
-                return 0;
+                return clv::set_password_command(".", stdin, stdout, stderr, hasher);
             }
             case clv::CommandLine::Action::Run:
                 break;
@@ -195,7 +191,7 @@ int main(int argc, char** argv) {
         std::string first = cl.program.empty() ? clv::default_program() : cl.program;
         const clv::ProgramRegistry::Entry* entry = registry.by_name(first);
         if (!entry) {
-            say(stderr, {"clavitor: this build holds no program '", first, "'\n"});
+            say(stderr, {"clavitor: this build holds no program '", clv::printable(first), "'\n"});
             return 2;
         }
         // Before the terminal is taken: outside a class directory the programs
@@ -212,10 +208,10 @@ int main(int argc, char** argv) {
         clv::run_suite(real->machine(), first);
         return 0;
     } catch (const clv::Failure& f) {
-        say(stderr, {"clavitor: ", f.what(), "\n"});
+        say(stderr, {"clavitor: ", clv::printable(f.what()), "\n"});
         return 1;
     } catch (const std::exception& e) {
-        say(stderr, {"clavitor: ", e.what(), "\n"});
+        say(stderr, {"clavitor: ", clv::printable(e.what()), "\n"});
         return 1;
     }
 }

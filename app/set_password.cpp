@@ -4,8 +4,11 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "app/class_settings.h"
+#include "app/cli.h"
 #include "common/disk.h"
 #include "common/failure.h"
+#include "common/lab.h"
 #include "common/names.h"
 #include "common/password.h"
 #include "common/settings.h"
@@ -59,39 +62,59 @@ Line ask_hidden(std::FILE* in, std::FILE* prompts, const char* prompt) {
 
 }  // namespace
 
-std::optional<std::string> set_class_password(std::FILE* in, std::FILE* prompts,
-                                              PasswordHasher& hasher) {
-    Disk disk(".");
+int set_password_command(const std::filesystem::path& class_dir, std::FILE* in, std::FILE* out,
+                         std::FILE* err, PasswordHasher& hasher) {
+    auto refuse = [&](const std::string& why) {
+        const std::string line = "clavitor: " + why + "\n";
+        std::fwrite(line.data(), 1, line.size(), err);
+        return 1;
+    };
+    Disk disk(class_dir);
     if (!disk.find(settings_file)) {
-        return "no CONTROLS file here: change into the class directory first";
+        refuse(
+            "no CONTROLS file here, so this is not a class directory: change into the class "
+            "directory first");
+        return 2;
+    }
+    ClassesToChange classes;
+    try {
+        classes = classes_to_change(class_dir);
+    } catch (const Failure& f) {
+        return refuse(failure_in_words(f, lab_file) + "; nothing changed");
     }
     Line typed;
     if (isatty(fileno(in)) != 0) {
-        typed = ask_hidden(in, prompts, "New password for the command module (2-12 letters): ");
+        typed = ask_hidden(in, err, "New password for the command module (2-12 letters): ");
         if (typed.kind == Line::Kind::Text) {
-            const Line again = ask_hidden(in, prompts, "Type it again: ");
+            const Line again = ask_hidden(in, err, "Type it again: ");
             if (again.kind != Line::Kind::Text || again.text != typed.text) {
-                return "the two passwords differ; nothing changed";
+                return refuse("the two passwords differ; nothing changed");
             }
         }
     } else {
         typed = read_line(in);
     }
     if (typed.kind == Line::Kind::TooLong) {
-        return "the password is too long (a password is 2 to 12 letters); nothing changed";
+        return refuse("the password is too long (a password is 2 to 12 letters); nothing changed");
     }
-    if (typed.kind == Line::Kind::None) return "no password given; nothing changed";
+    if (typed.kind == Line::Kind::None) return refuse("no password given; nothing changed");
     const NameCheck check = check_name(typed.text);
     if (check.fault != NameFault::None) {
-        return "a password is 2 to 12 letters; nothing changed";
+        return refuse("a password is 2 to 12 letters; nothing changed");
     }
+    // The password library is there before any class is changed.
     try {
-        update_settings(disk,
-                        [&](Settings& settings) { set_password(hasher, settings, check.name); });
+        (void)hasher.hash(check.name);
     } catch (const Failure& f) {
-        return std::string("CONTROLS could not be written (") + f.what() + "); nothing changed";
+        return refuse("the password cannot be stored (" + f.detail() + "); nothing changed");
     }
-    return std::nullopt;
+    return change_every_class(
+        classes,
+        [&](Disk& d) {
+            update_settings(
+                d, [&](Settings& settings) { set_password(hasher, settings, check.name); });
+        },
+        "The command module's password is changed", [] { return std::string(); }, out, err);
 }
 
 }  // namespace clv

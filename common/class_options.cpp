@@ -5,6 +5,7 @@
 #include <array>
 
 #include "common/disk.h"
+#include "common/failure.h"
 
 namespace clv {
 
@@ -75,12 +76,22 @@ std::vector<std::pair<std::string, std::string>> class_option_values(const Class
     return values;
 }
 
-ClassOptions read_class_options(Disk& disk) {
-    if (!disk.exists(options_file)) return ClassOptions{};
-    return parse_class_options(disk.read(options_file));
+bool class_options_damaged(std::string_view bytes) {
+    for (std::string_view line : lines_of(bytes)) {
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.size() > max_class_options_line) return true;
+    }
+    return false;
 }
 
-std::optional<std::string> set_class_option(Disk& disk, std::string_view assignment) {
+ClassOptions read_class_options(Disk& disk) {
+    if (!disk.exists(options_file)) return ClassOptions{};
+    const std::string bytes = disk.read(options_file);
+    if (class_options_damaged(bytes)) throw Failure::damaged_file(options_file);
+    return parse_class_options(bytes);
+}
+
+std::optional<std::string> check_class_option(std::string_view assignment) {
     const std::size_t eq = assignment.find('=');
     const std::string_view name = assignment.substr(0, eq);
     const Option* option = option_named(name);
@@ -94,10 +105,22 @@ std::optional<std::string> set_class_option(Disk& disk, std::string_view assignm
     if (value != "on" && value != "off") {
         return std::string(name) + " takes on or off, not '" + std::string(value) + "'";
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> set_class_option(Disk& disk, std::string_view assignment,
+                                            std::string* was) {
+    if (auto refused = check_class_option(assignment)) return refused;
+    const std::size_t eq = assignment.find('=');
+    const std::string_view name = assignment.substr(0, eq);
+    const std::string_view value = assignment.substr(eq + 1);
+    const Option* option = option_named(name);
     const std::string line = std::string(name) + "=" + std::string(value);
     disk.update(
         options_file,
         [&](const std::string& now) -> std::optional<std::string> {
+            if (class_options_damaged(now)) throw Failure::damaged_file(options_file);
+            if (was) *was = parse_class_options(now).*(option->flag) ? "on" : "off";
             std::string next;
             bool placed = false;
             for (std::string_view l : lines_of(now)) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "common/class_options.h"
+#include "common/failure.h"
 #include "common/sim/sim_machine.h"
 
 namespace clv {
@@ -99,6 +100,61 @@ TEST(ClassSettings, ReadingTakesOnlyOnAndOff) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(parse_class_options(c.file).lines_on_screen, c.on) << c.file;
+}
+
+TEST(ClassSettings, SettingOneSaysWhatItChanged) {
+    SimMachine sim;
+    sim.install_data();
+    Outcome o = settings_command(sim, "lines-on-screen=on");
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.out, "lines-on-screen is now on (it was off).\n");
+    EXPECT_EQ(o.err, "");
+    o = settings_command(sim, "lines-on-screen=on");
+    EXPECT_EQ(o.out, "lines-on-screen is now on (it was on).\n");
+}
+
+// A line over 255 characters makes the file damaged, as in every class file:
+// DRILLS says so, --set lists nothing and changes nothing (status 1).
+TEST(ClassSettings, AnOptionsLineOver255CharactersIsADamagedFile) {
+    const std::string at_most(255, 'x');
+    const std::string over(256, 'x');
+    struct Case {
+        std::string file;
+        bool damaged;
+    } cases[] = {
+        {"# " + at_most.substr(2) + "\r\nlines-on-screen=on\r\n", false},
+        {"lines-on-screen=on\r\n" + at_most, false},
+        {"# " + over.substr(2) + "\r\nlines-on-screen=on\r\n", true},
+        {"lines-on-screen=on\n" + over, true},
+        {"lines-on-screen=" + std::string(241, 'o') + "n\r\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.size());
+        SimMachine sim;
+        sim.install_data();
+        sim.put_file(options_file, c.file);
+        const int code = failure_code_of([&] { (void)read_class_options(sim.disk()); });
+        if (!c.damaged) {
+            EXPECT_EQ(code, 0);
+            EXPECT_EQ(settings_command(sim, std::nullopt).status, 0);
+            continue;
+        }
+        try {
+            (void)read_class_options(sim.disk());
+            ADD_FAILURE() << "read as options";
+        } catch (const Failure& f) {
+            EXPECT_EQ(class_file_message(f),
+                      "OPTIONS is damaged or too large.  Ask your instructor.");
+        }
+        for (const std::optional<std::string>& a :
+             {std::optional<std::string>{}, std::optional<std::string>{"lines-on-screen=off"}}) {
+            const Outcome o = settings_command(sim, a);
+            EXPECT_EQ(o.status, 1) << a.value_or("list");
+            EXPECT_EQ(o.out, "") << a.value_or("list");
+            EXPECT_NE(o.err.find("OPTIONS is damaged or too large"), std::string::npos) << o.err;
+        }
+        EXPECT_EQ(sim.file(options_file), c.file);
+    }
 }
 
 }  // namespace

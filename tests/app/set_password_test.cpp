@@ -75,7 +75,7 @@ TEST(SetPassword, StoresAFreshHashAndRefusesWhatTheGateCouldNotTake) {
 
     // Outside a class directory it says so and writes nothing.
     SimMachine empty;
-    EXPECT_EQ(run_with_input(empty, "mrsgrey\\n"), 1);
+    EXPECT_EQ(run_with_input(empty, "mrsgrey\\n"), 2);
     EXPECT_FALSE(empty.has_file("CONTROLS"));
 }
 

@@ -265,10 +265,10 @@ TEST(LabRoom, AStudentAtAFullClassSignsInWhereThereIsRoomAndGoesOnThere) {
 
     hub_test::to_sign_in(hub.sim);
     hub.sim.type("nzed\ry");  // a new name: the class is full
-    hub.sim.type("y");         // sign in at class 2
+    hub.sim.type("y");        // sign in at class 2
     hub.sim.type("nzed\ry");  // the sign-in there takes the name
-    hub.sim.type("aa");        // topic and exercise: exercise 1 of class 2
-    hub.sim.type("s");         // its opening key
+    hub.sim.type("aa");       // topic and exercise: exercise 1 of class 2
+    hub.sim.type("s");        // its opening key
     for (int n = 1; n <= 24; ++n) hub.sim.type("asdf\r");
     hub.sim.type("y");  // record the result
     hub.run();

@@ -237,6 +237,23 @@ void Disk::update_with_log(std::string_view name, std::string_view log_name,
     m_files.close(log);
 }
 
+void Disk::append_log(std::string_view log_name, std::string_view lines) {
+    check_name(log_name);
+    DirHandle dir(m_files, m_dir);
+    Lock lock(m_files, dir.fd(), LockType::Exclusive, m_waiter);
+    if (lock.held()) remove_stale_temps(dir.fd());
+    const int log = open_log(dir.fd(), log_name);
+    off_t kept = -1;
+    try {
+        append_locked(log, log_name, lines, kept);
+    } catch (...) {
+        if (kept >= 0 && m_files.ftruncate(log, kept) == 0) m_files.fsync(log);
+        m_files.close(log);
+        throw;
+    }
+    m_files.close(log);
+}
+
 std::optional<std::string> Disk::read_log(std::string_view name) {
     check_name(name);
     DirHandle dir(m_files, m_dir);

@@ -97,6 +97,10 @@ class Disk {
     // as update, for either file.
     void update_with_log(std::string_view name, std::string_view log_name,
                          const std::function<LoggedChange(const std::string&)>& change);
+    // Lines added at the end of the log `log_name` (made when missing) alone,
+    // under the exclusive lock, for a change whose file cannot take it: whole
+    // lines or none, as update_with_log adds them. Failures as update_with_log.
+    void append_log(std::string_view log_name, std::string_view lines);
     // The whole lines of a log, up to max_log_bytes, under the shared lock; a
     // tail without its line feed is left out. Nothing when there is no log.
     std::optional<std::string> read_log(std::string_view name);
@@ -110,6 +114,9 @@ class Disk {
     std::vector<std::string> list() const;
 
     const std::filesystem::path& dir() const { return m_dir; }
+    // From now on the files of `dir`: a seat that moves to another class
+    // directory of its lab goes on there as if it had started there.
+    void change_dir(std::filesystem::path dir) { m_dir = std::move(dir); }
     // Who waits while another run holds the lock (null: wait in the lock call).
     void set_lock_waiter(LockWaiter* waiter) { m_waiter = waiter; }
 

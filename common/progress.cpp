@@ -67,7 +67,7 @@ StudentTable update_progress(Disk& disk, const std::function<void(StudentTable&)
                              const std::function<std::string()>& history_lines) {
     StudentTable now{};
     disk.update_with_log(progress_file, history_file, [&](const std::string& bytes) {
-        now = parse_progress(bytes);
+        now = parse_class_file(progress_file, [&] { return parse_progress(bytes); });
         const StudentTable before = now;
         change(now);
         Disk::LoggedChange next;

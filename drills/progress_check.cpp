@@ -97,6 +97,14 @@ Stage offer_analysis(DrillsState& s) {
     return answer_of(key) == Answer::F2 ? Stage::ErrorAnalysis : Stage::ReportCard;
 }
 
+// The register's own failure: it is there but is no register (too short, a
+// number that is none, an over-long item, too large).
+bool register_damaged(const Failure& f) {
+    if (f.code() == fail::not_regular_file)
+        return f.file_fault() == Failure::FileFault::Damaged && f.file() == progress_file;
+    return damaged_file_code(f.code());
+}
+
 }  // namespace
 
 Stage progress_check(DrillsState& s) {
@@ -172,10 +180,21 @@ Stage record_result(DrillsState& s) {
         iso_8601(s.m.local_time()),        name,       result.exercise, result.speed, result.errors,
         s.last_exercise.scored_characters, seat.login, seat.host};
     int entry = 0;
-    StudentTable now = update_progress(
-        s.m.disk(),
-        [&](StudentTable& table) { entry = record_into(table, s.new_names, name, result); },
-        [&] { return entry == 0 ? std::string() : format_history_line(dated); });
+    StudentTable now;
+    try {
+        now = update_progress(
+            s.m.disk(),
+            [&](StudentTable& table) { entry = record_into(table, s.new_names, name, result); },
+            [&] { return entry == 0 ? std::string() : format_history_line(dated); });
+    } catch (const Failure& f) {
+        if (!register_damaged(f)) throw;
+        // A register that cannot be read cannot take the result; the history
+        // can, and the student is told so with the register's failure. Should
+        // the history fail too, the recording is tried again from the start.
+        s.m.disk().append_log(history_file, format_history_line(dated));
+        s.step = Step::RegisterDamaged;
+        throw;
+    }
     if (entry == 0) {
         // Other seats took the last free entries since this student signed in.
         s.m.beep();

@@ -70,6 +70,13 @@ Recovery decision(const Failure& failure, Step step, bool user_exam);
 }  // namespace
 
 Recovery recovery_for(const Failure& failure, Step step, bool user_exam) {
+    if (step == Step::RegisterDamaged) {
+        // The register is reported as the start reports it, and the start
+        // meets it again; the result itself is safe in the history.
+        Recovery r = decision(failure, Step::ReadProgress, user_exam);
+        r.history_note = true;
+        return r;
+    }
     if (step != Step::ReadSettings) return decision(failure, step, user_exam);
     Recovery r = damaged_file_code(failure.code())
                      ? told(damaged_file_message(settings_file), Stage::Start)
@@ -150,6 +157,7 @@ Stage handle_failure(DrillsState& s, const Failure& failure) {
         screen.print(r.message, End::Stay);
     }
     if (r.user_exam_note) show(s, 10, 1, "User created exam not on diskette.");
+    if (r.history_note) show(s, 10, 10, history_note);
     if (r.esc_to_quit) {
         show(screen, 23, 2, "Esc", Video::Reverse);
         show(screen, 23, 5, " to quit.");

@@ -19,6 +19,9 @@ struct Recovery {
     int message_col = 10;
     // "User created exam not on diskette." at row 10, column 1.
     bool user_exam_note = false;
+    // `history_note` at row 10, column 10: the result the register could not
+    // take is in the class history.
+    bool history_note = false;
     // The press-any-key step after the message.
     bool press_any_key = false;
     // The last exercise's error records emptied after that key.
@@ -37,6 +40,8 @@ struct Recovery {
 
     bool operator==(const Recovery&) const = default;
 };
+
+inline constexpr const char* history_note = "Your result is kept in HISTORY.STU.";
 
 Recovery recovery_for(const Failure& failure, Step step, bool user_exam);
 

@@ -113,9 +113,7 @@ Stage typed_name(DrillsState& s) {
     }
     s.m.beep();
     show(s, 19, 1, "**Disk full- See instructor **");
-    show_room_in_lab(s);
-    space_bar_prompt(s, screen_prompt);
-    return Stage::SignIn;
+    return offer_room_in_lab(s);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // state and returns the stage to go on at. drills.cpp runs them in turn.
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "drills/state.h"
@@ -19,9 +21,18 @@ Stage sign_in(DrillsState& s);
 Stage report_card(DrillsState& s);
 Stage main_menu(DrillsState& s);
 Stage sub_menu(DrillsState& s);
+// Read CONTROLS and the class settings beside it (start-up), and the register
+// and the menus with the key tables (the title screen's one-time reading).
+void read_class_settings(DrillsState& s);
+void read_class_data(DrillsState& s);
 // In a lab, the row under "Disk full- See instructor " names the class
 // directory of the lab that has room (or says none has); elsewhere nothing.
-void show_room_in_lab(DrillsState& s);
+// The class directory with room, if any.
+std::optional<std::filesystem::path> show_room_in_lab(DrillsState& s);
+// The same at sign-in, where a class directory with room is offered: on Y the
+// seat goes on there (its files read as at start-up) at its sign-in. Without
+// one, the space-bar prompt. Returns Stage::SignIn.
+Stage offer_room_in_lab(DrillsState& s);
 // "Status of Special Keys": shows which lock keys are on, flashes them, and
 // leaves for the main menu once all are off and the space bar is read; always
 // returns Stage::MainMenu.

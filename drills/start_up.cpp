@@ -28,10 +28,25 @@ Stage start_up(DrillsState& s) {
     s.m.assign_function_key(1, "\n\r");
     s.m.assign_function_key(2, "\f\r");
     s.data_loaded = false;
+    read_class_settings(s);
+    return Stage::TitleScreen;
+}
+
+void read_class_settings(DrillsState& s) {
     s.step = Step::ReadSettings;
     s.settings = read_settings(s.m.disk());
     s.options = read_class_options(s.m.disk());
-    return Stage::TitleScreen;
+}
+
+void read_class_data(DrillsState& s) {
+    s.data_loaded = true;
+    s.step = Step::ReadProgress;
+    s.students = read_progress(s.m.disk());
+    s.step = Step::ReadMainMenu;
+    s.topic_titles = read_main_menu(s.m.disk());
+    s.step = Step::ReadSubMenu;
+    s.exercise_titles = read_sub_menu(s.m.disk());
+    set_key_tables(s);
 }
 
 Stage title_screen(DrillsState& s) {
@@ -46,14 +61,7 @@ Stage title_screen(DrillsState& s) {
     if (s.data_loaded) return Stage::BulletinBoard;
 
     show(s, 19, 13, "Just a moment please ");
-    s.data_loaded = true;
-    s.step = Step::ReadProgress;
-    s.students = read_progress(s.m.disk());
-    s.step = Step::ReadMainMenu;
-    s.topic_titles = read_main_menu(s.m.disk());
-    s.step = Step::ReadSubMenu;
-    s.exercise_titles = read_sub_menu(s.m.disk());
-    set_key_tables(s);
+    read_class_data(s);
     return Stage::BulletinBoard;
 }
 

@@ -60,6 +60,7 @@ enum class Step {
     RecordQuestion = 610,   // "Record results of ..." and its key
     StoreResult = 620,      // the result put in the student's slots
     WriteProgress = 630,    // REPORT.STU rewritten from its opening
+    RegisterDamaged = 635,  // REPORT.STU damaged: the result kept in HISTORY.STU alone
     AnalysisPrompt = 640,   // "Press F2 to analyze errors."
     AnalysisTally = 700,    // "Analyzing!" and the tally
     AnalysisTable = 710,    // the table of errors

@@ -139,6 +139,13 @@ bool is_lab_folder(const std::filesystem::path& dir) {
     return false;
 }
 
+// Whether `dir` holds a class's settings or register at all.
+bool is_class_dir(const std::filesystem::path& dir) {
+    std::error_code ec;
+    return std::filesystem::exists(dir / "CONTROLS", ec) ||
+           std::filesystem::exists(dir / progress_file, ec);
+}
+
 // The directory as the instructor knows it.
 std::string dir_text(const std::filesystem::path& dir) {
     const std::filesystem::path normal = dir.lexically_normal();
@@ -224,6 +231,7 @@ Export export_register(const std::filesystem::path& class_dir,
     for (std::size_t i = 0; i < wanted.size(); ++i) {
         if (auto error = read_class(wanted[i], classes[i])) {
             result.error = *error;
+            result.outside_class_dir = dirs.empty() && !in_lab && !is_class_dir(class_dir);
             return result;
         }
     }

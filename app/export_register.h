@@ -77,6 +77,9 @@ std::string lab_html(const std::vector<ClassRecords>& classes, const LocalTime& 
 struct Export {
     std::string text;   // the CSV for standard output (empty when written to a path)
     std::string error;  // empty on success
+    // Started where no class directory is (none named, and the current
+    // directory holds no register): a wrong place rather than a failed export.
+    bool outside_class_dir = false;
 };
 Export export_register(const std::filesystem::path& class_dir,
                        const std::optional<std::string>& path,

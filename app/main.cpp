@@ -175,8 +175,9 @@ int main(int argc, char** argv) {
                 clv::Export result =
                     clv::export_register(".", cl.export_path, cl.export_dirs, local_time_now());
                 if (!result.error.empty()) {
-                    say(stderr, {"clavitor: ", result.error, "\n"});
-                    return 1;
+                    // The message may quote a LAB file's lines: shown as characters.
+                    say(stderr, {"clavitor: ", clv::printable(result.error), "\n"});
+                    return result.outside_class_dir ? 2 : 1;
                 }
                 say(stdout, {result.text});
                 return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;

@@ -646,7 +646,7 @@ TEST(ExportRegister, SaysWhatIsWrongInASentenceAndExitsByTheOneScheme) {
         {"the lab's own folder",
          lab,
          {"--export-register"},
-         1,
+         2,
          "cannot export the current directory: not a class directory: this is a lab folder, "
          "export from one of its classes or name them\n"},
         {"a class directory that is not there",
@@ -676,6 +676,15 @@ TEST(ExportRegister, SaysWhatIsWrongInASentenceAndExitsByTheOneScheme) {
             EXPECT_EQ(out.error.substr(0, out.error.find('\n') + 1), "clavitor: " + c.said);
         }
         EXPECT_EQ(out.error.find("failure"), std::string::npos) << out.error;
+    }
+    // A LAB line naming no class directory is quoted as characters, not as the
+    // terminal's control codes.
+    {
+        std::ofstream(lab / "2" / "LAB", std::ios::binary) << "1\n\x1b]0;owned\x07\x1b[2J\n";
+        const Outcome out = clavitor_in(lab / "2", {"--export-register", "-"});
+        EXPECT_EQ(out.status, 1);
+        EXPECT_NE(out.error.find("]0;owned"), std::string::npos) << out.error;
+        EXPECT_EQ(out.error.find_first_of("\x1b\x07"), std::string::npos) << out.error;
     }
     EXPECT_EQ(slurp(lab / "1" / "room12.htm").substr(0, 15), "<!DOCTYPE html>");
     EXPECT_NE(slurp(lab / "1" / "room12.htm").find("<h1>Lab register: room12</h1>"),

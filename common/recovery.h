@@ -27,14 +27,14 @@ namespace clv {
 
 // What the screen says under its headline.
 enum class Notice {
-    Message,      // `message` (none when empty), then the key
-    NotOnDisk,    // `message`, the screen's not-on-this-diskette line, the key
-    Disk,         // the screen's own sentences about the disk, the key
-    ProgramBug,   // `message` if any, the "program bug" lines with the step's
-                  // number and `note` if any, the key
-    ThenBug,      // `message`, the key, then the "program bug" lines and a key
-    ThenSpaceBar, // `message`, the key, then the space-bar prompt at `prompt`
-    Request,      // `message`, which asks for the key itself: no key line
+    Message,       // `message` (none when empty), then the key
+    NotOnDisk,     // `message`, the screen's not-on-this-diskette line, the key
+    Disk,          // the screen's own sentences about the disk, the key
+    ProgramBug,    // `message` if any, the "program bug" lines with the step's
+                   // number and `note` if any, the key
+    ThenBug,       // `message`, the key, then the "program bug" lines and a key
+    ThenSpaceBar,  // `message`, the key, then the space-bar prompt at `prompt`
+    Request,       // `message`, which asks for the key itself: no key line
 };
 
 // Where a program goes when Esc at the key leaves it.

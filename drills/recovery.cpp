@@ -60,8 +60,8 @@ Recovery told(std::string message, Stage resume, Notice notice = Notice::Message
 // The general path after what `r` shows (and its own key, if it has one): the
 // bug report and a restart.
 Recovery general_path(Recovery r = {}) {
-    r.notice = r.notice == Notice::Message && !r.message.empty() ? Notice::ThenBug
-                                                                 : Notice::ProgramBug;
+    r.notice =
+        r.notice == Notice::Message && !r.message.empty() ? Notice::ThenBug : Notice::ProgramBug;
     r.resume = Stage::Start;
     return r;
 }

@@ -201,9 +201,9 @@ TEST(EngineRecovery, DecisionByCodeAndStep) {
     // prompt where the failing screen has it, and a restart.
     const auto too_many_then_restart = [&](At at) {
         return clv::drills::Recovery{.notice = Notice::ThenSpaceBar,
-                        .message = too_many,
-                        .prompt = at,
-                        .resume = Stage::Start};
+                                     .message = too_many,
+                                     .prompt = at,
+                                     .resume = Stage::Start};
     };
     struct Row {
         const char* name;
@@ -272,7 +272,11 @@ TEST(EngineRecovery, DecisionByCodeAndStep) {
          fail::disk_full,
          Step::ReadSettings,
          false,
-         {.notice = Notice::ThenBug, .message = full, .message_col = 5, .resume = Stage::Start, .on_escape = Exit::EndSuite}},
+         {.notice = Notice::ThenBug,
+          .message = full,
+          .message_col = 5,
+          .resume = Stage::Start,
+          .on_escape = Exit::EndSuite}},
         {"15 recording an error",
          fail::text_too_long,
          Step::RecordError,
@@ -286,12 +290,16 @@ TEST(EngineRecovery, DecisionByCodeAndStep) {
          fail::text_too_long,
          Step::ReadSettings,
          false,
-         {.message = "CONTROLS is damaged.  Ask your instructor.", .resume = Stage::Start, .on_escape = Exit::EndSuite}},
+         {.message = "CONTROLS is damaged.  Ask your instructor.",
+          .resume = Stage::Start,
+          .on_escape = Exit::EndSuite}},
         {"62 reading the settings: the file is damaged",
          fail::input_past_end,
          Step::ReadSettings,
          false,
-         {.message = "CONTROLS is damaged.  Ask your instructor.", .resume = Stage::Start, .on_escape = Exit::EndSuite}},
+         {.message = "CONTROLS is damaged.  Ask your instructor.",
+          .resume = Stage::Start,
+          .on_escape = Exit::EndSuite}},
         {"53 the user-made exam",
          fail::file_not_found,
          Step::ReadUserExam,

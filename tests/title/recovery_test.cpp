@@ -43,8 +43,8 @@ TEST(TitleRecovery, DecisionByFailureAndStep) {
         const title::Recovery r = title::recovery_for(Failure(c.code, "", "CONTROLS"), c.step);
         EXPECT_EQ(r.message, c.message);
         EXPECT_EQ(r.notice, Notice::Message);
-        EXPECT_EQ(r.on_escape, c.esc_to_drills ? std::optional<GoOn<Stage>>(Exit::StartDrills)
-                                               : std::nullopt);
+        EXPECT_EQ(r.on_escape,
+                  c.esc_to_drills ? std::optional<GoOn<Stage>>(Exit::StartDrills) : std::nullopt);
         EXPECT_EQ(r.resume, Stage::Start);
     }
 }
@@ -87,8 +87,8 @@ TEST(HelloRecovery, DecisionByFailureAndStep) {
         EXPECT_EQ(r.message, c.message);
         EXPECT_EQ(r.notice == Notice::NotOnDisk, c.not_on_diskette);
         EXPECT_EQ(r.notice == Notice::ProgramBug, c.bug_report);
-        EXPECT_EQ(r.on_escape, c.esc_to_quit ? std::optional<GoOn<Stage>>(Exit::EndSuite)
-                                             : std::nullopt);
+        EXPECT_EQ(r.on_escape,
+                  c.esc_to_quit ? std::optional<GoOn<Stage>>(Exit::EndSuite) : std::nullopt);
         EXPECT_EQ(r.resume, c.resume);
     }
 }

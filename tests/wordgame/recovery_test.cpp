@@ -37,8 +37,8 @@ TEST(Recovery, DecisionByFailureAndStep) {
                      std::to_string(static_cast<int>(c.step)));
         const zinger::Recovery r = recovery_for(Failure(c.code, "", "WORDS4"), c.step);
         EXPECT_EQ(r.notice, c.notice);
-        EXPECT_EQ(r.on_escape, c.esc_to_drills ? std::optional<GoOn<Stage>>(Exit::StartDrills)
-                                               : std::nullopt);
+        EXPECT_EQ(r.on_escape,
+                  c.esc_to_drills ? std::optional<GoOn<Stage>>(Exit::StartDrills) : std::nullopt);
         EXPECT_EQ(r.resume, c.resume);
         EXPECT_EQ(r.message, c.notice == Notice::Message
                                  ? "WORDS4 must be a regular file.  Ask your instructor."

@@ -5,12 +5,27 @@
 // number and starts the module over.
 #include "command/recovery.h"
 
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "command/prompts.h"
 #include "command/stages.h"
 
 namespace clv::quorb {
 
 namespace {
+
+constexpr ErrorScreen error_screen{
+    .headline = {6, 10, "A computer error has occurred."},
+    .message_row = 8,
+    .message_end = End::NewLine,
+    .bug = {{{8, 10, "A program bug has occurred in line"}}},
+    .bug_number_end = End::NewLine,
+    .key_line = {0, 0, "Press any key."},
+    .key_line_escape = {0, 0, "Press any key to try again, Esc to leave unsaved."},
+    .request_escape = {9, 10, "Esc to leave unsaved."},
+};
 
 // The steps a disk failure repeats: the writes, and the start of DRILLS when the
 // module is left.
@@ -35,59 +50,45 @@ bool is_write(Step step) {
 
 // Giving up a write: a save leaves for DRILLS with the settings unsaved, a
 // deletion goes back to the menu with the register as it was.
-std::optional<Stage> escape_from(Step step) {
+std::optional<GoOn<Stage>> escape_from(Step step) {
     if (!is_write(step)) return std::nullopt;
     return step == Step::RewriteRegister ? Stage::Menu : Stage::DrillsUnsaved;
 }
+
+Recovery told(std::string message, Stage resume, Step step, Notice notice = Notice::Message) {
+    return {.notice = notice,
+            .message = std::move(message),
+            .resume = resume,
+            .on_escape = escape_from(step)};
+}
+
+Recovery program_bug() { return {.notice = Notice::ProgramBug}; }
 
 }  // namespace
 
 Recovery recovery_for(const Failure& failure, Step step) {
     switch (failure.code()) {
         case fail::write_protected:
-            return {"Remove write protect tab from disk.", 10, true, retry_point(step),
-                    escape_from(step)};
+            return told("Remove write protect tab from disk.", retry_point(step), step);
         case fail::not_ready:
-            return {"Re-insert disk in drive and close flap.", 10, true, retry_point(step),
-                    escape_from(step)};
+            return told("Re-insert disk in drive and close flap.", retry_point(step), step);
         case fail::disk_full:
-            if (!is_write(step)) return {};
-            return {"The disk is full.  Make room on the disk, then press any key.", 10, false,
-                    retry_point(step), escape_from(step)};
+            if (!is_write(step)) return program_bug();
+            return told("The disk is full.  Make room on the disk, then press any key.",
+                        retry_point(step), step, Notice::Request);
         case fail::not_regular_file:
-            return {class_file_message(failure), 10, true,
-                    is_write(step) ? retry_point(step) : Stage::Start, escape_from(step)};
+            return told(class_file_message(failure),
+                        is_write(step) ? retry_point(step) : Stage::Start, step);
         default:
-            return {};
+            return program_bug();
     }
 }
 
 Stage handle_failure(QuorbState& s, const Failure& failure) {
-    s.m.flush_keys();
-    s.m.beep();
-    Screen& screen = s.m.screen();
-    screen.color(7, 0);
-    screen.clear();
-    show(s, 6, 10, "A computer error has occurred.");
-    const Recovery r = recovery_for(failure, s.step);
-    if (r.message.empty()) {
-        screen.locate(8, 10);
-        screen.print("A program bug has occurred in line", End::Stay);
-        screen.print_number(static_cast<int>(s.step), End::NewLine);
-    } else {
-        screen.locate(8, r.message_col);
-        screen.print(r.message, End::NewLine);
-    }
-    if (r.press_any_key) {
-        screen.print(r.on_escape ? press_or_leave_line : press_any_key_line, End::Stay);
-    } else if (r.on_escape) {
-        // The message asks for the key itself; the way out goes under it.
-        screen.locate(9, r.message_col);
-        screen.print("Esc to leave unsaved.", End::Stay);
-    }
-    const Key key = s.m.get_key();
-    if (r.on_escape && key == keys::esc) return *r.on_escape;
-    return r.resume;
+    const GoOn<Stage> next =
+        recover(s.m, error_screen, recovery_for(failure, s.step), static_cast<int>(s.step));
+    // A give-up is one of the module's own stages: it never leaves by itself.
+    return std::get<Stage>(next);
 }
 
 }  // namespace clv::quorb

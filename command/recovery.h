@@ -4,30 +4,18 @@
 // shows it.
 #pragma once
 
-#include <optional>
-#include <string>
-
 #include "command/state.h"
 #include "common/failure.h"
+#include "common/recovery.h"
 
 namespace clv::quorb {
 
-struct Recovery {
-    // The message in the instructor's words at row 8, or empty for the "program
-    // bug" line with the step's number.
-    std::string message;
-    int message_col = 10;
-    // "Press any key." on the next row (a message that already asks for a key has none).
-    bool press_any_key = true;
-    Stage resume = Stage::Start;
-    // A failed write can be given up: Esc at the key goes here instead, with
-    // nothing saved, and the key's line says so.
-    std::optional<Stage> on_escape;
-};
-
-inline constexpr const char* press_any_key_line = "Press any key.";
-inline constexpr const char* press_or_leave_line =
-    "Press any key to try again, Esc to leave unsaved.";
+// The message in the instructor's words at row 8 and "Press any key." on the
+// next row (Notice::Request: the message asks for the key itself), or
+// Notice::ProgramBug: the "program bug" line with the step's number. A failed
+// write can be given up: Esc at the key goes on at `on_escape` instead, with
+// nothing saved, and the key's line says so.
+using Recovery = clv::Recovery<Stage>;
 
 Recovery recovery_for(const Failure& failure, Step step);
 

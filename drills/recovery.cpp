@@ -5,11 +5,12 @@
 #include "drills/recovery.h"
 
 #include <string>
+#include <utility>
+#include <variant>
 
 #include "common/failure.h"
-#include "common/keys.h"
+#include "common/prompts.h"
 #include "common/settings.h"
-#include "common/video.h"
 #include "drills/prompts.h"
 
 namespace clv::drills {
@@ -35,30 +36,35 @@ PromptPosition prompt_of(Step step) {
     }
 }
 
+constexpr ErrorScreen error_screen{
+    .headline = {5, 10, "A computer error has occurred."},
+    .message_row = 8,
+    .not_on_disk = {10, 1, "User created exam not on diskette."},
+    .bug = {{{12, 10, "You found a bug in the program in line"},
+             {13, 10, "Please write down exactly what keystrokes"},
+             {14, 10, "you made, and tell your instructor."},
+             {15, 10, "Then we'll re-run the program."}}},
+    .note = {10, 10, ""},
+    .escape = {{{23, 2, "Esc", Video::Reverse}, {23, 5, " to quit."}}},
+    .space_bar = "Press space bar to continue.       ",
+};
+
 // A message, the press-any-key step and where to go on.
-Recovery told(std::string message, Stage resume) {
+Recovery told(std::string message, Stage resume, Notice notice = Notice::Message) {
     Recovery r;
+    r.notice = notice;
     r.message = std::move(message);
-    r.press_any_key = true;
     r.resume = resume;
     return r;
 }
 
-// The general path after what `r` shows: the bug report and a restart.
+// The general path after what `r` shows (and its own key, if it has one): the
+// bug report and a restart.
 Recovery general_path(Recovery r = {}) {
-    r.bug_report = true;
+    r.notice =
+        r.notice == Notice::Message && !r.message.empty() ? Notice::ThenBug : Notice::ProgramBug;
     r.resume = Stage::Start;
     return r;
-}
-
-void press_any_key(DrillsState& s, bool esc_to_quit = false) {
-    const Key key = error_screen_key(s.m);
-    if (esc_to_quit && key == keys::esc) {
-        s.m.screen().clear();
-        show(s, 1, 1, "Happy Keyboarding");
-        s.m.end_program();
-    }
-    error_screen_thanks(s.m, s.settings.drill_delay);
 }
 
 }  // namespace
@@ -74,14 +80,14 @@ Recovery recovery_for(const Failure& failure, Step step, bool user_exam) {
         // The register is reported as the start reports it, and the start
         // meets it again; the result itself is safe in the history.
         Recovery r = decision(failure, Step::ReadProgress, user_exam);
-        r.history_note = true;
+        r.note = history_note;
         return r;
     }
     if (step != Step::ReadSettings) return decision(failure, step, user_exam);
     Recovery r = damaged_file_code(failure.code())
                      ? told(damaged_file_message(settings_file), Stage::Start)
                      : decision(failure, step, user_exam);
-    r.esc_to_quit = true;
+    r.on_escape = Exit::EndSuite;
     return r;
 }
 
@@ -118,25 +124,18 @@ Recovery decision(const Failure& failure, Step step, bool user_exam) {
         }
         case fail::text_too_long: {
             Recovery r = told("Too many errors.  Please re-key exercise.", Stage::Exercise);
-            r.clear_records = true;
             if (step != Step::RecordError) {
-                r.space_bar = true;
-                r.prompt = prompt_of(step);
+                const PromptPosition at = prompt_of(step);
+                r.notice = Notice::ThenSpaceBar;
+                r.prompt = {at.row, at.col};
                 r.resume = Stage::Start;
             }
             return r;
         }
         case fail::file_not_found:
-            if (reading_lesson(step) && user_exam) {
-                Recovery r = told("File not found.", Stage::MainMenu);
-                r.user_exam_note = true;
-                return r;
-            }
-            {
-                Recovery r;
-                r.message = "File not found.";
-                return general_path(r);
-            }
+            if (reading_lesson(step) && user_exam)
+                return told("File not found.", Stage::MainMenu, Notice::NotOnDisk);
+            return general_path({.notice = Notice::ProgramBug, .message = "File not found."});
         default:
             return general_path();
     }
@@ -146,37 +145,21 @@ Recovery decision(const Failure& failure, Step step, bool user_exam) {
 
 Stage handle_failure(DrillsState& s, const Failure& failure) {
     const Recovery r = recovery_for(failure, s.step, s.exercise_number == 49);
-    s.m.flush_keys();
-    s.m.beep();
-    open_screen(s.m);
-    Screen& screen = s.m.screen();
-    show(s, 5, 10, "A computer error has occurred.");
-    screen.locate(8, 10);
-    if (!r.message.empty()) {
-        screen.locate(8, r.message_col);
-        screen.print(r.message, End::Stay);
+    const ErrorKeys keys{.read = [&s] { return error_screen_key(s.m); },
+                         .after_key = [&s] { error_screen_thanks(s.m, s.settings.drill_delay); }};
+    const GoOn<Stage> next = recover(s.m, error_screen, r, step_number(s.step), keys);
+    if (std::holds_alternative<Exit>(next)) {
+        s.m.screen().clear();
+        show(s, 1, 1, "Happy Keyboarding");
+        s.m.end_program();
     }
-    if (r.user_exam_note) show(s, 10, 1, "User created exam not on diskette.");
-    if (r.history_note) show(s, 10, 10, history_note);
-    if (r.esc_to_quit) {
-        show(screen, 23, 2, "Esc", Video::Reverse);
-        show(screen, 23, 5, " to quit.");
-    }
-    if (r.press_any_key) press_any_key(s, r.esc_to_quit);
-    if (r.clear_records) {
+    const Stage stage = std::get<Stage>(next);
+    // The exercise typed again starts its error records over.
+    if (stage == Stage::Exercise) {
         s.last_exercise.error_keys.clear();
         s.last_exercise.typed_keys.clear();
     }
-    if (r.space_bar) space_bar_prompt(s, r.prompt);
-    if (r.bug_report) {
-        show(s, 12, 10, "You found a bug in the program in line");
-        screen.print_number(step_number(s.step));
-        show(s, 13, 10, "Please write down exactly what keystrokes");
-        show(s, 14, 10, "you made, and tell your instructor.");
-        show(s, 15, 10, "Then we'll re-run the program.");
-        press_any_key(s, r.esc_to_quit);
-    }
-    return r.resume;
+    return stage;
 }
 
 }  // namespace clv::drills

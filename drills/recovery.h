@@ -4,43 +4,25 @@
 // the one error handler that draws it below "A computer error has occurred.".
 #pragma once
 
-#include <string>
-
 #include "common/failure.h"
-#include "drills/prompts.h"
+#include "common/recovery.h"
 #include "drills/state.h"
 
 namespace clv::drills {
 
-struct Recovery {
-    // The failure in the student's words at row 8, from column `message_col`;
-    // empty for none.
-    std::string message;
-    int message_col = 10;
-    // "User created exam not on diskette." at row 10, column 1.
-    bool user_exam_note = false;
-    // `history_note` at row 10, column 10: the result the register could not
-    // take is in the class history.
-    bool history_note = false;
-    // The press-any-key step after the message.
-    bool press_any_key = false;
-    // The last exercise's error records emptied after that key.
-    bool clear_records = false;
-    // The space-bar prompt before the restart, at `prompt`: where the failing
-    // step's screen has it.
-    bool space_bar = false;
-    PromptPosition prompt = screen_prompt;
-    // The general path: the "program bug" line with the step's number, the note
-    // to the student and the press-any-key step.
-    bool bug_report = false;
-    // While the settings are read, every restart meets the same file again:
-    // "Esc to quit." at row 23 and Esc at a press-any-key step ends the suite.
-    bool esc_to_quit = false;
-    Stage resume = Stage::Start;
+// The failure in the student's words at row 8, from column `message_col`;
+// Notice::NotOnDisk adds "User created exam not on diskette." at row 10,
+// column 1. Notice::ProgramBug is the general path: the "program bug" line with
+// the step's number, the note to the student and the press-any-key step (after
+// the message's own step with Notice::ThenBug). Notice::ThenSpaceBar puts the
+// space-bar prompt at `prompt`, where the failing step's screen has it, before
+// the restart. Going back into the exercise starts its error records over.
+// While the settings are read, every restart meets the same file again: "Esc to
+// quit." at row 23 and Esc at a press-any-key step ends the suite.
+using Recovery = clv::Recovery<Stage>;
 
-    bool operator==(const Recovery&) const = default;
-};
-
+// The note under a damaged register's message: the result the register could
+// not take is in the class history.
 inline constexpr const char* history_note = "Your result is kept in HISTORY.STU.";
 
 Recovery recovery_for(const Failure& failure, Step step, bool user_exam);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <variant>
 
 #include "editor/prompts.h"
 
@@ -14,6 +15,16 @@ namespace {
 bool starting_up(Step step) {
     return step == Step::ReadSettings || step == Step::ReadExam || step == Step::ReadWords;
 }
+
+constexpr ErrorScreen error_screen{
+    .headline = {4, 10, "A error occurred in line #"},
+    .headline_numbered = true,
+    .message_row = 5,
+    .bug = {{{4, 10, "The error occurred in line #"}, {6, 10, "We will re-run program."}}},
+    .note = {8, 10, {}},
+    .key_line = {18, 20, "Press any key."},
+    .key_line_escape = {18, 20, "Press any key to try again, Esc for DRILLS."},
+};
 
 bool saving(Step step) { return step == Step::SaveExam || step == Step::SaveWords; }
 
@@ -53,76 +64,53 @@ Recovery recovery_for(const Failure& failure, Step step) {
     Recovery r;
     switch (code) {
         case fail::not_ready:
-            r.advice = "Close disk door.";
+            r.message = "Close disk door.";
             break;
         case fail::write_protected:
-            r.advice = "Remove write protect tab from disk.";
+            r.message = "Remove write protect tab from disk.";
             break;
         case fail::disk_full:
-            r.advice = "The disk is full.  Make room on the disk, then press any key.";
+            r.message = "The disk is full.  Make room on the disk, then press any key.";
             break;
         case fail::not_regular_file:
             // A link or a FIFO in the place of a class file is named.
-            r.advice = class_file_message(failure);
+            r.message = class_file_message(failure);
             break;
         default:
             break;
     }
     const bool repeats = starting_up(step) || restore_opening(step);
     if (code == fail::file_not_found && repeats) {
-        r.advice = "File not found: " + std::string(file_of_step(step));
-        r.offer_drills = true;
+        r.message = "File not found: " + std::string(file_of_step(step));
+        r.on_escape = Exit::StartDrills;
     }
     if (starting_up(step)) {
-        r.next = Stage::Start;
+        r.resume = Stage::Start;
     } else if (restore_opening(step)) {
         const bool reading = step == Step::OpenExamCopy || step == Step::OpenWordCopy;
-        r.next = reading ? Stage::RestoreRead : Stage::RestoreWrite;
+        r.resume = reading ? Stage::RestoreRead : Stage::RestoreWrite;
     } else if (saving(step) && code == fail::disk_full) {
         // Nothing was written and the working copy is still held: write it again.
-        r.next = Stage::Save;
+        r.resume = Stage::Save;
     } else {
-        r.general_path = true;
+        r.notice = Notice::ProgramBug;
         if (saving(step))
-            r.file_kept = "Your " + std::string(file_of_step(step)) + " file was left as it was.";
-        r.next = Stage::Start;
+            r.note = "Your " + std::string(file_of_step(step)) + " file was left as it was.";
+        r.resume = Stage::Start;
     }
+    // A long message starts further left so that it keeps to its row.
+    r.message_col = std::min(10, Screen::cols + 1 - static_cast<int>(r.message.size()));
     return r;
 }
 
 Stage handle_failure(ExamsState& s, const Failure& failure) {
-    const Step step = s.step;
-    const Recovery r = recovery_for(failure, step);
-    const int number = static_cast<int>(step);
-    Screen& screen = s.m.screen();
-    screen.color(7, 0);
-    screen.clear();
-    s.m.beep();
-    show(screen, 4, 10, "A error occurred in line #");
-    screen.print_number(number);
-    if (!r.advice.empty()) {
-        // A long advice starts further left so that it keeps to its row.
-        const int col = std::min(10, Screen::cols + 1 - static_cast<int>(r.advice.size()));
-        show(screen, 5, col, r.advice);
-    }
-    if (r.general_path) {
-        show(screen, 4, 10, "The error occurred in line #");
-        screen.print_number(number);
-        show(screen, 6, 10, "We will re-run program.");
-        if (!r.file_kept.empty()) show(screen, 8, 10, r.file_kept);
-    }
-    s.m.flush_keys();
-    s.m.flush_keys();
-    if (r.offer_drills) {
-        show(screen, 18, 20, "Press any key to try again, Esc for DRILLS.");
-        if (s.m.get_key() == keys::esc) return Stage::StartDrills;
-    } else {
-        show(screen, 18, 20, "Press any key.");
-        s.m.get_key();
-    }
+    const GoOn<Stage> next =
+        recover(s.m, error_screen, recovery_for(failure, s.step), static_cast<int>(s.step));
+    if (std::holds_alternative<Exit>(next)) return Stage::StartDrills;
+    const Stage stage = std::get<Stage>(next);
     // A retried step goes on from a clean screen.
-    if (r.next != Stage::Start) open_screen(s.m);
-    return r.next;
+    if (stage != Stage::Start) open_screen(s.m);
+    return stage;
 }
 
 }  // namespace clv::exams

@@ -4,28 +4,21 @@
 // the drawing of that screen.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "common/failure.h"
+#include "common/recovery.h"
 #include "editor/state.h"
 
 namespace clv::exams {
 
-struct Recovery {
-    // The line under the step number: what the instructor can do, or the file
-    // that is missing or not a regular file (empty: none).
-    std::string advice;
-    // A missing file: Esc at the key starts DRILLS instead.
-    bool offer_drills = false;
-    // "The error occurred in line #", "We will re-run program." and a restart.
-    bool general_path = false;
-    // A save that failed and left the working file as it was: the note saying so.
-    std::string file_kept;
-    Stage next = Stage::Start;
-
-    bool operator==(const Recovery&) const = default;
-};
+// The line under the step number (`message`): what the instructor can do, or
+// the file that is missing or not a regular file; a long one starts further
+// left so that it keeps to its row. A missing file offers Esc, which starts
+// DRILLS. Notice::ProgramBug: "The error occurred in line #", "We will re-run
+// program." and a restart; after a save that failed and left the working file
+// as it was, the note saying so.
+using Recovery = clv::Recovery<Stage>;
 
 Recovery recovery_for(const Failure& failure, Step step);
 

@@ -4,32 +4,30 @@
 // read, Esc leaves for HELLO.
 #include "lessons/key_lesson_recovery.h"
 
-#include "common/keys.h"
-#include "common/machine.h"
-#include "common/screen.h"
-#include "common/video.h"
+#include <variant>
+
 #include "lessons/lesson_failure.h"
 
 namespace clv::lessons::key_lesson {
+
+namespace {
+
+constexpr ErrorScreen error_screen{
+    .headline = {9, 10, "A computer error has just occurred."},
+    .message_row = 11,
+    .key_line = {15, 10, "Press any key."},
+    .escape = {{{16, 10, esc_to_hello_line}}},
+};
+
+}  // namespace
 
 Recovery recovery_for(const Failure& failure, Step step) {
     return lesson_recovery<Stage>(failure, step == Step::ReadControls);
 }
 
 Stage handle_failure(KeyLessonState& s, const Failure& failure) {
-    const Recovery r = recovery_for(failure, s.step);
-    Machine& m = s.m;
-    Screen& screen = m.screen();
-    m.beep();
-    screen.color(7, 0);
-    screen.clear();
-    show(screen, 9, 10, "A computer error has just occurred.");
-    if (!r.message.empty()) show(screen, 11, 10, r.message);
-    m.flush_keys();
-    show(screen, 15, 10, "Press any key.");
-    if (r.esc_to_hello) show(screen, 16, 10, esc_to_hello_line);
-    const Key key = m.get_key();
-    return r.esc_to_hello && key == keys::esc ? Stage::Hello : r.resume;
+    const GoOn<Stage> next = recover(s.m, error_screen, recovery_for(failure, s.step), 0);
+    return std::holds_alternative<Exit>(next) ? Stage::Hello : std::get<Stage>(next);
 }
 
 }  // namespace clv::lessons::key_lesson

@@ -5,12 +5,13 @@
 #pragma once
 
 #include "common/failure.h"
+#include "common/recovery.h"
 #include "lessons/key_lesson_state.h"
 #include "lessons/lesson_failure.h"
 
 namespace clv::lessons::key_lesson {
 
-using Recovery = LessonRecovery<Stage>;
+using Recovery = clv::Recovery<Stage>;
 
 Recovery recovery_for(const Failure& failure, Step step);
 

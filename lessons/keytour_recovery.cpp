@@ -4,32 +4,30 @@
 // HELLO.
 #include "lessons/keytour_recovery.h"
 
-#include "common/keys.h"
-#include "common/machine.h"
-#include "common/screen.h"
-#include "common/video.h"
+#include <variant>
+
 #include "lessons/lesson_failure.h"
 
 namespace clv::lessons::keytour {
+
+namespace {
+
+constexpr ErrorScreen error_screen{
+    .headline = {10, 10, "A computer error just occurred."},
+    .message_row = 11,
+    .key_line = {12, 10, "Press any key to continue."},
+    .escape = {{{13, 10, esc_to_hello_line}}},
+};
+
+}  // namespace
 
 Recovery recovery_for(const Failure& failure, Step step) {
     return lesson_recovery<Stage>(failure, step == Step::ReadControls);
 }
 
 Stage handle_failure(KeytourState& s, const Failure& failure) {
-    const Recovery r = recovery_for(failure, s.step);
-    Machine& m = s.m;
-    Screen& screen = m.screen();
-    screen.color(7, 0);
-    screen.clear();
-    m.beep();
-    show(screen, 10, 10, "A computer error just occurred.");
-    if (!r.message.empty()) show(screen, 11, 10, r.message);
-    show(screen, 12, 10, "Press any key to continue.");
-    if (r.esc_to_hello) show(screen, 13, 10, esc_to_hello_line);
-    m.flush_keys();
-    const Key key = m.get_key();
-    return r.esc_to_hello && key == keys::esc ? Stage::Hello : r.resume;
+    const GoOn<Stage> next = recover(s.m, error_screen, recovery_for(failure, s.step), 0);
+    return std::holds_alternative<Exit>(next) ? Stage::Hello : std::get<Stage>(next);
 }
 
 }  // namespace clv::lessons::keytour

@@ -4,12 +4,13 @@
 #pragma once
 
 #include "common/failure.h"
+#include "common/recovery.h"
 #include "lessons/keytour_state.h"
 #include "lessons/lesson_failure.h"
 
 namespace clv::lessons::keytour {
 
-using Recovery = LessonRecovery<Stage>;
+using Recovery = clv::Recovery<Stage>;
 
 Recovery recovery_for(const Failure& failure, Step step);
 

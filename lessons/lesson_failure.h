@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/failure.h"
+#include "common/recovery.h"
 
 namespace clv::lessons {
 
@@ -16,23 +17,13 @@ std::string class_file_message(const Failure& failure, bool reading_controls);
 // Where a keyboard lesson goes on after a failure: the class file named at
 // row 11, column 10 (empty for none); while CONTROLS is read the failure would
 // come back at every start, so a line offers Esc, which leaves for HELLO; any
-// other key goes on at `resume`. Each lesson has its own `Stage`.
+// other key starts the lesson over. Each lesson has its own `Stage`.
 template <typename Stage>
-struct LessonRecovery {
-    std::string message;
-    bool esc_to_hello = false;
-    Stage resume = Stage::Start;
-
-    bool operator==(const LessonRecovery&) const = default;
-};
-
-// The decision every keyboard lesson makes: name the file, offer Esc while the
-// settings are read, and otherwise start the lesson over.
-template <typename Stage>
-LessonRecovery<Stage> lesson_recovery(const Failure& failure, bool reading_controls) {
-    return {.message = class_file_message(failure, reading_controls),
-            .esc_to_hello = reading_controls,
-            .resume = Stage::Start};
+Recovery<Stage> lesson_recovery(const Failure& failure, bool reading_controls) {
+    Recovery<Stage> r{.message = class_file_message(failure, reading_controls),
+                      .resume = Stage::Start};
+    if (reading_controls) r.on_escape = Exit::StartHello;
+    return r;
 }
 
 // Under the press-any-key line where a failure would come back at every start.

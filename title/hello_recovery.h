@@ -4,28 +4,19 @@
 // error has occurred.".
 #pragma once
 
-#include <string>
-
 #include "common/failure.h"
+#include "common/recovery.h"
 #include "title/hello_state.h"
 
 namespace clv::title::hello {
 
-struct Recovery {
-    // The failure in the student's words at row 8, column 10; empty for none.
-    std::string message;
-    // "That program is not on this diskette." at row 10.
-    bool not_on_diskette = false;
-    // The general path: the "program bug" line with the step's number and the
-    // note to the student.
-    bool bug_report = false;
-    // "Esc to quit." at row 23, and Esc for the key ends the suite: a settings
-    // file that stays missing or damaged would fail every start the same way.
-    bool esc_to_quit = false;
-    Stage resume = Stage::Start;
-
-    bool operator==(const Recovery&) const = default;
-};
+// The failure in the student's words at row 8, column 10; Notice::NotOnDisk
+// adds "That program is not on this diskette." at row 10, Notice::ProgramBug
+// the "program bug" line with the step's number and the note to the student.
+// While the settings are read, "Esc to quit." at row 23 and Esc for the key
+// ends the suite: a settings file that stays missing or damaged would fail
+// every start the same way.
+using Recovery = clv::Recovery<Stage>;
 
 Recovery recovery_for(const Failure& failure, Step step);
 

@@ -4,17 +4,27 @@
 // While the settings are read, Esc leaves for DRILLS instead.
 #include "title/title_recovery.h"
 
-#include "common/keys.h"
-#include "common/screen.h"
+#include <variant>
+
 #include "common/settings.h"
-#include "common/video.h"
 
 namespace clv::title {
+
+namespace {
+
+constexpr ErrorScreen error_screen{
+    .headline = {10, 10, "A computer error has just occurred."},
+    .message_row = 11,
+    .key_line = {12, 10, "Press any key."},
+    .escape = {{{13, 10, "Esc for Bulletin Board"}}},
+};
+
+}  // namespace
 
 Recovery recovery_for(const Failure& failure, Step step) {
     Recovery r;
     const bool reading_settings = step == Step::ReadSettings;
-    r.esc_to_drills = reading_settings;
+    if (reading_settings) r.on_escape = Exit::StartDrills;
     if (failure.code() == fail::not_regular_file) {
         // A link or a FIFO in the place of a class file is named.
         r.message = class_file_message(failure);
@@ -25,18 +35,8 @@ Recovery recovery_for(const Failure& failure, Step step) {
 }
 
 Stage handle_failure(TitleState& s, const Failure& failure) {
-    const Recovery r = recovery_for(failure, s.step);
-    Screen& screen = s.m.screen();
-    screen.color(7, 0);
-    screen.clear();
-    s.m.beep();
-    s.m.flush_keys();
-    show(screen, 10, 10, "A computer error has just occurred.");
-    if (!r.message.empty()) show(screen, 11, 10, r.message);
-    show(screen, 12, 10, "Press any key.");
-    if (r.esc_to_drills) show(screen, 13, 10, "Esc for Bulletin Board");
-    const Key key = s.m.get_key();
-    return r.esc_to_drills && key == keys::esc ? Stage::StartDrills : r.resume;
+    const GoOn<Stage> next = recover(s.m, error_screen, recovery_for(failure, s.step), 0);
+    return std::holds_alternative<Exit>(next) ? Stage::StartDrills : std::get<Stage>(next);
 }
 
 }  // namespace clv::title

@@ -3,23 +3,16 @@
 // draws it under "A computer error has just occurred.".
 #pragma once
 
-#include <string>
-
 #include "common/failure.h"
+#include "common/recovery.h"
 #include "title/title_state.h"
 
 namespace clv::title {
 
-struct Recovery {
-    // The failure in the student's words at row 11, column 10; empty for none.
-    std::string message;
-    // "Esc for Bulletin Board" at row 13, and Esc for the key starts DRILLS: a
-    // settings file that stays damaged would fail every start the same way.
-    bool esc_to_drills = false;
-    Stage resume = Stage::Start;
-
-    bool operator==(const Recovery&) const = default;
-};
+// The failure in the student's words at row 11, column 10. While the settings
+// are read, "Esc for Bulletin Board" at row 13 and Esc for the key starts
+// DRILLS: a settings file that stays damaged would fail every start the same way.
+using Recovery = clv::Recovery<Stage>;
 
 Recovery recovery_for(const Failure& failure, Step step);
 

@@ -6,12 +6,26 @@
 // to DRILLS instead.
 #include "wordgame/recovery.h"
 
+#include <variant>
+
 #include "common/prompts.h"
 #include "wordgame/prompts.h"
 
 namespace clv::zinger {
 
 namespace {
+
+constexpr ErrorScreen error_screen{
+    .headline = {8, 20, "A computer error has just occurred."},
+    .message_row = 10,
+    .disk = {{{10, 20, "Re-insert disk & close flap on door."},
+              {13, 20, "Sorry about that little problem."}}},
+    .bug = {{{9, 1, "You have found a program bug in line"},
+             {10, 1, "Please tell your instructor."},
+             {11, 1, "The program will be re-run from the beginning."}}},
+    .bug_number_end = End::NewLine,
+    .escape = {{{15, 20, "Esc for Bulletin Board"}}},
+};
 
 bool in_start_up(Step step) { return step_number(step) <= step_number(Step::ReadSettings); }
 
@@ -21,10 +35,11 @@ bool reading_class_files(Step step) { return in_start_up(step) || step == Step::
 
 Recovery recovery_for(const Failure& failure, Step step) {
     Recovery r;
-    r.esc_to_drills = reading_class_files(step);
+    r.notice = Notice::ProgramBug;
+    if (reading_class_files(step)) r.on_escape = Exit::StartDrills;
     if (failure.code() == fail::not_regular_file) {
         // A link or a FIFO in the place of a class file: named, not a disk to re-insert.
-        r.notice = Notice::Named;
+        r.notice = Notice::Message;
         r.message = class_file_message(failure);
     } else if (in_start_up(step)) {
         r.notice = Notice::Disk;
@@ -36,35 +51,10 @@ Recovery recovery_for(const Failure& failure, Step step) {
 }
 
 Stage handle_failure(ZingerState& s, const Failure& failure) {
-    const Recovery r = recovery_for(failure, s.step);
-    open_screen(s.m);
-    Screen& screen = s.m.screen();
-    s.m.beep();
-    s.m.flush_keys();
-    show(s, 8, 20, "A computer error has just occurred.");
-    screen.newline();
-
-    switch (r.notice) {
-        case Notice::Named:
-            show(s, 10, 10, r.message);
-            break;
-        case Notice::Disk:
-            show(s, 10, 20, "Re-insert disk & close flap on door.");
-            show(s, 13, 20, "Sorry about that little problem.");
-            break;
-        case Notice::ProgramBug:
-            write(s, "You have found a program bug in line");
-            screen.print_number(step_number(s.step), End::NewLine);
-            screen.print("Please tell your instructor.");
-            screen.print("The program will be re-run from the beginning.");
-            break;
-    }
-    if (!r.esc_to_drills) {
-        press_space_wait(s);
-        return r.resume;
-    }
-    show(s, 15, 20, "Esc for Bulletin Board");
-    return press_space_wait(s) == keys::esc ? Stage::StartDrills : r.resume;
+    const GoOn<Stage> next =
+        recover(s.m, error_screen, recovery_for(failure, s.step), step_number(s.step),
+                {.read = [&s] { return press_space_wait(s); }});
+    return std::holds_alternative<Exit>(next) ? Stage::StartDrills : std::get<Stage>(next);
 }
 
 }  // namespace clv::zinger

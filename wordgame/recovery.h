@@ -4,30 +4,19 @@
 // it below "A computer error has just occurred.".
 #pragma once
 
-#include <string>
-
 #include "common/failure.h"
+#include "common/recovery.h"
 #include "wordgame/state.h"
 
 namespace clv::zinger {
 
-enum class Notice {
-    Disk,        // "Re-insert disk & close flap on door." and "Sorry about that little problem."
-    Named,       // `message` at row 10, column 10: the class file named
-    ProgramBug,  // the program bug line with the step's number and the re-run note
-};
-
-struct Recovery {
-    Notice notice = Notice::ProgramBug;
-    std::string message;  // for Notice::Named
-    // "Esc for Bulletin Board" under the notice, and Esc at the press-space
-    // wait starts DRILLS: a class file that stays missing or short would fail
-    // every start the same way.
-    bool esc_to_drills = false;
-    Stage resume = Stage::Start;
-
-    bool operator==(const Recovery&) const = default;
-};
+// Notice::Disk: "Re-insert disk & close flap on door." and "Sorry about that
+// little problem."; Notice::Message: the class file named at row 10, column
+// 10; Notice::ProgramBug: the program bug line with the step's number and the
+// re-run note. While the class files are read, "Esc for Bulletin Board" under
+// the notice, and Esc at the press-space wait starts DRILLS: a class file that
+// stays missing or short would fail every start the same way.
+using Recovery = clv::Recovery<Stage>;
 
 Recovery recovery_for(const Failure& failure, Step step);
 

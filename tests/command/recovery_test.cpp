@@ -18,9 +18,9 @@ TEST(QuorbRecovery, DiskTroubleRetriesTheWritesAndOtherFailuresStartOver) {
         Step step;
         Stage resume;
         bool bug_line;
-        std::optional<Stage> on_escape;
+        std::optional<GoOn<Stage>> on_escape;
     };
-    constexpr std::optional<Stage> none;
+    const std::optional<GoOn<Stage>> none;
     const Case cases[] = {
         {fail::write_protected, Step::RewriteRegister, Stage::RewriteRegister, false, Stage::Menu},
         {fail::not_ready, Step::RewriteRegister, Stage::RewriteRegister, false, Stage::Menu},
@@ -51,6 +51,7 @@ TEST(QuorbRecovery, DiskTroubleRetriesTheWritesAndOtherFailuresStartOver) {
         Recovery r = recovery_for(Failure(c.code), c.step);
         EXPECT_EQ(r.resume, c.resume);
         EXPECT_EQ(r.message.empty(), c.bug_line);
+        EXPECT_EQ(r.notice == Notice::ProgramBug, c.bug_line);
         EXPECT_EQ(r.on_escape, c.on_escape);
     }
     EXPECT_EQ(recovery_for(Failure(fail::write_protected), Step::Menu).message,
@@ -61,7 +62,7 @@ TEST(QuorbRecovery, DiskTroubleRetriesTheWritesAndOtherFailuresStartOver) {
     const Recovery full = recovery_for(Failure(fail::disk_full), Step::RewriteRegister);
     EXPECT_EQ(full.message, "The disk is full.  Make room on the disk, then press any key.");
     EXPECT_EQ(full.message_col, 10);
-    EXPECT_FALSE(full.press_any_key);
+    EXPECT_EQ(full.notice, Notice::Request);
     // A class file that is not a regular file is named.
     const Recovery odd =
         recovery_for(Failure(fail::not_regular_file, "fifo", "REPORT.STU"), Step::ReadRegister);

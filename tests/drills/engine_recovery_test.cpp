@@ -199,99 +199,89 @@ TEST(EngineRecovery, DecisionByCodeAndStep) {
     const std::string missing = "File not found.";
     // Too many characters outside the error records: the message, the space-bar
     // prompt where the failing screen has it, and a restart.
-    const auto too_many_then_restart = [&](PromptPosition at) {
-        return Recovery{.message = too_many,
-                        .press_any_key = true,
-                        .clear_records = true,
-                        .space_bar = true,
-                        .prompt = at,
-                        .resume = Stage::Start};
+    const auto too_many_then_restart = [&](At at) {
+        return clv::drills::Recovery{.notice = Notice::ThenSpaceBar,
+                                     .message = too_many,
+                                     .prompt = at,
+                                     .resume = Stage::Start};
     };
     struct Row {
         const char* name;
         int code;
         Step step;
         bool user_exam;
-        Recovery want;
+        clv::drills::Recovery want;
     };
     const Row rows[] = {
         {"71 starting ZINGER",
          fail::not_ready,
          Step::StartZinger,
          false,
-         {.message = not_ready, .press_any_key = true, .resume = Stage::StartZinger}},
+         {.message = not_ready, .resume = Stage::StartZinger}},
         {"71 starting QUORB",
          fail::not_ready,
          Step::StartQuorb,
          false,
-         {.message = not_ready, .press_any_key = true, .resume = Stage::StartQuorb}},
+         {.message = not_ready, .resume = Stage::StartQuorb}},
         {"71 starting HELLO",
          fail::not_ready,
          Step::StartHello,
          false,
-         {.message = not_ready, .press_any_key = true, .resume = Stage::Start}},
+         {.message = not_ready, .resume = Stage::Start}},
         {"71 reading a lesson",
          fail::not_ready,
          Step::ReadLesson,
          false,
-         {.message = not_ready, .press_any_key = true, .resume = Stage::LoadExercise}},
+         {.message = not_ready, .resume = Stage::LoadExercise}},
         {"71 reading USEREXAM",
          fail::not_ready,
          Step::ReadUserExam,
          true,
-         {.message = not_ready, .press_any_key = true, .resume = Stage::LoadExercise}},
+         {.message = not_ready, .resume = Stage::LoadExercise}},
         {"71 writing progress",
          fail::not_ready,
          Step::WriteProgress,
          false,
-         {.message = not_ready, .press_any_key = true, .resume = Stage::RecordResult}},
+         {.message = not_ready, .resume = Stage::RecordResult}},
         {"71 reading the register",
          fail::not_ready,
          Step::ReadProgress,
          false,
-         {.message = not_ready, .press_any_key = true, .resume = Stage::Start}},
+         {.message = not_ready, .resume = Stage::Start}},
         {"70 writing progress",
          fail::write_protected,
          Step::WriteProgress,
          false,
-         {.message = protect, .press_any_key = true, .resume = Stage::RecordResult}},
+         {.message = protect, .resume = Stage::RecordResult}},
         {"70 starting ZINGER",
          fail::write_protected,
          Step::StartZinger,
          false,
-         {.message = protect, .press_any_key = true, .bug_report = true, .resume = Stage::Start}},
+         {.notice = Notice::ThenBug, .message = protect, .resume = Stage::Start}},
         {"61 writing progress",
          fail::disk_full,
          Step::WriteProgress,
          false,
-         {.message = full, .message_col = 5, .press_any_key = true, .resume = Stage::RecordResult}},
+         {.message = full, .message_col = 5, .resume = Stage::RecordResult}},
         {"61 elsewhere",
          fail::disk_full,
          Step::StartZinger,
          false,
-         {.message = full,
-          .message_col = 5,
-          .press_any_key = true,
-          .bug_report = true,
-          .resume = Stage::Start}},
+         {.notice = Notice::ThenBug, .message = full, .message_col = 5, .resume = Stage::Start}},
         {"61 reading the settings: Esc offers a way out of the restarts",
          fail::disk_full,
          Step::ReadSettings,
          false,
-         {.message = full,
+         {.notice = Notice::ThenBug,
+          .message = full,
           .message_col = 5,
-          .press_any_key = true,
-          .bug_report = true,
-          .esc_to_quit = true,
-          .resume = Stage::Start}},
+          .resume = Stage::Start,
+          .on_escape = Exit::EndSuite}},
         {"15 recording an error",
          fail::text_too_long,
          Step::RecordError,
          false,
-         {.message = too_many,
-          .press_any_key = true,
-          .clear_records = true,
-          .resume = Stage::Exercise}},
+         {.message = too_many, .resume = Stage::Exercise}},
         {"15 reading a lesson", fail::text_too_long, Step::ReadLesson, false,
          too_many_then_restart({22, 2})},
         {"15 reading the register on the title screen", fail::text_too_long, Step::ReadProgress,
@@ -301,54 +291,49 @@ TEST(EngineRecovery, DecisionByCodeAndStep) {
          Step::ReadSettings,
          false,
          {.message = "CONTROLS is damaged.  Ask your instructor.",
-          .press_any_key = true,
-          .esc_to_quit = true,
-          .resume = Stage::Start}},
+          .resume = Stage::Start,
+          .on_escape = Exit::EndSuite}},
         {"62 reading the settings: the file is damaged",
          fail::input_past_end,
          Step::ReadSettings,
          false,
          {.message = "CONTROLS is damaged.  Ask your instructor.",
-          .press_any_key = true,
-          .esc_to_quit = true,
-          .resume = Stage::Start}},
+          .resume = Stage::Start,
+          .on_escape = Exit::EndSuite}},
         {"53 the user-made exam",
          fail::file_not_found,
          Step::ReadUserExam,
          true,
-         {.message = missing,
-          .user_exam_note = true,
-          .press_any_key = true,
-          .resume = Stage::MainMenu}},
+         {.notice = Notice::NotOnDisk, .message = missing, .resume = Stage::MainMenu}},
         {"53 a lesson of topics 1-8",
          fail::file_not_found,
          Step::ReadLesson,
          false,
-         {.message = missing, .bug_report = true, .resume = Stage::Start}},
+         {.notice = Notice::ProgramBug, .message = missing, .resume = Stage::Start}},
         {"53 a menu file",
          fail::file_not_found,
          Step::ReadSubMenu,
          true,
-         {.message = missing, .bug_report = true, .resume = Stage::Start}},
+         {.notice = Notice::ProgramBug, .message = missing, .resume = Stage::Start}},
         {"53 a program",
          fail::file_not_found,
          Step::StartZinger,
          false,
-         {.message = missing, .bug_report = true, .resume = Stage::Start}},
+         {.notice = Notice::ProgramBug, .message = missing, .resume = Stage::Start}},
         {"62 short file",
          fail::input_past_end,
          Step::ReadMainMenu,
          false,
-         {.bug_report = true, .resume = Stage::Start}},
+         {.notice = Notice::ProgramBug, .resume = Stage::Start}},
         {"5 screen fault",
          fail::illegal_call,
          Step::HubScreen,
          false,
-         {.bug_report = true, .resume = Stage::Start}},
+         {.notice = Notice::ProgramBug, .resume = Stage::Start}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        const Recovery got = recovery_for(Failure(r.code), r.step, r.user_exam);
+        const clv::drills::Recovery got = recovery_for(Failure(r.code), r.step, r.user_exam);
         EXPECT_EQ(got.message, r.want.message);
         EXPECT_EQ(got, r.want);
     }
@@ -363,11 +348,10 @@ TEST(EngineRecovery, NotARegularFileIsNamedAndNeverRetried) {
          {Row{Step::WriteProgress, Stage::RecordResult}, Row{Step::ReadLesson, Stage::MainMenu},
           Row{Step::ReadUserExam, Stage::MainMenu}, Row{Step::ReadSettings, Stage::Start}}) {
         SCOPED_TRACE(step_number(r.step));
-        const Recovery got =
+        const clv::drills::Recovery got =
             recovery_for(Failure(fail::not_regular_file, "", "CONTROLS"), r.step, false);
         EXPECT_EQ(got.message, not_regular_file_message("CONTROLS"));
-        EXPECT_TRUE(got.press_any_key);
-        EXPECT_FALSE(got.bug_report);
+        EXPECT_EQ(got.notice, Notice::Message);
         EXPECT_EQ(got.resume, r.resume);
     }
 }

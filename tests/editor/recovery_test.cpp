@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "common/failure.h"
@@ -21,58 +23,62 @@ TEST(ExamsRecovery, DecisionForEachFailureAndStep) {
     struct Case {
         Failure failure;
         Step step;
-        Recovery want;
+        exams::Recovery want;
+    };
+    // The line under the step number, whether Esc starts DRILLS, whether the
+    // general path is taken, the note, and where it goes on.
+    const auto want = [](std::string message, bool offer_drills, bool general_path,
+                         std::string note, Stage resume) {
+        exams::Recovery r{.notice = general_path ? Notice::ProgramBug : Notice::Message,
+                          .message = std::move(message),
+                          .note = std::move(note),
+                          .resume = resume};
+        if (offer_drills) r.on_escape = Exit::StartDrills;
+        return r;
     };
     const std::vector<Case> cases = {
         // Start-up: start over, whatever failed; a missing file is named.
-        {Failure(fail::file_not_found),
-         Step::ReadSettings,
-         {"File not found: CONTROLS", true, false, "", Stage::Start}},
-        {Failure(fail::file_not_found),
-         Step::ReadWords,
-         {"File not found: USERWORD", true, false, "", Stage::Start}},
-        {Failure(fail::not_ready), Step::ReadExam, {not_ready, false, false, "", Stage::Start}},
-        {Failure(fail::type_mismatch), Step::ReadSettings, {"", false, false, "", Stage::Start}},
-        {Failure(fail::not_regular_file, "fifo", "USEREXAM"),
-         Step::ReadExam,
-         {"USEREXAM must be a regular file.  Ask your instructor.", false, false, "",
-          Stage::Start}},
+        {Failure(fail::file_not_found), Step::ReadSettings,
+         want("File not found: CONTROLS", true, false, "", Stage::Start)},
+        {Failure(fail::file_not_found), Step::ReadWords,
+         want("File not found: USERWORD", true, false, "", Stage::Start)},
+        {Failure(fail::not_ready), Step::ReadExam, want(not_ready, false, false, "", Stage::Start)},
+        {Failure(fail::type_mismatch), Step::ReadSettings,
+         want("", false, false, "", Stage::Start)},
+        {Failure(fail::not_regular_file, "fifo", "USEREXAM"), Step::ReadExam,
+         want("USEREXAM must be a regular file.  Ask your instructor.", false, false, "",
+              Stage::Start)},
         // The restore's openings are tried again.
-        {Failure(fail::file_not_found),
-         Step::OpenExamCopy,
-         {"File not found: USEREXAM.BAC", true, false, "", Stage::RestoreRead}},
-        {Failure(fail::not_ready),
-         Step::OpenWordCopy,
-         {not_ready, false, false, "", Stage::RestoreRead}},
-        {Failure(fail::write_protected),
-         Step::WriteExam,
-         {protected_disk, false, false, "", Stage::RestoreWrite}},
-        {Failure(fail::disk_full),
-         Step::WriteWords,
-         {disk_full, false, false, "", Stage::RestoreWrite}},
+        {Failure(fail::file_not_found), Step::OpenExamCopy,
+         want("File not found: USEREXAM.BAC", true, false, "", Stage::RestoreRead)},
+        {Failure(fail::not_ready), Step::OpenWordCopy,
+         want(not_ready, false, false, "", Stage::RestoreRead)},
+        {Failure(fail::write_protected), Step::WriteExam,
+         want(protected_disk, false, false, "", Stage::RestoreWrite)},
+        {Failure(fail::disk_full), Step::WriteWords,
+         want(disk_full, false, false, "", Stage::RestoreWrite)},
         // A reference copy too short: start over.
-        {Failure(fail::input_past_end), Step::ReadExamCopy, {"", false, true, "", Stage::Start}},
+        {Failure(fail::input_past_end), Step::ReadExamCopy,
+         want("", false, true, "", Stage::Start)},
         // A save: a full disk writes again; anything else starts over, file kept.
-        {Failure(fail::disk_full), Step::SaveExam, {disk_full, false, false, "", Stage::Save}},
-        {Failure(fail::write_protected),
-         Step::SaveWords,
-         {protected_disk, false, true, "Your USERWORD file was left as it was.", Stage::Start}},
-        {Failure(fail::not_ready),
-         Step::SaveExam,
-         {not_ready, false, true, "Your USEREXAM file was left as it was.", Stage::Start}},
+        {Failure(fail::disk_full), Step::SaveExam, want(disk_full, false, false, "", Stage::Save)},
+        {Failure(fail::write_protected), Step::SaveWords,
+         want(protected_disk, false, true, "Your USERWORD file was left as it was.", Stage::Start)},
+        {Failure(fail::not_ready), Step::SaveExam,
+         want(not_ready, false, true, "Your USEREXAM file was left as it was.", Stage::Start)},
         // Elsewhere: the general path; a missing program is not a missing file.
-        {Failure(fail::illegal_call), Step::Menus, {"", false, true, "", Stage::Start}},
-        {Failure(fail::file_not_found), Step::StartQuorb, {"", false, true, "", Stage::Start}},
+        {Failure(fail::illegal_call), Step::Menus, want("", false, true, "", Stage::Start)},
+        {Failure(fail::file_not_found), Step::StartQuorb, want("", false, true, "", Stage::Start)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << "code " << c.failure.code() << " step " << static_cast<int>(c.step));
-        const Recovery r = recovery_for(c.failure, c.step);
-        EXPECT_EQ(r.advice, c.want.advice);
-        EXPECT_EQ(r.offer_drills, c.want.offer_drills);
-        EXPECT_EQ(r.general_path, c.want.general_path);
-        EXPECT_EQ(r.file_kept, c.want.file_kept);
-        EXPECT_EQ(r.next, c.want.next);
+        const exams::Recovery r = recovery_for(c.failure, c.step);
+        EXPECT_EQ(r.message, c.want.message);
+        EXPECT_EQ(r.on_escape, c.want.on_escape);
+        EXPECT_EQ(r.notice, c.want.notice);
+        EXPECT_EQ(r.note, c.want.note);
+        EXPECT_EQ(r.resume, c.want.resume);
     }
 }
 

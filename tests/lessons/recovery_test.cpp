@@ -3,6 +3,7 @@
 // the one LETTRIX and NUMERIC share.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "common/failure.h"
@@ -42,7 +43,11 @@ TEST(Recovery, KeytourNamesTheClassFileAndLeavesWhereCONTROLSCannotBeRead) {
         const kt::Recovery got =
             kt::recovery_for(Failure(c.code, "", c.file), static_cast<kt::Step>(c.step));
         EXPECT_EQ(got.message, c.message) << c.code << " at " << c.step;
-        EXPECT_EQ(got.esc_to_hello, c.esc_to_hello) << c.code << " at " << c.step;
+        const std::optional<clv::GoOn<kt::Stage>> esc =
+            c.esc_to_hello ? std::optional(clv::GoOn<kt::Stage>(clv::Exit::StartHello))
+                           : std::nullopt;
+        EXPECT_EQ(got.on_escape, esc) << c.code << " at " << c.step;
+        EXPECT_EQ(got.notice, clv::Notice::Message) << c.code << " at " << c.step;
         EXPECT_EQ(got.resume, kt::Stage::Start) << c.code << " at " << c.step;
     }
 }
@@ -53,7 +58,11 @@ TEST(Recovery, KeyLessonNamesTheClassFileAndLeavesWhereCONTROLSCannotBeRead) {
         const kl::Recovery got =
             kl::recovery_for(Failure(c.code, "", c.file), static_cast<kl::Step>(c.step));
         EXPECT_EQ(got.message, c.message) << c.code << " at " << c.step;
-        EXPECT_EQ(got.esc_to_hello, c.esc_to_hello) << c.code << " at " << c.step;
+        const std::optional<clv::GoOn<kl::Stage>> esc =
+            c.esc_to_hello ? std::optional(clv::GoOn<kl::Stage>(clv::Exit::StartHello))
+                           : std::nullopt;
+        EXPECT_EQ(got.on_escape, esc) << c.code << " at " << c.step;
+        EXPECT_EQ(got.notice, clv::Notice::Message) << c.code << " at " << c.step;
         EXPECT_EQ(got.resume, kl::Stage::Start) << c.code << " at " << c.step;
     }
 }

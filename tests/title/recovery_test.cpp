@@ -42,7 +42,9 @@ TEST(TitleRecovery, DecisionByFailureAndStep) {
         SCOPED_TRACE(row_name(c.code, static_cast<int>(c.step)));
         const title::Recovery r = title::recovery_for(Failure(c.code, "", "CONTROLS"), c.step);
         EXPECT_EQ(r.message, c.message);
-        EXPECT_EQ(r.esc_to_drills, c.esc_to_drills);
+        EXPECT_EQ(r.notice, Notice::Message);
+        EXPECT_EQ(r.on_escape,
+                  c.esc_to_drills ? std::optional<GoOn<Stage>>(Exit::StartDrills) : std::nullopt);
         EXPECT_EQ(r.resume, Stage::Start);
     }
 }
@@ -83,9 +85,10 @@ TEST(HelloRecovery, DecisionByFailureAndStep) {
         const title::hello::Recovery r =
             title::hello::recovery_for(Failure(c.code, "", "CONTROLS"), c.step);
         EXPECT_EQ(r.message, c.message);
-        EXPECT_EQ(r.not_on_diskette, c.not_on_diskette);
-        EXPECT_EQ(r.bug_report, c.bug_report);
-        EXPECT_EQ(r.esc_to_quit, c.esc_to_quit);
+        EXPECT_EQ(r.notice == Notice::NotOnDisk, c.not_on_diskette);
+        EXPECT_EQ(r.notice == Notice::ProgramBug, c.bug_report);
+        EXPECT_EQ(r.on_escape,
+                  c.esc_to_quit ? std::optional<GoOn<Stage>>(Exit::EndSuite) : std::nullopt);
         EXPECT_EQ(r.resume, c.resume);
     }
 }

@@ -28,18 +28,19 @@ TEST(Recovery, DecisionByFailureAndStep) {
         {fail::illegal_call, Step::GameStart, Notice::ProgramBug, false, Stage::Start},
         {fail::not_ready, Step::WordLoop, Notice::ProgramBug, false, Stage::Start},
         {fail::text_too_long, Step::Retype, Notice::ProgramBug, false, Stage::Start},
-        {fail::not_regular_file, Step::ReadWords4, Notice::Named, true, Stage::Start},
-        {fail::not_regular_file, Step::ReadUserWords, Notice::Named, true, Stage::Start},
-        {fail::not_regular_file, Step::Title, Notice::Named, false, Stage::Start},
+        {fail::not_regular_file, Step::ReadWords4, Notice::Message, true, Stage::Start},
+        {fail::not_regular_file, Step::ReadUserWords, Notice::Message, true, Stage::Start},
+        {fail::not_regular_file, Step::Title, Notice::Message, false, Stage::Start},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("failure " + std::to_string(c.code) + " at step " +
                      std::to_string(static_cast<int>(c.step)));
-        const Recovery r = recovery_for(Failure(c.code, "", "WORDS4"), c.step);
+        const zinger::Recovery r = recovery_for(Failure(c.code, "", "WORDS4"), c.step);
         EXPECT_EQ(r.notice, c.notice);
-        EXPECT_EQ(r.esc_to_drills, c.esc_to_drills);
+        EXPECT_EQ(r.on_escape,
+                  c.esc_to_drills ? std::optional<GoOn<Stage>>(Exit::StartDrills) : std::nullopt);
         EXPECT_EQ(r.resume, c.resume);
-        EXPECT_EQ(r.message, c.notice == Notice::Named
+        EXPECT_EQ(r.message, c.notice == Notice::Message
                                  ? "WORDS4 must be a regular file.  Ask your instructor."
                                  : "");
     }

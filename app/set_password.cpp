@@ -61,7 +61,7 @@ Line ask_hidden(std::FILE* in, std::FILE* prompts, const char* prompt) {
 
 std::optional<std::string> set_class_password(std::FILE* in, std::FILE* prompts,
                                               PasswordHasher& hasher) {
-    Disk disk(".");
+    Disk disk(current_class_dir);
     if (!disk.find(settings_file)) {
         return "no CONTROLS file here: change into the class directory first";
     }

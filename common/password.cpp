@@ -2,12 +2,19 @@
 // Field 9 of the settings: the salted hash, its bounds, and the older scrambled form.
 #include "common/password.h"
 
+#include <sodium.h>
+
 #include <charconv>
 #include <cstdint>
 
 #include "common/failure.h"
 
 namespace clv {
+
+// The calls' signatures are the library's: the library's functions fill a
+// SodiumCalls (an unevaluated check; nothing here links the library).
+static_assert(sizeof(SodiumCalls{sodium_init, crypto_pwhash_str, crypto_pwhash_str_verify}) > 0);
+
 namespace {
 
 // Older files keep the password scrambled: one filler character, then each

@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <type_traits>
 
 #include "common/failure.h"
 
@@ -13,7 +14,9 @@ namespace clv {
 
 // The calls' signatures are the library's: the library's functions fill a
 // SodiumCalls (an unevaluated check; nothing here links the library).
-static_assert(sizeof(SodiumCalls{sodium_init, crypto_pwhash_str, crypto_pwhash_str_verify}) > 0);
+static_assert(
+    std::is_same_v<decltype(SodiumCalls{sodium_init, crypto_pwhash_str, crypto_pwhash_str_verify}),
+                   SodiumCalls>);
 
 namespace {
 

@@ -117,8 +117,9 @@ int print_workbook_on(const std::vector<std::string>& lines, const std::string& 
 
 int print_workbook(const clv::CommandLine& cl, const char* argv0) {
     // The class directory's own course files when it has them, else the installed ones.
+    const std::filesystem::path here = clv::current_class_dir;
     std::filesystem::path source =
-        std::filesystem::exists("MAINMENU") ? std::filesystem::path(".") : clv::data_dir(argv0);
+        std::filesystem::exists(here / "MAINMENU") ? here : clv::data_dir(argv0);
     clv::Disk disk(source);
     std::vector<std::string> lines = clv::drills::workbook_lines(disk);
     if (cl.printer.empty()) {
@@ -168,12 +169,13 @@ int main(int argc, char** argv) {
                 return 0;
             }
             case clv::CommandLine::Action::Set:
-                return clv::class_settings_command(".", cl.assignment, stdout, stderr);
+                return clv::class_settings_command(clv::current_class_dir, cl.assignment, stdout,
+                                                   stderr);
             case clv::CommandLine::Action::Workbook:
                 return print_workbook(cl, argv[0]);
             case clv::CommandLine::Action::ExportRegister: {
-                clv::Export result =
-                    clv::export_register(".", cl.export_path, cl.export_dirs, local_time_now());
+                clv::Export result = clv::export_register(clv::current_class_dir, cl.export_path,
+                                                          cl.export_dirs, local_time_now());
                 if (!result.error.empty()) {
                     // The message may quote a LAB file's lines: shown as characters.
                     say(stderr, {"clavitor: ", clv::printable(result.error), "\n"});
@@ -184,7 +186,8 @@ int main(int argc, char** argv) {
             }
             case clv::CommandLine::Action::SetPassword: {
                 clv::SodiumHasher hasher(clv::real::load_sodium, clv::HashCost::Interactive);
-                return clv::set_password_command(".", stdin, stdout, stderr, hasher);
+                return clv::set_password_command(clv::current_class_dir, stdin, stdout, stderr,
+                                                 hasher);
             }
             case clv::CommandLine::Action::Run:
                 break;
@@ -197,7 +200,7 @@ int main(int argc, char** argv) {
         }
         // Before the terminal is taken: outside a class directory the programs
         // could only report missing files over and over.
-        if (auto missing = clv::missing_class_file(*entry, ".")) {
+        if (auto missing = clv::missing_class_file(*entry, clv::current_class_dir)) {
             say(stderr, {"clavitor: ", *missing, "\n"});
             return 2;
         }

@@ -29,6 +29,9 @@ namespace clv {
 
 inline constexpr const char* lock_file_name = ".LOCK";
 
+// The class directory a run of the suite works in: the directory it is started in.
+inline constexpr const char* current_class_dir = ".";
+
 // What `Disk::update` does with a file that is not there.
 enum class IfMissing {
     Fail,   // failure 53 before the change runs

@@ -1,14 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The history's line format, dates in ISO 8601, and the seat a result came from.
+// The history's line format and dates in ISO 8601.
 #include "common/history.h"
-
-#include <pwd.h>
-#include <unistd.h>
 
 #include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 
 namespace clv {
 
@@ -123,21 +119,6 @@ std::optional<long long> utc_seconds(std::string_view iso) {
     if (!date.ok() || *h > 23 || *mi > 59 || *s > 60) return std::nullopt;
     const long long days_since = sys_days{date}.time_since_epoch().count();
     return days_since * 86400 + *h * 3600 + *mi * 60 + *s - offset_s;
-}
-
-Seat this_seat() {
-    Seat seat;
-    if (const passwd* pw = ::getpwuid(::geteuid())) seat.login = field_text(pw->pw_name);
-    // SSH_CONNECTION: "client-address client-port server-address server-port".
-    if (const char* ssh = std::getenv("SSH_CONNECTION")) {
-        std::string_view v(ssh);
-        seat.host = field_text(v.substr(0, v.find(' ')));
-    }
-    if (seat.host.empty()) {
-        char name[256] = {};
-        if (::gethostname(name, sizeof name - 1) == 0) seat.host = field_text(name);
-    }
-    return seat;
 }
 
 }  // namespace clv

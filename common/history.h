@@ -23,6 +23,7 @@ inline constexpr const char* history_file = "HISTORY.STU";
 //   characters  characters of the scored lines that were typed (empty: not known)
 //   login       the account the suite ran under (empty: not known)
 //   host        where the seat is: the ssh client's address, else this machine's name
+//               (login and host: Machine::seat())
 struct HistoryEntry {
     std::string when;
     std::string student;
@@ -47,14 +48,5 @@ std::string iso_8601(const LocalTime& t);
 // Seconds since 1970-01-01 UTC of an ISO 8601 text as the history holds it, or
 // nothing when it is not one.
 std::optional<long long> utc_seconds(std::string_view iso);
-
-// Who is typing: the login and host a history line records.
-struct Seat {
-    std::string login;
-    std::string host;
-};
-// This process's account name, and the ssh client's address when the session
-// came over ssh, else this machine's host name.
-Seat this_seat();
 
 }  // namespace clv

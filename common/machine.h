@@ -2,8 +2,8 @@
 // The run-time services every program reaches the machine through. Machine holds
 // what both machines share (the screen model, files, the tune parser, chance,
 // function keys, line entry, program chaining); the edges that differ (display
-// and keys, clock, keyboard status byte, speaker, printer) are small interfaces
-// with a real and a simulated implementation.
+// and keys, clock, keyboard status byte, speaker, printer, the seat) are small
+// interfaces or values with a real and a simulated implementation.
 #pragma once
 
 #include <array>
@@ -121,6 +121,15 @@ class Printer {
 
 inline constexpr std::uint8_t printer_ready = 0xDF;
 
+// Who is typing, as a history line records it: the account the suite runs
+// under, and where the seat is (the ssh client's address for a seat on ssh,
+// else this machine's name). Empty: not known.
+struct Seat {
+    std::string login;
+    std::string host;
+    bool operator==(const Seat&) const = default;
+};
+
 struct Edges {
     Terminal& terminal;
     Clock& clock;
@@ -131,6 +140,8 @@ struct Edges {
     FileSystem& files;
     // Makes and checks the instructor's password hashes.
     PasswordHasher& passwords;
+    // The seat this run types at; it outlives the machine.
+    const Seat& seat;
 };
 
 class Machine final : private LockWaiter {
@@ -154,6 +165,8 @@ class Machine final : private LockWaiter {
     Screen& screen() { return m_screen; }
     Disk& disk() { return m_disk; }
     PasswordHasher& passwords() { return m_edges.passwords; }
+    // Who is typing and where.
+    const Seat& seat() const { return m_edges.seat; }
 
     // Keys.
     // One key without waiting; empty when none.

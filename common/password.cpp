@@ -2,12 +2,22 @@
 // Field 9 of the settings: the salted hash, its bounds, and the older scrambled form.
 #include "common/password.h"
 
+#include <sodium.h>
+
 #include <charconv>
 #include <cstdint>
+#include <type_traits>
 
 #include "common/failure.h"
 
 namespace clv {
+
+// The calls' signatures are the library's: the library's functions fill a
+// SodiumCalls (an unevaluated check; nothing here links the library).
+static_assert(
+    std::is_same_v<decltype(SodiumCalls{sodium_init, crypto_pwhash_str, crypto_pwhash_str_verify}),
+                   SodiumCalls>);
+
 namespace {
 
 // Older files keep the password scrambled: one filler character, then each

@@ -4,8 +4,6 @@
 // form still read so a class keeps its instructor.
 #pragma once
 
-#include <sodium.h>
-
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -26,11 +24,14 @@ class PasswordHasher {
 };
 
 // The three libsodium calls a hasher needs, from wherever the machine takes them
-// (linked in, or opened at the first use).
+// (linked in, or opened at the first use): sodium_init, crypto_pwhash_str and
+// crypto_pwhash_str_verify, with their signatures (password.cpp checks them
+// against the library's header, which nothing else needs to see).
 struct SodiumCalls {
-    decltype(&sodium_init) init = nullptr;
-    decltype(&crypto_pwhash_str) hash = nullptr;
-    decltype(&crypto_pwhash_str_verify) verify = nullptr;
+    int (*init)() = nullptr;
+    int (*hash)(char* out, const char* plain, unsigned long long plain_length,
+                unsigned long long ops_limit, std::size_t mem_limit) = nullptr;
+    int (*verify)(const char* hash, const char* plain, unsigned long long plain_length) = nullptr;
 };
 
 // What a hash costs to make. Interactive: libsodium's interactive limits, what

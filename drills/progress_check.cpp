@@ -175,7 +175,7 @@ Stage record_result(DrillsState& s) {
     const Slot result{s.exercise_number, s.last_exercise.average_speed,
                       s.last_exercise.error_total};
     // The class history gets the result with its date and seat.
-    const Seat seat = this_seat();
+    const Seat& seat = s.m.seat();
     const HistoryEntry dated{
         iso_8601(s.m.local_time()),        name,       result.exercise, result.speed, result.errors,
         s.last_exercise.scored_characters, seat.login, seat.host};

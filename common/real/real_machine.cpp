@@ -19,6 +19,7 @@
 #include "common/real/real_clock.h"
 #include "common/real/sdl_speaker.h"
 #include "common/real/signals.h"
+#include "common/real/system_seat.h"
 
 namespace clv {
 
@@ -71,7 +72,7 @@ class RealMachineImpl final : public RealMachine {
                                                                       : SoundOutput::Device),
           m_terminal(m_signals, m_clock, m_locks, m_charset),
           m_machine(Edges{m_terminal, m_clock, m_locks, m_speaker, *m_printer, posix_files(),
-                          m_passwords},
+                          m_passwords, m_seat},
                     options.class_dir, registry) {}
 
     ~RealMachineImpl() override {
@@ -99,6 +100,7 @@ class RealMachineImpl final : public RealMachine {
     SdlSpeaker m_speaker;
     CursesTerminal m_terminal;
     SodiumHasher m_passwords{load_sodium, HashCost::Interactive};
+    Seat m_seat{system_seat()};
     Machine m_machine;
 };
 

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "common/disk.h"
+
 namespace clv {
 
 class Machine;
@@ -17,7 +19,7 @@ struct RealOptions {
     Sound sound = Sound::Auto;
     // "cups", "cups:NAME", "file:PATH", "none"; empty picks the default.
     std::string printer;
-    std::filesystem::path class_dir = ".";
+    std::filesystem::path class_dir = current_class_dir;
 };
 
 class RealMachine {

@@ -2,6 +2,7 @@
 // The simulated machine and the test harness that runs programs on it.
 #include "common/sim/sim_machine.h"
 
+#include <sodium.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -41,7 +42,8 @@ const ProgramRegistry& no_programs() {
 
 SimMachine::SimMachine(const ProgramRegistry& registry)
     : m_dir(make_temp_dir()),
-      m_machine(Edges{*this, *this, *this, *this, *this, m_files, m_passwords}, m_dir, registry) {}
+      m_machine(Edges{*this, *this, *this, *this, *this, m_files, m_passwords, m_seat}, m_dir,
+                registry) {}
 
 SimMachine::~SimMachine() {
     std::error_code ec;

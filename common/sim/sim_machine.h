@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/machine.h"
@@ -62,6 +63,10 @@ class SimMachine final : public Terminal,
     SimFiles& files() { return m_files; }
     // The password hasher: the real format at the least cost.
     PasswordHasher& passwords() { return m_passwords; }
+    // Who is typing and where (default_seat unless set).
+    const Seat& seat() const { return m_seat; }
+    void set_seat(Seat seat) { m_seat = std::move(seat); }
+    static inline const Seat default_seat{"student", "classroom"};
     const std::filesystem::path& dir() const { return m_dir; }
 
     // Files of the class directory.
@@ -162,6 +167,7 @@ class SimMachine final : public Terminal,
     std::filesystem::path m_dir;
     SimFiles m_files;
     SodiumHasher m_passwords{linked_sodium, HashCost::Minimum};
+    Seat m_seat = default_seat;
     Machine m_machine;
     std::vector<Scripted> m_keys;
     std::size_t m_next_key = 0;

@@ -88,11 +88,11 @@ TEST(ClassHistory, ARecordedResultIsAddedDatedWithItsSeat) {
     e.sim.set_date(2026, 3, 2);
     e.sim.set_time_of_day(10, 15, 0);
     e.sim.set_utc_offset_minutes(60);
+    e.sim.set_seat({"mrossi", "10.0.4.17"});
     e.s.last_exercise = ExerciseResult{18, 3, 312, "", ""};
     run_until_waiting([&] { return record_result(e.s); });
-    const Seat seat = this_seat();
-    EXPECT_EQ(e.sim.file(history_file), format_history_line({"2026-03-02T10:15:00+01:00", "JANE", 9,
-                                                             18, 3, 312, seat.login, seat.host}));
+    EXPECT_EQ(e.sim.file(history_file),
+              "2026-03-02T10:15:00+01:00,JANE,9,18,3,312,mrossi,10.0.4.17\r\n");
     EXPECT_EQ(read_progress(e.sim.disk())[0].slots[0], (Slot{9, 18, 3}));
 }
 

@@ -41,7 +41,7 @@ TEST(HubLockKeys, InsertReleasedWhileOtherKeysWait) {
         hub.write_files();
         InsertTogglingTerminal terminal(hub.sim);
         Machine machine(Edges{terminal, hub.sim, hub.sim, hub.sim, hub.sim, hub.sim.files(),
-                              hub.sim.passwords()},
+                              hub.sim.passwords(), hub.sim.seat()},
                         hub.sim.dir(), hub.registry);
         machine.assign_function_key(1, "\n\r");
         DrillsState s(machine);

@@ -2,6 +2,8 @@
 // Fuzz target: any bytes as field 9 of the settings, through the gate's check.
 // Whatever the field holds, the check answers at once (a hash beyond bounds is
 // never computed) and admits no one by a field that is not a usable password.
+#include <sodium.h>
+
 #include <chrono>
 #include <cstddef>
 #include <cstdint>

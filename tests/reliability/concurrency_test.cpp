@@ -105,7 +105,7 @@ int record_run(const std::filesystem::path& dir, const Gate& start, std::size_t 
         mine[static_cast<std::size_t>(free - 1)].name = name;
         new_names.push_back(name);
     }
-    const Seat seat = this_seat();
+    const Seat seat{"student", "seat-" + std::to_string(student)};
     for (int k = first; k <= last; ++k) {
         int entry = 0;
         const Slot result = result_of(student, k);

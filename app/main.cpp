@@ -24,6 +24,7 @@
 #include "common/real/passwords.h"
 #include "common/real/printers.h"
 #include "common/real/real_machine.h"
+#include "common/suite_runner.h"
 #include "drills/drills.h"
 
 // The bounds of the program's own code, from the linker.

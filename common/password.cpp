@@ -28,33 +28,6 @@ bool is_hash(std::string_view field) { return field.starts_with("$argon2"); }
 
 }  // namespace
 
-const SodiumCalls& SodiumHasher::calls() {
-    if (!m_calls) {
-        const SodiumCalls* loaded = m_load();
-        if (!loaded || loaded->init() < 0) {
-            throw Failure(fail::illegal_call, "password library unavailable");
-        }
-        m_calls = loaded;
-    }
-    return *m_calls;
-}
-
-std::string SodiumHasher::hash(std::string_view plain) {
-    const SodiumCalls& sodium = calls();
-    const bool least = m_cost == HashCost::Minimum;
-    char out[crypto_pwhash_STRBYTES];
-    if (sodium.hash(out, plain.data(), plain.size(),
-                    least ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                    least ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
-        throw Failure(fail::illegal_call, "password could not be stored");
-    }
-    return out;
-}
-
-bool SodiumHasher::verify(const std::string& hash, std::string_view plain) {
-    return calls().verify(hash.c_str(), plain.data(), plain.size()) == 0;
-}
-
 std::optional<std::string> decode_scrambled_password(std::string_view field) {
     if (field.size() < 3 || field.size() > 13) return std::nullopt;
     std::string plain;

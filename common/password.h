@@ -1,56 +1,18 @@
 // SPDX-License-Identifier: MIT
 // The instructor's password in field 9 of the settings: a salted argon2id hash
-// made and checked by a hasher the machine provides, and the older scrambled
-// form still read so a class keeps its instructor.
+// made and checked by the machine's hasher (common/password_hasher.h), and the
+// older scrambled form still read so a class keeps its instructor.
 #pragma once
-
-#include <sodium.h>
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "common/password_hasher.h"
 #include "common/settings.h"
 
 namespace clv {
-
-// Makes and checks argon2id hash strings ("$argon2id$v=19$m=...,t=...,p=1$salt$hash").
-class PasswordHasher {
-  public:
-    virtual ~PasswordHasher() = default;
-    // A fresh salted hash of `plain`; failure 5 when the library is missing.
-    virtual std::string hash(std::string_view plain) = 0;
-    // Whether `hash` is the hash of `plain`; failure 5 when the library is missing.
-    virtual bool verify(const std::string& hash, std::string_view plain) = 0;
-};
-
-// The three libsodium calls a hasher needs, from wherever the machine takes them
-// (linked in, or opened at the first use).
-struct SodiumCalls {
-    decltype(&sodium_init) init = nullptr;
-    decltype(&crypto_pwhash_str) hash = nullptr;
-    decltype(&crypto_pwhash_str_verify) verify = nullptr;
-};
-
-// What a hash costs to make. Interactive: libsodium's interactive limits, what
-// the class's own hashes cost. Minimum: the same format at libsodium's least
-// time and memory, for the simulated machine, where nobody guesses passwords.
-enum class HashCost { Interactive, Minimum };
-
-class SodiumHasher final : public PasswordHasher {
-  public:
-    // `load` gives the calls when first needed (null: the library is missing).
-    SodiumHasher(const SodiumCalls* (*load)(), HashCost cost) : m_load(load), m_cost(cost) {}
-    std::string hash(std::string_view plain) override;
-    bool verify(const std::string& hash, std::string_view plain) override;
-
-  private:
-    const SodiumCalls& calls();
-    const SodiumCalls* (*m_load)();
-    HashCost m_cost;
-    const SodiumCalls* m_calls = nullptr;
-};
 
 // Store the password (taken in capitals) as a salted hash in field 9.
 void set_password(PasswordHasher& hasher, Settings& settings, std::string_view plain);

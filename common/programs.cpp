@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The registry of programs and the runner that chains them.
+// The registry of programs.
 #include "common/programs.h"
 
 #include <cctype>
-
-#include "common/failure.h"
-#include "common/machine.h"
 
 namespace clv {
 
@@ -40,25 +37,6 @@ const ProgramRegistry::Entry* ProgramRegistry::by_file(std::string_view file_nam
         if (!e.file_name.empty() && same_name(e.file_name, file_name)) return &e;
     }
     return nullptr;
-}
-
-void run_suite(Machine& machine, std::string first) {
-    const ProgramRegistry& registry = machine.registry();
-    std::string next = std::move(first);
-    for (;;) {
-        const ProgramRegistry::Entry* entry = registry.by_name(next);
-        if (!entry) throw Failure(fail::file_not_found, next);
-        try {
-            machine.begin_program();
-            std::unique_ptr<Program> program = entry->make(machine);
-            program->run();
-            return;  // a program that returns ends the suite too
-        } catch (const ProgramSwitch& to) {
-            next = to.next;
-        } catch (const ProgramEnd&) {
-            return;
-        }
-    }
 }
 
 }  // namespace clv

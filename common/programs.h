@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Programs of the suite, the registry that finds them by name, and the runner
-// that chains them: starting a program unwinds the running one to the runner,
-// which builds the next from scratch. Nothing survives but files.
+// Programs of the suite and the registry that finds them by name: what the
+// machine's hand-over (Machine::start_program) looks a program up in. The runner
+// that chains them is common/suite_runner.h.
 #pragma once
 
 #include <functional>
@@ -45,9 +45,5 @@ class ProgramRegistry {
   private:
     std::vector<Entry> m_entries;
 };
-
-// Run `first` and every program it chains to, from the machine's registry, until
-// one ends the suite.
-void run_suite(Machine& machine, std::string first);
 
 }  // namespace clv

@@ -26,4 +26,8 @@ std::unique_ptr<clv::Program> make_hello(clv::Machine& machine) {
     return make_stage_program(machine, Stage::Start, run_stage, handle_failure);
 }
 
+void register_program(clv::ProgramRegistry& registry) {
+    registry.add("hello", "HELLO.EXE", make_hello);
+}
+
 }  // namespace clv::title::hello

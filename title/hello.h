@@ -13,4 +13,6 @@ namespace clv::title::hello {
 
 std::unique_ptr<clv::Program> make_hello(clv::Machine& machine);
 
+void register_program(clv::ProgramRegistry& registry);
+
 }  // namespace clv::title::hello

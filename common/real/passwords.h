@@ -3,7 +3,7 @@
 // or checked: a run that never reaches the command module's gate never loads it.
 #pragma once
 
-#include "common/password.h"
+#include "common/password_hasher.h"
 
 namespace clv::real {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "common/machine.h"
-#include "common/password.h"
+#include "common/password_hasher.h"
 #include "common/programs.h"
 #include "common/sim/sim_files.h"
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "common/failure.h"
+#include "common/suite_runner.h"
 
 namespace clv {
 namespace {

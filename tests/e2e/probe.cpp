@@ -10,8 +10,8 @@
 
 #include "common/failure.h"
 #include "common/machine.h"
-#include "common/programs.h"
 #include "common/real/real_machine.h"
+#include "common/suite_runner.h"
 
 namespace {
 

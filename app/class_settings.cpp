@@ -2,10 +2,10 @@
 // Listing and setting the class settings from the command line.
 #include "app/class_settings.h"
 
-#include "common/class_options.h"
-#include "common/disk.h"
-#include "common/failure.h"
-#include "common/settings.h"
+#include "classdir/class_options.h"
+#include "classdir/settings.h"
+#include "machine/disk.h"
+#include "machine/failure.h"
 
 namespace clv {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "common/file_system.h"
-#include "common/programs.h"
+#include "machine/file_system.h"
+#include "machine/programs.h"
 
 namespace clv {
 

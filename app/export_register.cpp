@@ -7,11 +7,11 @@
 #include <chrono>
 #include <cstdio>
 
-#include "common/cp437.h"
-#include "common/disk.h"
-#include "common/failure.h"
-#include "common/lab.h"
-#include "common/rounding.h"
+#include "classdir/lab.h"
+#include "machine/cp437.h"
+#include "machine/disk.h"
+#include "machine/failure.h"
+#include "machine/rounding.h"
 
 namespace clv {
 

@@ -4,11 +4,11 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "common/disk.h"
-#include "common/failure.h"
-#include "common/names.h"
-#include "common/password.h"
-#include "common/settings.h"
+#include "classdir/names.h"
+#include "classdir/password.h"
+#include "classdir/settings.h"
+#include "machine/disk.h"
+#include "machine/failure.h"
 
 namespace clv {
 

@@ -11,8 +11,8 @@
 #include "command/quorb.h"
 #include "drills/drills.h"
 #include "editor/exams.h"
+#include "hello/hello.h"
 #include "lessons/lessons.h"
-#include "title/hello.h"
 #include "title/title.h"
 #include "wordgame/zinger.h"
 

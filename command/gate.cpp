@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The start of QUORB: the title screen, the settings, the entry gate with its
 // three attempts, and the class read once the gate is passed.
+#include "classdir/password.h"
 #include "command/prompts.h"
 #include "command/rules.h"
 #include "command/stages.h"
-#include "common/password.h"
 
 namespace clv::quorb {
 

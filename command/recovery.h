@@ -8,7 +8,7 @@
 #include <string>
 
 #include "command/state.h"
-#include "common/failure.h"
+#include "machine/failure.h"
 
 namespace clv::quorb {
 

@@ -5,12 +5,12 @@
 #include <optional>
 #include <vector>
 
+#include "classdir/lab.h"
 #include "command/prompts.h"
 #include "command/rules.h"
 #include "command/stages.h"
-#include "common/disk.h"
-#include "common/failure.h"
-#include "common/lab.h"
+#include "machine/disk.h"
+#include "machine/failure.h"
 
 namespace clv::quorb {
 

@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "common/machine.h"
-#include "common/menu_files.h"
-#include "common/progress.h"
-#include "common/settings.h"
+#include "classdir/menu_files.h"
+#include "classdir/progress.h"
+#include "classdir/settings.h"
+#include "machine/machine.h"
 
 namespace clv::quorb {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/menu_files.h"
+#include "classdir/menu_files.h"
 
 namespace clv {
 class Disk;

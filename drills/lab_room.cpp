@@ -2,10 +2,10 @@
 // In a lab, a full class directory names the one where a new student has room.
 #include <string>
 
-#include "common/failure.h"
-#include "common/lab.h"
+#include "classdir/lab.h"
 #include "drills/prompts.h"
 #include "drills/stages.h"
+#include "machine/failure.h"
 
 namespace clv::drills {
 

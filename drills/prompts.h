@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "common/prompts.h"
-#include "common/video.h"
 #include "drills/state.h"
+#include "kit/prompts.h"
+#include "machine/video.h"
 
 namespace clv::drills {
 

@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "common/failure.h"
-#include "common/keys.h"
-#include "common/settings.h"
-#include "common/video.h"
+#include "classdir/settings.h"
 #include "drills/prompts.h"
+#include "machine/failure.h"
+#include "machine/keys.h"
+#include "machine/video.h"
 
 namespace clv::drills {
 

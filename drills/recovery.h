@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "common/failure.h"
 #include "drills/prompts.h"
 #include "drills/state.h"
+#include "machine/failure.h"
 
 namespace clv::drills {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/failure.h"
 #include "editor/state.h"
+#include "machine/failure.h"
 
 namespace clv::exams {
 

@@ -4,11 +4,11 @@
 // read, Esc leaves for HELLO.
 #include "lessons/key_lesson_recovery.h"
 
-#include "common/keys.h"
-#include "common/machine.h"
-#include "common/screen.h"
-#include "common/video.h"
 #include "lessons/lesson_failure.h"
+#include "machine/keys.h"
+#include "machine/machine.h"
+#include "machine/screen.h"
+#include "machine/video.h"
 
 namespace clv::lessons::key_lesson {
 

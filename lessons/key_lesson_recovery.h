@@ -4,9 +4,9 @@
 // just occurred.".
 #pragma once
 
-#include "common/failure.h"
 #include "lessons/key_lesson_state.h"
 #include "lessons/lesson_failure.h"
+#include "machine/failure.h"
 
 namespace clv::lessons::key_lesson {
 

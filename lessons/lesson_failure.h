@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/failure.h"
+#include "machine/failure.h"
 
 namespace clv::lessons {
 

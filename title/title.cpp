@@ -2,7 +2,7 @@
 // TITLE as a program of the suite, run by the common stage loop.
 #include "title/title.h"
 
-#include "common/stage_loop.h"
+#include "kit/stage_loop.h"
 #include "title/title_recovery.h"
 #include "title/title_stages.h"
 

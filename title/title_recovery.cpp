@@ -4,10 +4,10 @@
 // While the settings are read, Esc leaves for DRILLS instead.
 #include "title/title_recovery.h"
 
-#include "common/keys.h"
-#include "common/screen.h"
-#include "common/settings.h"
-#include "common/video.h"
+#include "classdir/settings.h"
+#include "machine/keys.h"
+#include "machine/screen.h"
+#include "machine/video.h"
 
 namespace clv::title {
 

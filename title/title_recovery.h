@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "common/failure.h"
+#include "machine/failure.h"
 #include "title/title_state.h"
 
 namespace clv::title {

@@ -6,7 +6,7 @@
 // to DRILLS instead.
 #include "wordgame/recovery.h"
 
-#include "common/prompts.h"
+#include "kit/prompts.h"
 #include "wordgame/prompts.h"
 
 namespace clv::zinger {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "common/failure.h"
+#include "machine/failure.h"
 #include "wordgame/state.h"
 
 namespace clv::zinger {

@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/class_options.h"
-#include "common/sim/sim_machine.h"
+#include "classdir/class_options.h"
+#include "machine/sim/sim_machine.h"
 
 namespace clv {
 namespace {

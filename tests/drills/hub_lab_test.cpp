@@ -4,9 +4,9 @@
 // lab with room, and a recorded result goes into the class history dated.
 #include <filesystem>
 
-#include "common/class_options.h"
-#include "common/history.h"
-#include "common/lab.h"
+#include "classdir/class_options.h"
+#include "classdir/history.h"
+#include "classdir/lab.h"
 #include "tests/drills/engine_fixture.h"
 #include "tests/drills/hub_fixture.h"
 #include "tests/support/golden.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "common/failure.h"
+#include "machine/failure.h"
 
 namespace {
 

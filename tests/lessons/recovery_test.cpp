@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "common/failure.h"
 #include "lessons/key_lesson_recovery.h"
 #include "lessons/keytour_recovery.h"
 #include "lessons_fixture.h"
+#include "machine/failure.h"
 
 namespace lessons_test {
 namespace {

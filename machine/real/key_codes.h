@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: MIT
+// The keys of the terminal as the programs know them: the bytes the terminal
+// sends, decoded into PC key codes (a character, or a zero and a scan code).
+// The decoding is a pure function of the bytes; the terminal only reads them
+// and says when no more are coming.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "machine/keys.h"
+#include "machine/real/terminal_style.h"
+
+namespace clv::real {
+
+// A key the PC keyboard has no code for (an escape sequence nothing here
+// knows, Alt with a key other than a letter or a digit): a key like any other
+// to a program that waits for one, matching nothing it asks for.
+inline const Key unknown_key{"\0\0", 2};
+
+// The escape sequences of the special keys, each with its PC key code.
+class KeySequences {
+  public:
+    // What terminals of the xterm, VT220, rxvt and Linux console kinds send,
+    // and the numeric keypad in application mode (ESC O and a letter), on which
+    // every key types its character, as with Num Lock on.
+    static KeySequences common();
+    // Those, with the sequences the terminal description now loaded (ncurses'
+    // cur_term) gives its keys over them, but for the numeric keypad's.
+    static KeySequences of_terminal();
+
+    // Add a sequence, or give one already known another key.
+    void add(std::string_view sequence, const Key& key);
+    // The key a whole sequence stands for, or nullptr.
+    const Key* find(std::string_view sequence) const;
+
+  private:
+    std::vector<std::pair<std::string, Key>> m_keys;
+};
+
+struct DecodedKeys {
+    std::vector<Key> keys;
+    // Bytes decoded; what follows is the start of a key still coming.
+    std::size_t used = 0;
+};
+
+// The keys `bytes` make, with `charset` the terminal's character set (UTF-8,
+// or one byte a character otherwise). Bytes that make no character are dropped
+// by themselves (an invalid UTF-8 byte takes nothing after it with it); an
+// escape sequence is one key, or nothing when it is a report rather than a key
+// (the mouse, focus). Esc is a key only alone: ESC followed by anything makes
+// one key of the two (Alt with a letter or a digit has its PC code). Unless
+// `complete`, a key cut short at the end (a lone ESC, part of a sequence or of
+// a character) is left for the next call with the bytes that follow; when
+// `complete` (nothing more came within the escape delay), it is taken as it is.
+DecodedKeys decode_keys(std::string_view bytes, const KeySequences& sequences, Charset charset,
+                        bool complete);
+// The same, appending the keys to `keys` (whose storage a caller keeps from
+// one call to the next); returns the bytes decoded.
+std::size_t decode_keys_into(std::string_view bytes, const KeySequences& sequences, Charset charset,
+                             bool complete, std::vector<Key>& keys);
+
+}  // namespace clv::real

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The instructor's password in field 9 of the settings: a salted argon2id hash
-// made and checked by the machine's hasher (common/password_hasher.h), and the
+// made and checked by the machine's hasher (machine/password_hasher.h), and the
 // older scrambled form still read so a class keeps its instructor.
 #pragma once
 

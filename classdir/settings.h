@@ -21,7 +21,7 @@ struct Settings {
     double spare_setting = 0;  // no meaning; written back as read
     std::string message1;
     std::string message2;
-    // Field 9: a salted slow hash of the password (common/password.h).
+    // Field 9: a salted slow hash of the password (classdir/password.h).
     std::string password_scrambled;
     std::string file_tag = "QUORb";
     int game_delay = 2000;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // DRILLS' screen routines: its texts and positions on the suite's prompt routines
-// (common/prompts.h): the space-bar prompt, the yes/no prompt, name entry, the
+// (kit/prompts.h): the space-bar prompt, the yes/no prompt, name entry, the
 // pause, the stopwatch, the chimes and showing text in a video.
 #pragma once
 

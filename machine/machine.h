@@ -175,7 +175,7 @@ class Machine final : private LockWaiter {
     // an asterisk for each character, and the characters typed are returned.
     std::string line_input(Echo echo = Echo::Plain);
     // Line entry at the cursor over the text the row already shows: it can be
-    // typed over or edited in place (common/line_editor.h); Enter returns the
+    // typed over or edited in place (machine/line_editor.h); Enter returns the
     // screen's text from the entry's start to the cursor. A character typed on
     // the row's last cell, which could never be taken, beeps and is not shown.
     std::string edit_line_input();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Programs of the suite and the registry that finds them by name: what the
 // machine's hand-over (Machine::start_program) looks a program up in. The runner
-// that chains them is common/suite_runner.h.
+// that chains them is kit/suite_runner.h.
 #pragma once
 
 #include <functional>

@@ -3,11 +3,11 @@
 #include "app/class_settings.h"
 
 #include "app/cli.h"
-#include "common/class_options.h"
-#include "common/disk.h"
-#include "common/failure.h"
-#include "common/lab.h"
-#include "common/settings.h"
+#include "classdir/class_options.h"
+#include "classdir/lab.h"
+#include "classdir/settings.h"
+#include "machine/disk.h"
+#include "machine/failure.h"
 
 namespace clv {
 

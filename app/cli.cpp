@@ -10,11 +10,11 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "common/cp437.h"
-#include "common/disk.h"
-#include "common/failure.h"
-#include "common/lab.h"
-#include "common/progress.h"
+#include "classdir/lab.h"
+#include "classdir/progress.h"
+#include "machine/cp437.h"
+#include "machine/disk.h"
+#include "machine/failure.h"
 
 namespace clv {
 

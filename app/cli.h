@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/file_system.h"
-#include "common/programs.h"
+#include "machine/file_system.h"
+#include "machine/programs.h"
 
 namespace clv {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "common/history.h"
-#include "common/rounding.h"
+#include "classdir/history.h"
+#include "machine/rounding.h"
 
 namespace clv {
 

@@ -9,8 +9,8 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "common/disk.h"
-#include "common/failure.h"
+#include "machine/disk.h"
+#include "machine/failure.h"
 
 namespace clv {
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "app/export_chart.h"
-#include "common/history.h"
+#include "classdir/history.h"
 
 namespace clv {
 

@@ -10,9 +10,9 @@
 #include <cctype>
 
 #include "app/export_file.h"
-#include "common/disk.h"
-#include "common/failure.h"
-#include "common/lab.h"
+#include "classdir/lab.h"
+#include "machine/disk.h"
+#include "machine/failure.h"
 
 namespace clv {
 

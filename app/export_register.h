@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "common/file_system.h"
-#include "common/history.h"
-#include "common/machine.h"
-#include "common/menu_files.h"
-#include "common/progress.h"
+#include "classdir/history.h"
+#include "classdir/menu_files.h"
+#include "classdir/progress.h"
+#include "machine/file_system.h"
+#include "machine/machine.h"
 
 namespace clv {
 

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "common/cp437.h"
+#include "machine/cp437.h"
 
 namespace clv {
 

@@ -17,14 +17,15 @@
 #include "app/export_register.h"
 #include "app/set_password.h"
 #include "app/suite.h"
-#include "common/disk.h"
-#include "common/failure.h"
-#include "common/machine.h"
-#include "common/password.h"
-#include "common/real/passwords.h"
-#include "common/real/printers.h"
-#include "common/real/real_machine.h"
+#include "classdir/password.h"
 #include "drills/drills.h"
+#include "kit/suite_runner.h"
+#include "machine/disk.h"
+#include "machine/failure.h"
+#include "machine/machine.h"
+#include "machine/real/passwords.h"
+#include "machine/real/printers.h"
+#include "machine/real/real_machine.h"
 
 // The bounds of the program's own code, from the linker.
 extern "C" const char __executable_start[];  // NOLINT(bugprone-reserved-identifier)

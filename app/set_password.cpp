@@ -6,12 +6,12 @@
 
 #include "app/class_settings.h"
 #include "app/cli.h"
-#include "common/disk.h"
-#include "common/failure.h"
-#include "common/lab.h"
-#include "common/names.h"
-#include "common/password.h"
-#include "common/settings.h"
+#include "classdir/lab.h"
+#include "classdir/names.h"
+#include "classdir/password.h"
+#include "classdir/settings.h"
+#include "machine/disk.h"
+#include "machine/failure.h"
 
 namespace clv {
 

@@ -11,6 +11,7 @@
 #include "command/quorb.h"
 #include "drills/drills.h"
 #include "editor/exams.h"
+#include "hello/hello.h"
 #include "lessons/lessons.h"
 #include "title/title.h"
 #include "wordgame/zinger.h"
@@ -21,6 +22,7 @@ ProgramRegistry suite_registry() {
     ProgramRegistry registry;
     drills::register_program(registry);
     title::register_program(registry);
+    title::hello::register_program(registry);
     quorb::register_program(registry);
     exams::register_program(registry);
     lessons::register_program(registry);

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "common/programs.h"
+#include "machine/programs.h"
 
 namespace clv {
 

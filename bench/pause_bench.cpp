@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "common/real/real_clock.h"
-#include "common/real/signals.h"
+#include "machine/real/real_clock.h"
+#include "machine/real/signals.h"
 
 using namespace clv::real;
 

@@ -10,9 +10,9 @@
 #include <thread>
 #include <vector>
 
-#include "common/real/real_clock.h"
-#include "common/real/sdl_speaker.h"
-#include "common/real/signals.h"
+#include "machine/real/real_clock.h"
+#include "machine/real/sdl_speaker.h"
+#include "machine/real/signals.h"
 
 using namespace clv::real;
 using Clock = std::chrono::steady_clock;

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The command menu: ten options a-j, and the two ways out of the module, both
 // saving the settings first.
+#include "classdir/password.h"
 #include "command/prompts.h"
 #include "command/rules.h"
 #include "command/stages.h"
-#include "common/password.h"
 
 namespace clv::quorb {
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The start of QUORB: the title screen, the settings, the entry gate with its
 // three attempts, and the class read once the gate is passed.
+#include "classdir/password.h"
 #include "command/lab_class.h"
 #include "command/prompts.h"
 #include "command/rules.h"
 #include "command/stages.h"
-#include "common/password.h"
 
 namespace clv::quorb {
 

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "common/disk.h"
-#include "common/failure.h"
-#include "common/lab.h"
-#include "common/progress.h"
+#include "classdir/lab.h"
+#include "classdir/progress.h"
+#include "machine/disk.h"
+#include "machine/failure.h"
 
 namespace clv::quorb {
 

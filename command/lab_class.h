@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "command/state.h"
-#include "common/machine.h"
+#include "machine/machine.h"
 
 namespace clv::quorb {
 

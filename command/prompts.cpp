@@ -2,7 +2,7 @@
 // The prompts every screen of QUORB shares.
 #include "command/prompts.h"
 
-#include "common/names.h"
+#include "classdir/names.h"
 
 namespace clv::quorb {
 

@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "command/state.h"
-#include "common/keys.h"
-#include "common/prompts.h"
-#include "common/video.h"
+#include "kit/prompts.h"
+#include "machine/keys.h"
+#include "machine/video.h"
 
 namespace clv::quorb {
 

@@ -5,7 +5,7 @@
 
 #include "command/recovery.h"
 #include "command/stages.h"
-#include "common/stage_loop.h"
+#include "kit/stage_loop.h"
 
 namespace clv::quorb {
 

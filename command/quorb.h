@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "common/machine.h"
-#include "common/programs.h"
+#include "machine/machine.h"
+#include "machine/programs.h"
 
 namespace clv::quorb {
 

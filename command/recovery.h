@@ -5,8 +5,8 @@
 #pragma once
 
 #include "command/state.h"
-#include "common/failure.h"
-#include "common/recovery.h"
+#include "kit/recovery.h"
+#include "machine/failure.h"
 
 namespace clv::quorb {
 

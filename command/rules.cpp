@@ -2,7 +2,7 @@
 // QUORB's rules without screens.
 #include "command/rules.h"
 
-#include "common/screen.h"
+#include "machine/screen.h"
 
 namespace clv::quorb {
 

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "common/keys.h"
-#include "common/menu_files.h"
-#include "common/progress.h"
+#include "classdir/menu_files.h"
+#include "classdir/progress.h"
+#include "machine/keys.h"
 
 namespace clv::quorb {
 

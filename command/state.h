@@ -8,11 +8,11 @@
 #include <optional>
 #include <string>
 
-#include "common/lab.h"
-#include "common/machine.h"
-#include "common/menu_files.h"
-#include "common/progress.h"
-#include "common/settings.h"
+#include "classdir/lab.h"
+#include "classdir/menu_files.h"
+#include "classdir/progress.h"
+#include "classdir/settings.h"
+#include "machine/machine.h"
 
 namespace clv::quorb {
 

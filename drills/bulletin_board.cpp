@@ -3,9 +3,9 @@
 // options screen that shows how the drills are set.
 #include <string>
 
-#include "common/keys.h"
 #include "drills/prompts.h"
 #include "drills/stages.h"
+#include "machine/keys.h"
 
 namespace clv::drills {
 

@@ -5,9 +5,9 @@
 
 #include <optional>
 
-#include "common/disk.h"
-#include "common/failure.h"
-#include "common/items.h"
+#include "classdir/items.h"
+#include "machine/disk.h"
+#include "machine/failure.h"
 
 namespace clv::drills {
 

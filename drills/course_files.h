@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The course's files as DRILLS and the students' workbook read them: the topic
 // table, exercise numbers and lesson file names and the 24-line lesson files
-// (the two menu files are read by common/menu_files.h). No screens here;
+// (the two menu files are read by classdir/menu_files.h). No screens here;
 // callers set their own step numbers.
 #pragma once
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/menu_files.h"
+#include "classdir/menu_files.h"
 
 namespace clv {
 class Disk;

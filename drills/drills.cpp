@@ -3,10 +3,10 @@
 // with the program's one error handler.
 #include "drills/drills.h"
 
-#include "common/failure.h"
-#include "common/stage_loop.h"
 #include "drills/recovery.h"
 #include "drills/stages.h"
+#include "kit/stage_loop.h"
+#include "machine/failure.h"
 
 namespace clv::drills {
 

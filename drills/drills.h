@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "common/machine.h"
-#include "common/programs.h"
+#include "machine/machine.h"
+#include "machine/programs.h"
 
 namespace clv {
 class Disk;

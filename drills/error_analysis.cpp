@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
-#include "common/box.h"
 #include "drills/prompts.h"
 #include "drills/stages.h"
+#include "kit/box.h"
 
 namespace clv::drills {
 

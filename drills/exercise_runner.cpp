@@ -3,12 +3,12 @@
 // with tones, hints, the error records and the scoring of lines 17-24.
 #include <string>
 
-#include "common/failure.h"
-#include "common/keys.h"
-#include "common/step_guard.h"
 #include "drills/prompts.h"
 #include "drills/scoring.h"
 #include "drills/stages.h"
+#include "kit/step_guard.h"
+#include "machine/failure.h"
+#include "machine/keys.h"
 
 namespace clv::drills {
 

@@ -3,10 +3,10 @@
 // and at sign-in offers to go on there.
 #include <string>
 
-#include "common/failure.h"
-#include "common/lab.h"
+#include "classdir/lab.h"
 #include "drills/prompts.h"
 #include "drills/stages.h"
+#include "machine/failure.h"
 
 namespace clv::drills {
 

@@ -3,9 +3,9 @@
 // exam in place of exercise 43, and the 24 lines read into the state.
 #include <string>
 
-#include "common/failure.h"
 #include "drills/course_files.h"
 #include "drills/stages.h"
+#include "machine/failure.h"
 
 namespace clv::drills {
 

@@ -5,10 +5,10 @@
 #include <deque>
 #include <string>
 
-#include "common/box.h"
-#include "common/keys.h"
 #include "drills/prompts.h"
 #include "drills/stages.h"
+#include "kit/box.h"
+#include "machine/keys.h"
 
 namespace clv::drills {
 

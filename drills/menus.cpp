@@ -3,10 +3,10 @@
 // submenu of a topic's six exercises.
 #include <string>
 
-#include "common/keys.h"
 #include "drills/course_files.h"
 #include "drills/prompts.h"
 #include "drills/stages.h"
+#include "machine/keys.h"
 
 namespace clv::drills {
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <string_view>
 
-#include "common/failure.h"
-#include "common/history.h"
-#include "common/progress.h"
+#include "classdir/history.h"
+#include "classdir/progress.h"
 #include "drills/prompts.h"
 #include "drills/scoring.h"
 #include "drills/stages.h"
+#include "machine/failure.h"
 
 namespace clv::drills {
 

@@ -2,7 +2,7 @@
 // DRILLS' screen routines: prompts, name entry, pause, stopwatch.
 #include "drills/prompts.h"
 
-#include "common/names.h"
+#include "classdir/names.h"
 
 namespace clv::drills {
 

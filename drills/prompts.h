@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // DRILLS' screen routines: its texts and positions on the suite's prompt routines
-// (common/prompts.h): the space-bar prompt, the yes/no prompt, name entry, the
+// (kit/prompts.h): the space-bar prompt, the yes/no prompt, name entry, the
 // pause, the stopwatch, the chimes and showing text in a video.
 #pragma once
 
@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "common/prompts.h"
-#include "common/video.h"
 #include "drills/state.h"
+#include "kit/prompts.h"
+#include "machine/video.h"
 
 namespace clv::drills {
 

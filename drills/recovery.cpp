@@ -8,10 +8,10 @@
 #include <utility>
 #include <variant>
 
-#include "common/failure.h"
-#include "common/prompts.h"
-#include "common/settings.h"
+#include "classdir/settings.h"
 #include "drills/prompts.h"
+#include "kit/prompts.h"
+#include "machine/failure.h"
 
 namespace clv::drills {
 

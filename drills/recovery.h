@@ -4,9 +4,9 @@
 // the one error handler that draws it below "A computer error has occurred.".
 #pragma once
 
-#include "common/failure.h"
-#include "common/recovery.h"
 #include "drills/state.h"
+#include "kit/recovery.h"
+#include "machine/failure.h"
 
 namespace clv::drills {
 

@@ -3,9 +3,9 @@
 // registration of a new student in memory, and the name-clash screen.
 #include <string>
 
-#include "common/keys.h"
 #include "drills/prompts.h"
 #include "drills/stages.h"
+#include "machine/keys.h"
 
 namespace clv::drills {
 

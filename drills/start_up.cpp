@@ -3,13 +3,13 @@
 // the one-time reading of the register and the menus, and the key tables.
 #include <string>
 
-#include "common/box.h"
-#include "common/class_options.h"
-#include "common/progress.h"
-#include "common/settings.h"
+#include "classdir/class_options.h"
+#include "classdir/progress.h"
+#include "classdir/settings.h"
 #include "drills/course_files.h"
 #include "drills/prompts.h"
 #include "drills/stages.h"
+#include "kit/box.h"
 
 namespace clv::drills {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "common/class_options.h"
-#include "common/machine.h"
-#include "common/progress.h"
-#include "common/settings.h"
+#include "classdir/class_options.h"
+#include "classdir/progress.h"
+#include "classdir/settings.h"
+#include "machine/machine.h"
 
 namespace clv::drills {
 

@@ -3,9 +3,9 @@
 // with the program's one error handler.
 #include "editor/exams.h"
 
-#include "common/stage_loop.h"
 #include "editor/recovery.h"
 #include "editor/stages.h"
+#include "kit/stage_loop.h"
 
 namespace clv::exams {
 

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string_view>
 
-#include "common/prompts.h"
-#include "common/video.h"
 #include "editor/state.h"
+#include "kit/prompts.h"
+#include "machine/video.h"
 
 namespace clv::exams {
 

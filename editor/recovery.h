@@ -6,9 +6,9 @@
 
 #include <string_view>
 
-#include "common/failure.h"
-#include "common/recovery.h"
 #include "editor/state.h"
+#include "kit/recovery.h"
+#include "machine/failure.h"
 
 namespace clv::exams {
 

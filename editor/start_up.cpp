@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Start-up of EXAMS: the title screen, the settings and both user files.
-#include "common/settings.h"
+#include "classdir/settings.h"
 #include "editor/prompts.h"
 #include "editor/stages.h"
 

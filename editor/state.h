@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "common/keys.h"
-#include "common/machine.h"
-#include "common/settings.h"
+#include "classdir/settings.h"
 #include "editor/user_files.h"
+#include "machine/keys.h"
+#include "machine/machine.h"
 
 namespace clv::exams {
 

@@ -2,8 +2,8 @@
 // Readers and writers of USEREXAM, USERWORD and their reference copies.
 #include "editor/user_files.h"
 
-#include "common/disk.h"
-#include "common/failure.h"
+#include "machine/disk.h"
+#include "machine/failure.h"
 
 namespace clv::exams {
 

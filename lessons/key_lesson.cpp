@@ -2,7 +2,7 @@
 // The key-by-key lesson as a program: its stages in order, and its error handler.
 #include "lessons/key_lesson.h"
 
-#include "common/stage_loop.h"
+#include "kit/stage_loop.h"
 #include "lessons/key_lesson_recovery.h"
 #include "lessons/key_lesson_stages.h"
 #include "lessons/key_lesson_state.h"

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/programs.h"
 #include "lessons/lesson_rules.h"
+#include "machine/programs.h"
 
 namespace clv {
 class Screen;

@@ -4,10 +4,10 @@
 // just occurred.".
 #pragma once
 
-#include "common/failure.h"
-#include "common/recovery.h"
+#include "kit/recovery.h"
 #include "lessons/key_lesson_state.h"
 #include "lessons/lesson_failure.h"
+#include "machine/failure.h"
 
 namespace clv::lessons::key_lesson {
 

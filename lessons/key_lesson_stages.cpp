@@ -4,15 +4,15 @@
 
 #include <string>
 
-#include "common/box.h"
-#include "common/machine.h"
-#include "common/screen.h"
-#include "common/settings.h"
-#include "common/step_guard.h"
-#include "common/video.h"
+#include "classdir/settings.h"
+#include "kit/box.h"
+#include "kit/step_guard.h"
 #include "lessons/key_lesson.h"
 #include "lessons/text.h"
 #include "lessons/waits.h"
+#include "machine/machine.h"
+#include "machine/screen.h"
+#include "machine/video.h"
 
 namespace clv::lessons::key_lesson {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/settings.h"
+#include "classdir/settings.h"
 #include "lessons/lesson_rules.h"
 
 namespace clv {

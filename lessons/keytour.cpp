@@ -2,7 +2,7 @@
 // KEYTOUR as a program: its stages in order, and its error handler.
 #include <memory>
 
-#include "common/stage_loop.h"
+#include "kit/stage_loop.h"
 #include "lessons/keytour_recovery.h"
 #include "lessons/keytour_stages.h"
 #include "lessons/keytour_state.h"

@@ -3,10 +3,10 @@
 // failing step; handle_failure draws it under "A computer error just occurred.".
 #pragma once
 
-#include "common/failure.h"
-#include "common/recovery.h"
+#include "kit/recovery.h"
 #include "lessons/keytour_state.h"
 #include "lessons/lesson_failure.h"
+#include "machine/failure.h"
 
 namespace clv::lessons::keytour {
 

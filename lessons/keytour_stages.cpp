@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "common/box.h"
-#include "common/machine.h"
-#include "common/settings.h"
-#include "common/step_guard.h"
-#include "common/video.h"
+#include "classdir/settings.h"
+#include "kit/box.h"
+#include "kit/step_guard.h"
 #include "lessons/waits.h"
+#include "machine/machine.h"
+#include "machine/video.h"
 
 namespace clv::lessons::keytour {
 

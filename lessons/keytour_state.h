@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "common/settings.h"
+#include "classdir/settings.h"
 
 namespace clv {
 class Machine;

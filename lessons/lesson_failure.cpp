@@ -2,7 +2,7 @@
 // The class files the keyboard lessons' error screens name.
 #include "lessons/lesson_failure.h"
 
-#include "common/settings.h"
+#include "classdir/settings.h"
 
 namespace clv::lessons {
 

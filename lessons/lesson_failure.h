@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/failure.h"
-#include "common/recovery.h"
+#include "kit/recovery.h"
+#include "machine/failure.h"
 
 namespace clv::lessons {
 

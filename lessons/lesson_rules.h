@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/keys.h"
+#include "machine/keys.h"
 
 namespace clv::lessons {
 

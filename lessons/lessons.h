@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "common/programs.h"
+#include "machine/programs.h"
 
 namespace clv::lessons {
 

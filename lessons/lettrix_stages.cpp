@@ -2,12 +2,12 @@
 // LETTRIX's opening and its instruction blocks on the keyboard picture.
 #include "lessons/lettrix_stages.h"
 
-#include "common/machine.h"
-#include "common/prompts.h"
-#include "common/screen.h"
+#include "kit/prompts.h"
 #include "lessons/key_lesson_stages.h"
 #include "lessons/keyboard_picture.h"
 #include "lessons/waits.h"
+#include "machine/machine.h"
+#include "machine/screen.h"
 
 namespace clv::lessons::lettrix {
 

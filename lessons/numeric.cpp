@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "common/keys.h"
 #include "lessons/key_lesson.h"
 #include "lessons/lessons.h"
 #include "lessons/numeric_pad.h"
 #include "lessons/numeric_stages.h"
 #include "lessons/waits.h"
+#include "machine/keys.h"
 
 namespace clv::lessons {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "common/box.h"
-#include "common/failure.h"
-#include "common/screen.h"
+#include "kit/box.h"
 #include "lessons/text.h"
+#include "machine/failure.h"
+#include "machine/screen.h"
 
 namespace clv::lessons {
 

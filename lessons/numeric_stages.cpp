@@ -2,10 +2,10 @@
 // NUMERIC's opening, its instruction blocks and the Num Lock reminder.
 #include "lessons/numeric_stages.h"
 
-#include "common/keys.h"
-#include "common/machine.h"
 #include "lessons/key_lesson_stages.h"
 #include "lessons/waits.h"
+#include "machine/keys.h"
+#include "machine/machine.h"
 
 namespace clv::lessons::numeric {
 

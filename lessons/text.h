@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "common/video.h"
+#include "machine/video.h"
 
 namespace clv::lessons {
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "common/machine.h"
-#include "common/screen.h"
 #include "lessons/text.h"
+#include "machine/machine.h"
+#include "machine/screen.h"
 
 namespace clv::lessons {
 

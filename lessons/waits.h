@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/keys.h"
+#include "machine/keys.h"
 
 namespace clv {
 class Machine;

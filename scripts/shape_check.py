@@ -2,8 +2,15 @@
 # SPDX-License-Identifier: MIT
 """The shape of the tree, checked (scripts/lint shape).
 
-- A program folder includes only common/ and itself.
-- common/ includes no program folder.
+- Each layer includes only itself and the layers below it:
+  app/ > export/ > the program folders > kit/ > classdir/ > machine/, where
+  machine/real/ and machine/sim/ (the machine's back-ends) include only
+  machine/ and themselves, and machine/ itself neither of them. A program
+  folder includes no other program folder.
+- Every program folder has its skeleton: its one exported header, and for each
+  program it holds (a folder of several carries each one's name as a prefix)
+  state.h, stages.h, recovery.h and recovery.cpp, and a docs/*_STEPS.md naming
+  that state.h.
 - Each docs/*_STEPS.md lists exactly the values of its `Step` enum: its first
   paragraph names the header first, in backticks (`drills/state.h`), and the numbers
   in the first column of its tables (single numbers or ranges such as 3-6) are
@@ -17,7 +24,31 @@ import subprocess
 import sys
 from pathlib import Path
 
-PROGRAM_FOLDERS = ("drills", "command", "editor", "wordgame", "lessons", "title")
+# Each program folder: its exported header and the prefixes of the programs it
+# holds ("" for a folder of one program, whose files are unprefixed).
+SKELETONS = {
+    "drills": ("drills.h", ("",)),
+    "command": ("quorb.h", ("",)),
+    "editor": ("exams.h", ("",)),
+    "wordgame": ("zinger.h", ("",)),
+    "lessons": ("lessons.h", ("keytour_", "key_lesson_")),
+    "title": ("title.h", ("title_",)),
+    "hello": ("hello.h", ("hello_",)),
+}
+PROGRAM_FOLDERS = tuple(SKELETONS)
+# The layers from the bottom, by the folders (from the root) each may include
+# besides itself. "programs" stands for every program folder but the file's own.
+MACHINE, REAL, SIM = "machine", "machine/real", "machine/sim"
+MAY_INCLUDE = {
+    MACHINE: (),
+    REAL: (MACHINE,),
+    SIM: (MACHINE,),
+    "classdir": (MACHINE,),
+    "kit": (MACHINE, "classdir"),
+    "program": (MACHINE, "classdir", "kit"),
+    "export": (MACHINE, "classdir", "kit", "programs"),
+    "app": None,  # the top: anything
+}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 HEADER_NAME = re.compile(r"`?((?:%s)/[A-Za-z0-9_]+\.h)`?" % "|".join(PROGRAM_FOLDERS))
 STEP_ENUM = re.compile(r"enum\s+class\s+Step\b\s*(?::\s*[\w:]+\s*)?\{(.*?)\}\s*;", re.S)
@@ -30,27 +61,72 @@ def source_files(root):
     return [p for p in out.splitlines() if (root / p).is_file()]
 
 
+def layer_of(path):
+    """The layer a source file (or an include's target) belongs to, or None."""
+    parts = path.split("/")
+    top = parts[0]
+    if top == MACHINE and len(parts) > 2 and parts[1] in ("real", "sim"):
+        return f"{MACHINE}/{parts[1]}"
+    if top in PROGRAM_FOLDERS:
+        return top
+    if top in (MACHINE, "classdir", "kit", "export", "app"):
+        return top
+    return None
+
+
+def allowed(layer, target):
+    if target is None or target == layer:
+        return True
+    rule = MAY_INCLUDE["program" if layer in PROGRAM_FOLDERS else layer]
+    if rule is None:
+        return True
+    if target in PROGRAM_FOLDERS:
+        return "programs" in rule
+    return target in rule
+
+
+def describe(layer):
+    if layer in PROGRAM_FOLDERS:
+        return f"the program folder {layer}/ includes only machine/, classdir/, kit/ and itself"
+    rule = MAY_INCLUDE[layer]
+    below = [f"{r}/" if r != "programs" else "the program folders" for r in rule]
+    return f"{layer}/ includes only " + (", ".join(below) + " and " if below else "") + "itself"
+
+
 def check_includes(root, files):
     findings = []
     for path in files:
-        top = path.split("/", 1)[0]
-        if top not in PROGRAM_FOLDERS and top != "common":
+        layer = layer_of(path)
+        if layer is None:
             continue
         text = (root / path).read_text(errors="replace")
         for number, line in enumerate(text.splitlines(), 1):
             m = INCLUDE.match(line)
             if not m:
                 continue
-            target = m.group(1).split("/", 1)[0]
-            if target not in PROGRAM_FOLDERS or target == top:
-                continue
-            if top == "common":
-                findings.append(f"{path}:{number}: common/ includes the program folder "
-                                f"{target}/ (\"{m.group(1)}\")")
-            else:
-                findings.append(f"{path}:{number}: {top}/ includes another program folder "
-                                f"(\"{m.group(1)}\"); a program folder includes only common/ "
-                                f"and itself")
+            target = layer_of(m.group(1))
+            if not allowed(layer, target):
+                findings.append(f"{path}:{number}: includes \"{m.group(1)}\"; {describe(layer)}")
+    return findings
+
+
+def check_skeletons(root):
+    findings = []
+    steps_text = " ".join(d.read_text(errors="replace") for d in (root / "docs").glob("*_STEPS.md"))
+    for folder, (exported, prefixes) in SKELETONS.items():
+        if not (root / folder).is_dir():
+            findings.append(f"{folder}/: the program folder is missing")
+            continue
+        wanted = [exported]
+        for p in prefixes:
+            wanted += [f"{p}state.h", f"{p}stages.h", f"{p}recovery.h", f"{p}recovery.cpp"]
+        for name in wanted:
+            if not (root / folder / name).is_file():
+                findings.append(f"{folder}/{name}: missing; every program folder has its "
+                                f"exported header, state.h, stages.h and recovery.h/.cpp")
+        for p in prefixes:
+            if f"`{folder}/{p}state.h`" not in steps_text:
+                findings.append(f"{folder}/{p}state.h: named by no docs/*_STEPS.md")
     return findings
 
 
@@ -148,6 +224,7 @@ def main():
     root = Path(__file__).resolve().parent.parent
     files = source_files(root)
     findings = check_includes(root, files)
+    findings += check_skeletons(root)
     doc_findings, documented = check_steps_docs(root)
     findings += doc_findings
     findings += check_every_step_enum_documented(root, files, documented)
@@ -156,8 +233,8 @@ def main():
     if findings:
         print(f"scripts/lint shape: {len(findings)} finding(s)")
         return 1
-    print("shape: program folders include only common/ and themselves; steps documents "
-          "match their enums, and every Step enum has one")
+    print("shape: each layer includes only those below it, every program folder has its "
+          "skeleton, steps documents match their enums, and every Step enum has one")
     return 0
 
 

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: MIT
-// TITLE as a program of the suite, run by the common stage loop, and the
-// folder's registration of TITLE and HELLO.
+// TITLE as a program of the suite, run by the common stage loop.
 #include "title/title.h"
 
-#include "common/stage_loop.h"
-#include "title/hello.h"
+#include "kit/stage_loop.h"
 #include "title/title_recovery.h"
 #include "title/title_stages.h"
 
@@ -26,9 +24,6 @@ std::unique_ptr<clv::Program> make_title(clv::Machine& machine) {
     return make_stage_program(machine, Stage::Start, run_stage, handle_failure);
 }
 
-void register_program(clv::ProgramRegistry& registry) {
-    registry.add("title", "", make_title);
-    registry.add("hello", "HELLO.EXE", hello::make_hello);
-}
+void register_program(clv::ProgramRegistry& registry) { registry.add("title", "", make_title); }
 
 }  // namespace clv::title

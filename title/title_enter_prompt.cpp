@@ -3,7 +3,7 @@
 // long silence asks once whether anyone is there.
 #include <string>
 
-#include "common/prompts.h"
+#include "kit/prompts.h"
 #include "title/title_stages.h"
 
 namespace clv::title {

@@ -4,9 +4,9 @@
 // monitor, the second prompt and HELLO. Esc at any check leaves for DRILLS.
 #include <string>
 
-#include "common/prompts.h"
-#include "common/rounding.h"
-#include "common/screen.h"
+#include "kit/prompts.h"
+#include "machine/rounding.h"
+#include "machine/screen.h"
 #include "title/title_stages.h"
 
 namespace clv::title {

@@ -2,9 +2,9 @@
 // The drawn computer TITLE shows behind everything, and the blinking Enter key.
 #include <string>
 
-#include "common/box.h"
-#include "common/screen.h"
-#include "common/video.h"
+#include "kit/box.h"
+#include "machine/screen.h"
+#include "machine/video.h"
 #include "title/title_stages.h"
 
 namespace clv::title {

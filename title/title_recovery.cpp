@@ -6,7 +6,7 @@
 
 #include <variant>
 
-#include "common/settings.h"
+#include "classdir/settings.h"
 
 namespace clv::title {
 

@@ -3,8 +3,8 @@
 // draws it under "A computer error has just occurred.".
 #pragma once
 
-#include "common/failure.h"
-#include "common/recovery.h"
+#include "kit/recovery.h"
+#include "machine/failure.h"
 #include "title/title_state.h"
 
 namespace clv::title {

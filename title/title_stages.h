@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "common/keys.h"
-#include "common/screen.h"
+#include "machine/keys.h"
+#include "machine/screen.h"
 #include "title/title_state.h"
 
 namespace clv::title {

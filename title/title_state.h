@@ -3,8 +3,8 @@
 // stages are its two screens.
 #pragma once
 
-#include "common/machine.h"
-#include "common/settings.h"
+#include "classdir/settings.h"
+#include "machine/machine.h"
 
 namespace clv::title {
 

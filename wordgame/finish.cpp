@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The progress check after the 25th word, the start of the Wacko stage, the end
 // of a pass with " You Won! ", and the retyping of missed words.
-#include "common/prompts.h"
+#include "kit/prompts.h"
 #include "wordgame/prompts.h"
 #include "wordgame/rules.h"
 #include "wordgame/stages.h"

@@ -3,8 +3,8 @@
 // word loop that flashes each entry, hides it and takes it back from memory.
 #include <string>
 
-#include "common/box.h"
-#include "common/prompts.h"
+#include "kit/box.h"
+#include "kit/prompts.h"
 #include "wordgame/prompts.h"
 #include "wordgame/rules.h"
 #include "wordgame/stages.h"

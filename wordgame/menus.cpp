@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The three choice screens before a game: the drill, what to type after each
 // word, and the case of its first letter. Esc backs up one screen.
-#include "common/prompts.h"
+#include "kit/prompts.h"
 #include "wordgame/prompts.h"
 #include "wordgame/rules.h"
 #include "wordgame/stages.h"

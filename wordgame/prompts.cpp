@@ -2,8 +2,8 @@
 // The screen routines every screen of ZINGER uses.
 #include "wordgame/prompts.h"
 
-#include "common/box.h"
-#include "common/prompts.h"
+#include "kit/box.h"
+#include "kit/prompts.h"
 #include "wordgame/rules.h"
 
 namespace clv::zinger {

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/keys.h"
-#include "common/video.h"
+#include "machine/keys.h"
+#include "machine/video.h"
 #include "wordgame/state.h"
 
 namespace clv::zinger {

@@ -8,7 +8,7 @@
 
 #include <variant>
 
-#include "common/prompts.h"
+#include "kit/prompts.h"
 #include "wordgame/prompts.h"
 
 namespace clv::zinger {

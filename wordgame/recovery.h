@@ -4,8 +4,8 @@
 // it below "A computer error has just occurred.".
 #pragma once
 
-#include "common/failure.h"
-#include "common/recovery.h"
+#include "kit/recovery.h"
+#include "machine/failure.h"
 #include "wordgame/state.h"
 
 namespace clv::zinger {

@@ -2,7 +2,7 @@
 // The game's fixed rules.
 #include "wordgame/rules.h"
 
-#include "common/failure.h"
+#include "machine/failure.h"
 
 namespace clv::zinger {
 

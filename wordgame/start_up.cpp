@@ -3,7 +3,7 @@
 // generator, the word sources and the settings, read afresh every time.
 #include <iterator>
 
-#include "common/settings.h"
+#include "classdir/settings.h"
 #include "wordgame/stages.h"
 
 namespace clv::zinger {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "common/machine.h"
-#include "common/settings.h"
+#include "classdir/settings.h"
+#include "machine/machine.h"
 #include "wordgame/word_lists.h"
 
 namespace clv::zinger {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The title screen, the way back to DRILLS with its play count screens, and the
 // nine pages of directions.
-#include "common/box.h"
-#include "common/prompts.h"
-#include "common/screen.h"
+#include "kit/box.h"
+#include "kit/prompts.h"
+#include "machine/screen.h"
 #include "wordgame/prompts.h"
 #include "wordgame/rules.h"
 #include "wordgame/stages.h"

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "common/disk.h"
-#include "common/failure.h"
-#include "common/items.h"
-#include "common/machine.h"
+#include "classdir/items.h"
+#include "machine/disk.h"
+#include "machine/failure.h"
+#include "machine/machine.h"
 
 namespace clv::zinger {
 

@@ -3,7 +3,7 @@
 // with the program's one error handler.
 #include "wordgame/zinger.h"
 
-#include "common/stage_loop.h"
+#include "kit/stage_loop.h"
 #include "wordgame/recovery.h"
 #include "wordgame/stages.h"
 

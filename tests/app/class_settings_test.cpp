@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/class_options.h"
-#include "common/failure.h"
-#include "common/sim/sim_machine.h"
+#include "classdir/class_options.h"
+#include "machine/failure.h"
+#include "machine/sim/sim_machine.h"
 
 namespace clv {
 namespace {

@@ -10,9 +10,9 @@
 #include <fstream>
 
 #include "app/suite.h"
-#include "common/failure.h"
-#include "common/programs.h"
-#include "common/sim/sim_machine.h"
+#include "machine/failure.h"
+#include "machine/programs.h"
+#include "machine/sim/sim_machine.h"
 
 namespace clv {
 namespace {

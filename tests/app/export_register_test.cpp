@@ -20,8 +20,8 @@
 
 #include "app/cli.h"
 #include "app/suite.h"
-#include "common/disk.h"
-#include "common/sim/sim_machine.h"
+#include "machine/disk.h"
+#include "machine/sim/sim_machine.h"
 
 namespace clv {
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A lab: clavitor --init-lab makes class directories that know each other, the
 // LAB file is read from any of them, and the one with room is found.
-#include "common/lab.h"
+#include "classdir/lab.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -18,13 +18,13 @@
 #include "app/cli.h"
 #include "app/export_register.h"
 #include "app/suite.h"
-#include "common/class_options.h"
-#include "common/disk.h"
-#include "common/history.h"
-#include "common/password.h"
-#include "common/progress.h"
-#include "common/settings.h"
-#include "common/sim/sim_machine.h"
+#include "classdir/class_options.h"
+#include "classdir/history.h"
+#include "classdir/password.h"
+#include "classdir/progress.h"
+#include "classdir/settings.h"
+#include "machine/disk.h"
+#include "machine/sim/sim_machine.h"
 
 namespace clv {
 namespace {

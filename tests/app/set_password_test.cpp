@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/password.h"
-#include "common/settings.h"
-#include "common/sim/sim_machine.h"
+#include "classdir/password.h"
+#include "classdir/settings.h"
+#include "machine/sim/sim_machine.h"
 
 namespace clv {
 namespace {

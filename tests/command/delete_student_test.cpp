@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Option c: deleting a student closes the gap, rewrites REPORT.STU with its 15
 // entries at once, and survives a write-protected disk.
-#include "common/keys.h"
+#include "machine/keys.h"
 #include "tests/command/quorb_fixture.h"
 
 namespace quorb_test {

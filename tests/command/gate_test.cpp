@@ -2,7 +2,7 @@
 // QUORB's start: the title screen, the gate with its three attempts, the name
 // prompt's refusals, the command menu and the two ways out with the settings saved.
 #include "command/quorb.h"
-#include "common/keys.h"
+#include "machine/keys.h"
 #include "tests/command/quorb_fixture.h"
 
 namespace quorb_test {

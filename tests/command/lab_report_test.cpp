@@ -6,9 +6,9 @@
 // read last.
 #include <filesystem>
 
-#include "common/disk.h"
-#include "common/keys.h"
-#include "common/lab.h"
+#include "classdir/lab.h"
+#include "machine/disk.h"
+#include "machine/keys.h"
 #include "tests/command/quorb_fixture.h"
 
 namespace quorb_test {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Options b, d, f, i (the switches), e (messages), g (user test system), h (time
 // delays) and j (password): their screens, their rules and what the save writes.
-#include "common/keys.h"
+#include "machine/keys.h"
 #include "tests/command/quorb_fixture.h"
 
 namespace quorb_test {

@@ -9,12 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "classdir/password.h"
+#include "classdir/progress.h"
+#include "classdir/settings.h"
 #include "command/quorb.h"
-#include "common/failure.h"
-#include "common/password.h"
-#include "common/progress.h"
-#include "common/settings.h"
-#include "common/sim/sim_machine.h"
+#include "machine/failure.h"
+#include "machine/sim/sim_machine.h"
 #include "tests/support/suite_sim.h"
 
 namespace quorb_test {

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "common/failure.h"
+#include "machine/failure.h"
 
 namespace clv::quorb {
 namespace {

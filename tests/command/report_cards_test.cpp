@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Option a: report cards of one student or all, on the screen and the printer,
 // the printer that is not ready, and the multiple disk check.
-#include "common/keys.h"
+#include "machine/keys.h"
 #include "tests/command/quorb_fixture.h"
 
 namespace quorb_test {

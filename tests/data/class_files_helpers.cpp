@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <set>
 
-#include "common/failure.h"
-#include "common/items.h"
+#include "classdir/items.h"
+#include "machine/failure.h"
 
 namespace clv::testing {
 

@@ -7,8 +7,8 @@
 
 #include <functional>
 
-#include "common/failure.h"
-#include "common/sim/sim_machine.h"
+#include "machine/failure.h"
+#include "machine/sim/sim_machine.h"
 
 namespace clv::drills {
 namespace {

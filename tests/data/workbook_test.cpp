@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <functional>
 
-#include "common/disk.h"
-#include "common/failure.h"
-#include "common/sim/sim_machine.h"
 #include "drills/course_files.h"
 #include "drills/drills.h"
+#include "machine/disk.h"
+#include "machine/failure.h"
+#include "machine/sim/sim_machine.h"
 
 namespace clv::drills {
 namespace {

@@ -2,10 +2,10 @@
 // The rules of the error analysis: the tally by group and the advice.
 #include <gtest/gtest.h>
 
-#include "common/sim/sim_machine.h"
 #include "drills/drills.h"
 #include "drills/error_analysis.h"
 #include "drills/state.h"
+#include "machine/sim/sim_machine.h"
 
 namespace {
 

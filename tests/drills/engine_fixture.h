@@ -11,13 +11,13 @@
 #include <string_view>
 #include <vector>
 
-#include "common/keys.h"
-#include "common/progress.h"
-#include "common/settings.h"
-#include "common/sim/sim_machine.h"
+#include "classdir/progress.h"
+#include "classdir/settings.h"
 #include "drills/recovery.h"
 #include "drills/stages.h"
 #include "drills/state.h"
+#include "machine/keys.h"
+#include "machine/sim/sim_machine.h"
 #include "tests/support/suite_sim.h"
 
 namespace engine_test {

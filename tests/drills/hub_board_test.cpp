@@ -3,8 +3,8 @@
 // four ways out with their confirmations, and the options screen.
 #include <filesystem>
 
-#include "common/keys.h"
 #include "drills/prompts.h"
+#include "machine/keys.h"
 #include "tests/drills/hub_fixture.h"
 
 namespace hub_test {

@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
-#include "common/progress.h"
-#include "common/settings.h"
-#include "common/sim/sim_machine.h"
+#include "classdir/progress.h"
+#include "classdir/settings.h"
 #include "drills/drills.h"
 #include "drills/stages.h"
 #include "drills/state.h"
+#include "machine/sim/sim_machine.h"
 #include "tests/support/suite_sim.h"
 
 namespace hub_test {

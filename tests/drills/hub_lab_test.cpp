@@ -5,9 +5,9 @@
 // class history dated, even when the register cannot take it.
 #include <filesystem>
 
-#include "common/class_options.h"
-#include "common/history.h"
-#include "common/lab.h"
+#include "classdir/class_options.h"
+#include "classdir/history.h"
+#include "classdir/lab.h"
 #include "tests/drills/engine_fixture.h"
 #include "tests/drills/hub_fixture.h"
 #include "tests/support/golden.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The lock-key screen on a keyboard whose Insert bit, as on the real terminal,
 // changes only when the Insert key itself is read from the terminal.
-#include "common/keys.h"
+#include "machine/keys.h"
 #include "tests/drills/hub_fixture.h"
 
 namespace hub_test {

@@ -2,7 +2,7 @@
 // The lesson menus and the lock-key status screen: topic h, the submenu's
 // exercise numbers, Caps Lock, the "F1" hint, F1 and F2, and leaving the
 // lock-key screen.
-#include "common/keys.h"
+#include "machine/keys.h"
 #include "tests/drills/hub_fixture.h"
 
 namespace hub_test {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The prompt routines of DRILLS and its start-up: name entry, the yes/no and
 // space-bar prompts, F1's two characters, the pause and the stopwatch.
-#include "common/keys.h"
 #include "drills/prompts.h"
+#include "machine/keys.h"
 #include "tests/drills/hub_fixture.h"
 
 namespace hub_test {

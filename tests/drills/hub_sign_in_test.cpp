@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The sign-in of DRILLS: the first question, the name list, typed names, the
 // registration of a new student, the name clash and the full register.
-#include "common/keys.h"
 #include "drills/prompts.h"
+#include "machine/keys.h"
 #include "tests/drills/hub_fixture.h"
 
 namespace hub_test {

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # The shipped program loads only the libraries it needs from its start: the C
 # library and ncursesw (with tinfo); libsodium comes with the first password. The C++ library is linked in,
-# and nothing needs the maths library (common/rounding.h rounds); SDL2, libcups
+# and nothing needs the maths library (machine/rounding.h rounds); SDL2, libcups
 # libX11 and libsodium are opened only when sound, a CUPS printer, X or a
 # password is first wanted.
 set -euo pipefail

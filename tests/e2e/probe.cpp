@@ -8,10 +8,10 @@
 #include <exception>
 #include <string>
 
-#include "common/failure.h"
-#include "common/machine.h"
-#include "common/programs.h"
-#include "common/real/real_machine.h"
+#include "kit/suite_runner.h"
+#include "machine/failure.h"
+#include "machine/machine.h"
+#include "machine/real/real_machine.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // the restore's retried openings, and saves that fail without harming the file.
 #include <gtest/gtest.h>
 
-#include "common/disk.h"
-#include "common/failure.h"
 #include "exams_fixture.h"
+#include "machine/disk.h"
+#include "machine/failure.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/settings.h"
+#include "classdir/settings.h"
 #include "tests/support/suite_sim.h"
 
 namespace exams_test {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/failure.h"
+#include "machine/failure.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "common/failure.h"
-#include "common/sim/sim_machine.h"
+#include "machine/failure.h"
+#include "machine/sim/sim_machine.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "common/class_options.h"
-#include "common/history.h"
-#include "common/lab.h"
+#include "classdir/class_options.h"
+#include "classdir/history.h"
+#include "classdir/lab.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);

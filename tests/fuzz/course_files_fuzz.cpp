@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "common/failure.h"
-#include "common/menu_files.h"
+#include "classdir/menu_files.h"
 #include "drills/course_files.h"
+#include "machine/failure.h"
 
 namespace {
 

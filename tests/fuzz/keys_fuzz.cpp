@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/real/key_codes.h"
+#include "machine/real/key_codes.h"
 
 namespace {
 

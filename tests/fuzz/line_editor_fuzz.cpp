@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "common/keys.h"
-#include "common/line_editor.h"
-#include "common/screen.h"
+#include "machine/keys.h"
+#include "machine/line_editor.h"
+#include "machine/screen.h"
 
 namespace {
 

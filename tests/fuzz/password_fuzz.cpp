@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <string>
 
-#include "common/failure.h"
-#include "common/password.h"
-#include "common/settings.h"
+#include "classdir/password.h"
+#include "classdir/settings.h"
+#include "machine/failure.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "common/failure.h"
-#include "common/settings.h"
+#include "classdir/settings.h"
+#include "machine/failure.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);

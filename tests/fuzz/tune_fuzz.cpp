@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "common/failure.h"
-#include "common/tune.h"
+#include "machine/failure.h"
+#include "machine/tune.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/failure.h"
 #include "editor/user_files.h"
+#include "machine/failure.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace clv::exams;

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "common/failure.h"
-#include "common/items.h"
+#include "classdir/items.h"
+#include "machine/failure.h"
 #include "wordgame/word_lists.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/settings.h"
+#include "classdir/settings.h"
 #include "lessons/lessons.h"
 #include "tests/support/suite_sim.h"
 

@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "common/failure.h"
 #include "lessons/key_lesson_recovery.h"
 #include "lessons/keytour_recovery.h"
 #include "lessons_fixture.h"
+#include "machine/failure.h"
 
 namespace lessons_test {
 namespace {

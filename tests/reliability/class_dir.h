@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "common/file_system.h"
+#include "machine/file_system.h"
 
 namespace clv::reliability {
 

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "common/disk.h"
-#include "common/failure.h"
-#include "common/history.h"
-#include "common/progress.h"
+#include "classdir/history.h"
+#include "classdir/progress.h"
+#include "machine/disk.h"
+#include "machine/failure.h"
 #include "tests/reliability/class_dir.h"
 
 namespace clv::reliability {

@@ -19,13 +19,13 @@
 #include <random>
 #include <thread>
 
-#include "common/disk.h"
-#include "common/failure.h"
-#include "common/history.h"
-#include "common/progress.h"
-#include "common/settings.h"
-#include "common/sim/sim_files.h"
-#include "common/sim/sim_machine.h"
+#include "classdir/history.h"
+#include "classdir/progress.h"
+#include "classdir/settings.h"
+#include "machine/disk.h"
+#include "machine/failure.h"
+#include "machine/sim/sim_files.h"
+#include "machine/sim/sim_machine.h"
 #include "tests/reliability/class_dir.h"
 
 namespace clv::reliability {

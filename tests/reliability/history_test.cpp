@@ -3,18 +3,18 @@
 // one locked update, so a failure of either leaves both as they were and the
 // retry keeps the result once; a tail a crash tore off is never read and is cut
 // off before the next line goes in.
-#include "common/history.h"
+#include "classdir/history.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "common/disk.h"
-#include "common/failure.h"
-#include "common/progress.h"
-#include "common/sim/sim_files.h"
-#include "common/sim/sim_machine.h"
+#include "classdir/progress.h"
+#include "machine/disk.h"
+#include "machine/failure.h"
+#include "machine/sim/sim_files.h"
+#include "machine/sim/sim_machine.h"
 
 namespace clv {
 namespace {

@@ -20,8 +20,8 @@
 #include <thread>
 
 #include "app/cli.h"
-#include "common/disk.h"
-#include "common/progress.h"
+#include "classdir/progress.h"
+#include "machine/disk.h"
 #include "tests/reliability/class_dir.h"
 
 namespace clv::reliability {

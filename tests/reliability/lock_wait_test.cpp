@@ -12,8 +12,8 @@
 #include <string>
 
 #include "app/suite.h"
-#include "common/disk.h"
-#include "common/machine.h"
+#include "machine/disk.h"
+#include "machine/machine.h"
 #include "tests/support/suite_sim.h"
 
 namespace clv::reliability {

@@ -11,7 +11,7 @@
 
 #include "app/cli.h"
 #include "app/suite.h"
-#include "common/settings.h"
+#include "classdir/settings.h"
 #include "tests/support/suite_sim.h"
 
 namespace clv::reliability {

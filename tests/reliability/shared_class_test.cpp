@@ -13,9 +13,9 @@
 #include <string>
 
 #include "app/cli.h"
-#include "common/disk.h"
-#include "common/failure.h"
-#include "common/progress.h"
+#include "classdir/progress.h"
+#include "machine/disk.h"
+#include "machine/failure.h"
 
 namespace clv::reliability {
 namespace {

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <vector>
 
-#include "common/cp437.h"
+#include "machine/cp437.h"
 
 namespace clv::test {
 

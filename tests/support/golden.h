@@ -33,7 +33,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/screen.h"
+#include "machine/screen.h"
 
 namespace clv::test {
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "common/video.h"
+#include "machine/video.h"
 
 namespace clv::test {
 namespace {

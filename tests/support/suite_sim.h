@@ -25,9 +25,9 @@
 #include <utility>
 #include <vector>
 
-#include "common/programs.h"
-#include "common/sim/sim_machine.h"
-#include "common/video.h"
+#include "machine/programs.h"
+#include "machine/sim/sim_machine.h"
+#include "machine/video.h"
 #include "tests/support/golden.h"
 
 namespace clv::test {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The error handlers' decisions of TITLE and HELLO, a row for each kind of
 // failure and step: the message, the general path, and where each goes on.
+#include "hello/hello_recovery.h"
 #include "tests/title/title_fixture.h"
-#include "title/hello_recovery.h"
 #include "title/title_recovery.h"
 
 namespace title_test {

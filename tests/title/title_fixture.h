@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/settings.h"
+#include "classdir/settings.h"
 #include "tests/support/suite_sim.h"
 
 namespace title_test {

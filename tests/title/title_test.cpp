@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/keys.h"
+#include "machine/keys.h"
 #include "tests/title/title_fixture.h"
 
 namespace title_test {

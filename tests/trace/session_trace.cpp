@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "common/keys.h"
+#include "machine/keys.h"
 #include "tests/support/suite_sim.h"
 
 namespace {

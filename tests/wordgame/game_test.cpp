@@ -2,7 +2,7 @@
 // The game loop: a whole game, each word flashed for its time, hidden and typed
 // from memory with its after-word keys, misses, the speed meter, the Wacko
 // stage's time limit, and the keys typed while the program pauses.
-#include "common/keys.h"
+#include "machine/keys.h"
 #include "tests/wordgame/zinger_fixture.h"
 #include "wordgame/prompts.h"
 

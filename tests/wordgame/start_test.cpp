@@ -2,7 +2,7 @@
 // Before the first word: the title screen, the directions, the three choice
 // screens, the press-space wait, the way back to DRILLS with the play count
 // screens, and the warm-up warning from the 7th game.
-#include "common/keys.h"
+#include "machine/keys.h"
 #include "tests/wordgame/zinger_fixture.h"
 #include "wordgame/prompts.h"
 

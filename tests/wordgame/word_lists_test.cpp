@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <set>
 
-#include "common/failure.h"
-#include "common/keys.h"
+#include "machine/failure.h"
+#include "machine/keys.h"
 #include "tests/wordgame/zinger_fixture.h"
 
 namespace zinger_test {

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/settings.h"
-#include "common/sim/sim_machine.h"
+#include "classdir/settings.h"
+#include "machine/sim/sim_machine.h"
 #include "tests/support/suite_sim.h"
 #include "wordgame/recovery.h"
 #include "wordgame/rules.h"

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+// HELLO's state for one run: the settings, the step under way and the choice
+// the menu made.
+#pragma once
+
+#include <string_view>
+
+#include "classdir/settings.h"
+#include "machine/machine.h"
+
+namespace clv::title::hello {
+
+enum class Stage {
+    Start,   // read the settings
+    Menu,    // the menu and its prompt
+    Launch,  // start the chosen program (retried after a disk failure)
+    Quit,    // "Happy Keyboarding" and the end of the suite
+};
+
+// The steps that can fail, with the fixed numbers the error handler's "program
+// bug" line shows. docs/HELLO_STEPS.md lists them.
+enum class Step {
+    None = 0,
+    ReadSettings = 5,   // CONTROLS
+    Menu = 10,          // the menu, its prompt and the quit question
+    StartProgram = 20,  // the chosen program, by file name or short name
+};
+
+// The number the "program bug" line shows.
+constexpr int step_number(Step step) { return static_cast<int>(step); }
+
+struct HelloChoice {
+    char key;                     // lower case; the capital works too
+    std::string_view label;       // the menu line after the key
+    std::string_view file_name;   // the program it starts, by file name
+    std::string_view short_name;  // ... or by short name when it has none
+};
+
+struct HelloState {
+    explicit HelloState(Machine& machine) : m(machine) {}
+    Machine& m;
+    Step step = Step::None;
+    Settings settings;
+    const HelloChoice* choice = nullptr;
+};
+
+}  // namespace clv::title::hello

@@ -1,0 +1,198 @@
+// SPDX-License-Identifier: MIT
+// The POSIX calls behind the class directory's files.
+#include "machine/file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <random>
+
+namespace clv {
+
+namespace {
+
+constexpr std::string_view temp_mark = ".~";
+constexpr std::size_t temp_suffix_length = 6;
+
+std::string random_suffix() {
+    static constexpr char alphabet[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937 rng{std::random_device{}() ^ static_cast<unsigned>(::getpid())};
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof alphabet - 2);
+    std::string out;
+    for (std::size_t i = 0; i < temp_suffix_length; ++i) out.push_back(alphabet[pick(rng)]);
+    return out;
+}
+
+// Unnamed files are given their name through /proc (linkat with AT_EMPTY_PATH
+// needs a privilege students lack), so they are used only where /proc is.
+bool unnamed_files_linkable() {
+    static const bool linkable = ::access("/proc/self/fd", X_OK) == 0;
+    return linkable;
+}
+
+enum class Wait { Block, Try };
+
+// An fcntl record lock on the whole file, waiting for it or not.
+int record_lock(int fd, LockType type, Wait wait) {
+    struct flock fl {};
+    fl.l_type = static_cast<short>(type == LockType::Shared      ? F_RDLCK
+                                   : type == LockType::Exclusive ? F_WRLCK
+                                                                 : F_UNLCK);
+    fl.l_whence = SEEK_SET;
+    fl.l_start = 0;
+    fl.l_len = 0;
+    int result;
+#ifdef F_OFD_SETLKW
+    // Open file description locks exclude each other within one process too
+    // and are not dropped when some other descriptor of the file is closed.
+    do {
+        result = ::fcntl(fd, wait == Wait::Block ? F_OFD_SETLKW : F_OFD_SETLK, &fl);
+    } while (result < 0 && errno == EINTR);
+    if (result == 0 || errno != EINVAL) return result;
+    fl.l_pid = 0;
+#endif
+    do {
+        result = ::fcntl(fd, wait == Wait::Block ? F_SETLKW : F_SETLK, &fl);
+    } while (result < 0 && errno == EINTR);
+    return result;
+}
+
+class PosixFiles final : public FileSystem {
+  public:
+    int open_at(int dir_fd, const char* name, int flags, mode_t mode) override {
+        int fd;
+        do {
+            fd = ::openat(dir_fd, name, flags, mode);
+        } while (fd < 0 && errno == EINTR);
+        return fd;
+    }
+
+    int open_temp(int dir_fd, std::string_view for_name, std::string& temp_name) override {
+        temp_name.clear();
+#ifdef O_TMPFILE
+        if (unnamed_files_linkable()) {
+            int fd = open_at(dir_fd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+            if (fd >= 0) return fd;
+            // Not every file system has unnamed files (EOPNOTSUPP, EISDIR on
+            // older kernels); those take a named one. Other errors are real.
+            if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return -1;
+        }
+#endif
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            std::string candidate = new_temp_name(for_name);
+            int fd = open_at(dir_fd, candidate.c_str(),
+                             O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+            if (fd >= 0) {
+                temp_name = candidate;
+                return fd;
+            }
+            if (errno != EEXIST) return -1;
+        }
+        errno = EEXIST;
+        return -1;
+    }
+
+    ssize_t read(int fd, void* buffer, std::size_t count) override {
+        ssize_t n;
+        do {
+            n = ::read(fd, buffer, count);
+        } while (n < 0 && errno == EINTR);
+        return n;
+    }
+
+    ssize_t write(int fd, const void* bytes, std::size_t count) override {
+        ssize_t n;
+        do {
+            n = ::write(fd, bytes, count);
+        } while (n < 0 && errno == EINTR);
+        return n;
+    }
+
+    ssize_t pread(int fd, void* buffer, std::size_t count, off_t offset) override {
+        ssize_t n;
+        do {
+            n = ::pread(fd, buffer, count, offset);
+        } while (n < 0 && errno == EINTR);
+        return n;
+    }
+
+    int ftruncate(int fd, off_t length) override {
+        int result;
+        do {
+            result = ::ftruncate(fd, length);
+        } while (result < 0 && errno == EINTR);
+        return result;
+    }
+
+    int fsync(int fd) override { return ::fsync(fd); }
+    int close(int fd) override { return ::close(fd); }
+    int fstat(int fd, struct stat* st) override { return ::fstat(fd, st); }
+
+    int stat_at(int dir_fd, const char* name, struct stat* st) override {
+        return ::fstatat(dir_fd, name, st, AT_SYMLINK_NOFOLLOW);
+    }
+
+    int access_at(int dir_fd, const char* name, int mode) override {
+        return ::faccessat(dir_fd, name, mode, AT_EACCESS);
+    }
+
+    int link_at(int fd, int dir_fd, const char* name) override {
+        std::string proc = "/proc/self/fd/" + std::to_string(fd);
+        return ::linkat(AT_FDCWD, proc.c_str(), dir_fd, name, AT_SYMLINK_FOLLOW);
+    }
+
+    int rename_at(int dir_fd, const char* from, const char* to) override {
+        return ::renameat(dir_fd, from, dir_fd, to);
+    }
+
+    int unlink_at(int dir_fd, const char* name) override { return ::unlinkat(dir_fd, name, 0); }
+    int fchmod(int fd, mode_t mode) override { return ::fchmod(fd, mode); }
+    int fchown(int fd, uid_t owner, gid_t group) override { return ::fchown(fd, owner, group); }
+
+    int lock(int fd, LockType type) override { return record_lock(fd, type, Wait::Block); }
+    int try_lock(int fd, LockType type) override { return record_lock(fd, type, Wait::Try); }
+
+    std::vector<std::string> list(int dir_fd) override {
+        std::vector<std::string> names;
+        int fd = ::openat(dir_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) return names;
+        DIR* dir = ::fdopendir(fd);
+        if (!dir) {
+            ::close(fd);
+            return names;
+        }
+        while (dirent* entry = ::readdir(dir)) {
+            std::string n = entry->d_name;
+            if (n != "." && n != "..") names.push_back(std::move(n));
+        }
+        ::closedir(dir);
+        return names;
+    }
+};
+
+}  // namespace
+
+FileSystem& posix_files() {
+    static PosixFiles files;
+    return files;
+}
+
+std::string temp_prefix(std::string_view name) {
+    std::string prefix(temp_mark);
+    prefix.append(name).push_back('.');
+    return prefix;
+}
+
+std::string new_temp_name(std::string_view name) { return temp_prefix(name) + random_suffix(); }
+
+bool is_temp_name(std::string_view entry) {
+    if (!entry.starts_with(temp_mark)) return false;
+    std::size_t dot = entry.rfind('.');
+    return dot != std::string_view::npos && dot > temp_mark.size() &&
+           entry.size() - dot - 1 == temp_suffix_length;
+}
+
+}  // namespace clv

@@ -1,0 +1,273 @@
+// SPDX-License-Identifier: MIT
+// The run-time services every program reaches the machine through. Machine holds
+// what both machines share (the screen model, files, the tune parser, chance,
+// function keys, line entry, program chaining); the edges that differ (display
+// and keys, clock, keyboard status byte, speaker, printer, the seat) are small
+// interfaces or values with a real and a simulated implementation.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "machine/disk.h"
+#include "machine/keys.h"
+#include "machine/screen.h"
+#include "machine/tune.h"
+
+namespace clv {
+
+class ProgramRegistry;
+class PasswordHasher;
+
+enum class Wake { Key, KeyOrStatus };
+
+// How line entry shows what is typed: as typed, or one asterisk per character
+// (a password) while the typed characters are still what it returns.
+enum class Echo { Plain, Masked };
+
+struct TimeOfDay {
+    int hours = 0;
+    int minutes = 0;
+    int seconds = 0;
+    // Into the current second (0-999): when the next whole second begins.
+    int milliseconds = 0;
+    // hours * 3600 + minutes * 60 + seconds
+    int seconds_of_day() const { return hours * 3600 + minutes * 60 + seconds; }
+};
+
+// The date and time of day of local time and its offset from UTC: what a
+// result is dated with.
+struct LocalTime {
+    int year = 2000;
+    int month = 1;  // 1-12
+    int day = 1;    // 1-31
+    TimeOfDay time;
+    int utc_offset_minutes = 0;  // east of UTC positive
+};
+
+// Shows the screen and delivers keys.
+class Terminal {
+  public:
+    virtual ~Terminal() = default;
+    // Bring the display up to date with the model.
+    virtual void present(const Screen& screen) = 0;
+    // A waiting key, without waiting.
+    virtual std::optional<Key> read_key() = 0;
+    // A key the terminal has already taken in, without looking for more: for
+    // reads that wait anyway when there is none, since the wait finds a key
+    // that is there at once.
+    virtual std::optional<Key> queued_key() { return read_key(); }
+    // Called when a bare read found nothing (the simulated clock lets 1 ms pass).
+    virtual void nothing_read() {}
+    // Block until a key waits, or (Wake::KeyOrStatus) the keyboard status byte
+    // changes, or the clock reaches `deadline_ms`. Never spins.
+    virtual void wait(Wake wake, std::optional<std::int64_t> deadline_ms) = 0;
+};
+
+class Clock {
+  public:
+    virtual ~Clock() = default;
+    // Milliseconds on a monotonic clock.
+    virtual std::int64_t now_ms() = 0;
+    // Wait until the monotonic clock reaches `ms`; keys typed meanwhile stay queued.
+    virtual void sleep_until(std::int64_t ms) = 0;
+    virtual TimeOfDay time_of_day() = 0;
+    // The date and time of day in one reading, so they never straddle midnight.
+    virtual LocalTime local_time() = 0;
+};
+
+// The BIOS keyboard flag byte: bit 7 Insert, 6 Caps Lock, 5 Num Lock, 4 Scroll Lock.
+class KeyboardStatus {
+  public:
+    virtual ~KeyboardStatus() = default;
+    virtual std::uint8_t read() = 0;
+    virtual void write(std::uint8_t value) = 0;
+    // Whether Caps, Num and Scroll Lock (bits 6-4) are the keyboard's own;
+    // false where the terminal tells no lock state and the bits are only the
+    // program's.
+    virtual bool locks_known() { return true; }
+};
+
+class Speaker {
+  public:
+    virtual ~Speaker() = default;
+    // 800 Hz for a quarter second, queued.
+    virtual void beep() = 0;
+    // A tone of `freq_hz` for `ticks` clock ticks (18.2 a second), queued; the
+    // clock's time (ms) at which it ends.
+    virtual std::int64_t tone(double freq_hz, double ticks) = 0;
+    // The same tone at once: what still sounds is cut short. The clock's time
+    // (ms) at which it ends.
+    virtual std::int64_t tone_now(double freq_hz, double ticks) = 0;
+    // Background: queue and return. Foreground: return when its last note ends.
+    virtual void play(const Tune& tune, std::string_view text) = 0;
+};
+
+class Printer {
+  public:
+    virtual ~Printer() = default;
+    // The status port: 0xDF when ready.
+    virtual std::uint8_t status() = 0;
+    // One line of the current print run.
+    virtual void print_line(std::string_view line) = 0;
+    // The lines printed so far become one job.
+    virtual void end_run() = 0;
+};
+
+inline constexpr std::uint8_t printer_ready = 0xDF;
+
+// Who is typing, as a history line records it: the account the suite runs
+// under, and where the seat is (the ssh client's address for a seat on ssh,
+// else this machine's name). Empty: not known.
+struct Seat {
+    std::string login;
+    std::string host;
+    bool operator==(const Seat&) const = default;
+};
+
+struct Edges {
+    Terminal& terminal;
+    Clock& clock;
+    KeyboardStatus& keyboard_status;
+    Speaker& speaker;
+    Printer& printer;
+    // The file-system calls of the class directory.
+    FileSystem& files;
+    // Makes and checks the instructor's password hashes.
+    PasswordHasher& passwords;
+    // The seat this run types at; it outlives the machine.
+    const Seat& seat;
+};
+
+class Machine final : private LockWaiter {
+  public:
+    // While another seat holds the class lock for longer than
+    // lock_notice_after_ms, the bottom row says so (lock_notice) until the lock
+    // is had; Esc then stops waiting with failure 71, which the program's error
+    // handler takes as it takes a drive that is not ready. The row is given
+    // back as it was.
+    static constexpr std::int64_t lock_notice_after_ms = 2000;
+    static constexpr int lock_notice_row = 25;
+    static constexpr const char* lock_notice =
+        "Another seat is saving.  Waiting...  (Esc: stop waiting)";
+
+    // `registry` holds the programs start_program can find; it outlives the machine.
+    Machine(Edges edges, std::filesystem::path class_dir, const ProgramRegistry& registry);
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+    ~Machine() override = default;
+
+    Screen& screen() { return m_screen; }
+    Disk& disk() { return m_disk; }
+    PasswordHasher& passwords() { return m_edges.passwords; }
+    // Who is typing and where.
+    const Seat& seat() const { return m_edges.seat; }
+
+    // Keys.
+    // One key without waiting; empty when none.
+    Key inkey();
+    // Wait for a key.
+    Key get_key();
+    // Wait for a key until the clock reaches `deadline_ms`; empty then.
+    Key get_key_until(std::int64_t deadline_ms);
+    // Whether a key is waiting (finding none counts as a bare read).
+    bool key_waiting();
+    // Discard the keys already waiting.
+    void flush_keys();
+    // Wait for the next key or change of the keyboard status byte (or the deadline);
+    // reads nothing.
+    void wait_for_change(std::optional<std::int64_t> deadline_ms = std::nullopt);
+    // Line entry at the cursor with echo over what the screen shows; Backspace
+    // erases; Enter returns what was typed from the entry's start to the cursor.
+    // Echo::Plain: that is the screen's text there. Echo::Masked: the screen shows
+    // an asterisk for each character, and the characters typed are returned.
+    std::string line_input(Echo echo = Echo::Plain);
+    // Line entry at the cursor over the text the row already shows: it can be
+    // typed over or edited in place (machine/line_editor.h); Enter returns the
+    // screen's text from the entry's start to the cursor. A character typed on
+    // the row's last cell, which could never be taken, beeps and is not shown.
+    std::string edit_line_input();
+    // F1 (n = 1) or F2 (n = 2) produce `text` from now on (empty: the plain key code).
+    void assign_function_key(int n, std::string text);
+
+    std::uint8_t keyboard_status();
+    void set_keyboard_status(std::uint8_t value);
+    // Whether keyboard_status() tells the lock keys as the keyboard has them.
+    bool lock_states_known();
+
+    // Clock.
+    std::int64_t now_ms();
+    // A pause that reads no keys.
+    void pause_ms(std::int64_t ms);
+    TimeOfDay time_of_day();
+    LocalTime local_time();
+
+    // Chance.
+    void randomize(double seed);
+    // 0 <= r < 1
+    double rnd();
+
+    // Sound.
+    void beep();
+    // Tones pace the program: a tone asked for while the one before still
+    // sounds waits for it to end (keys typed meanwhile stay queued). The
+    // screen is shown as the tone starts.
+    void tone(double freq_hz, double ticks);
+    // The tone that answers a typed key: it sounds at once, cutting short the
+    // one before, and never holds the program up, so keys show as fast as they
+    // are typed.
+    void key_tone(double freq_hz, double ticks);
+    // Parse and play a tune string; failure 5 if it is outside the notation.
+    void play(std::string_view tune);
+
+    // Printer.
+    std::uint8_t printer_status();
+    void lprint(std::string_view line);
+    void end_print_run();
+
+    // Programs.
+    // Start another program by file name ("DRILLS.EXE"): the screen is shown and
+    // the current one ends at once. Unknown name: failure 53.
+    [[noreturn]] void start_program(std::string_view file_name);
+    // Start a program that has no file name (one started only from outside the
+    // suite, such as KEYTOUR) by its short name, the same way.
+    [[noreturn]] void start_program_named(std::string_view short_name);
+    // Show the screen, end the program and return to the shell.
+    [[noreturn]] void end_program();
+
+    // The programs that start_program can find.
+    const ProgramRegistry& registry() const { return m_registry; }
+    // A program starts: function keys, tune state and colours are as new.
+    void begin_program();
+
+    // Show the screen now (the machine also does so before every wait).
+    void present();
+
+  private:
+    enum class Look { Terminal, Queued };
+    std::optional<Key> next_key(Look look = Look::Terminal);
+    void lock_busy() override;
+    void lock_wait_over() override;
+
+    Edges m_edges;
+    Screen m_screen;
+    Disk m_disk;
+    TuneParser m_tunes;
+    const ProgramRegistry& m_registry;
+    std::mt19937_64 m_rng{0};
+    std::deque<Key> m_pending;      // the rest of a function key's text, or a key looked at
+    std::deque<Key> m_typed_ahead;  // keys read while waiting for the class lock
+    std::int64_t m_lock_wait_start_ms = -1;
+    bool m_lock_notice_shown = false;
+    std::array<Cell, Screen::cols> m_under_notice{};  // the row the notice covers
+    std::string m_fkeys[3];
+    std::uint64_t m_presented = ~0ull;
+    std::int64_t m_tone_end_ms = 0;  // when the last tone asked for ends
+};
+
+}  // namespace clv

@@ -23,9 +23,9 @@
 #include "machine/disk.h"
 #include "machine/failure.h"
 #include "machine/machine.h"
-#include "machine/real/passwords.h"
-#include "machine/real/printers.h"
-#include "machine/real/real_machine.h"
+#include "real/passwords.h"
+#include "real/printers.h"
+#include "real/real_machine.h"
 
 // The bounds of the program's own code, from the linker.
 extern "C" const char __executable_start[];  // NOLINT(bugprone-reserved-identifier)

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "machine/real/real_clock.h"
-#include "machine/real/signals.h"
+#include "real/real_clock.h"
+#include "real/signals.h"
 
 using namespace clv::real;
 

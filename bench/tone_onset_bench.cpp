@@ -10,9 +10,9 @@
 #include <thread>
 #include <vector>
 
-#include "machine/real/real_clock.h"
-#include "machine/real/sdl_speaker.h"
-#include "machine/real/signals.h"
+#include "real/real_clock.h"
+#include "real/sdl_speaker.h"
+#include "real/signals.h"
 
 using namespace clv::real;
 using Clock = std::chrono::steady_clock;

@@ -4,7 +4,7 @@
 
 - Each layer includes only itself and the layers below it:
   app/ > export/ > the program folders > kit/ > classdir/ > machine/, where
-  machine/real/ and machine/sim/ (the machine's back-ends) include only
+  real/ and sim/ (the machine's back-ends) include only
   machine/ and themselves, and machine/ itself neither of them. A program
   folder includes no other program folder.
 - Every program folder has its skeleton: its one exported header, and for each
@@ -38,7 +38,7 @@ SKELETONS = {
 PROGRAM_FOLDERS = tuple(SKELETONS)
 # The layers from the bottom, by the folders (from the root) each may include
 # besides itself. "programs" stands for every program folder but the file's own.
-MACHINE, REAL, SIM = "machine", "machine/real", "machine/sim"
+MACHINE, REAL, SIM = "machine", "real", "sim"
 MAY_INCLUDE = {
     MACHINE: (),
     REAL: (MACHINE,),
@@ -65,11 +65,9 @@ def layer_of(path):
     """The layer a source file (or an include's target) belongs to, or None."""
     parts = path.split("/")
     top = parts[0]
-    if top == MACHINE and len(parts) > 2 and parts[1] in ("real", "sim"):
-        return f"{MACHINE}/{parts[1]}"
     if top in PROGRAM_FOLDERS:
         return top
-    if top in (MACHINE, "classdir", "kit", "export", "app"):
+    if top in (MACHINE, REAL, SIM, "classdir", "kit", "export", "app"):
         return top
     return None
 

@@ -12,7 +12,7 @@
 
 #include "classdir/class_options.h"
 #include "machine/failure.h"
-#include "machine/sim/sim_machine.h"
+#include "sim/sim_machine.h"
 
 namespace clv {
 namespace {

@@ -12,7 +12,7 @@
 #include "app/suite.h"
 #include "machine/failure.h"
 #include "machine/programs.h"
-#include "machine/sim/sim_machine.h"
+#include "sim/sim_machine.h"
 
 namespace clv {
 namespace {

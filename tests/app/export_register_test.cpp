@@ -21,7 +21,7 @@
 #include "app/cli.h"
 #include "app/suite.h"
 #include "machine/disk.h"
-#include "machine/sim/sim_machine.h"
+#include "sim/sim_machine.h"
 
 namespace clv {
 namespace {

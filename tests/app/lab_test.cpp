@@ -24,7 +24,7 @@
 #include "classdir/progress.h"
 #include "classdir/settings.h"
 #include "machine/disk.h"
-#include "machine/sim/sim_machine.h"
+#include "sim/sim_machine.h"
 
 namespace clv {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "classdir/password.h"
 #include "classdir/settings.h"
-#include "machine/sim/sim_machine.h"
+#include "sim/sim_machine.h"
 
 namespace clv {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "machine/sim/sim_machine.h"
+#include "sim/sim_machine.h"
 
 namespace clv {
 namespace {

@@ -11,7 +11,7 @@
 #include "classdir/items.h"
 #include "machine/disk.h"
 #include "machine/failure.h"
-#include "machine/sim/sim_machine.h"
+#include "sim/sim_machine.h"
 
 namespace clv {
 namespace {

@@ -9,7 +9,7 @@
 #include "classdir/password.h"
 #include "machine/disk.h"
 #include "machine/failure.h"
-#include "machine/sim/sim_machine.h"
+#include "sim/sim_machine.h"
 
 namespace clv {
 namespace {

@@ -14,7 +14,7 @@
 #include "classdir/settings.h"
 #include "command/quorb.h"
 #include "machine/failure.h"
-#include "machine/sim/sim_machine.h"
+#include "sim/sim_machine.h"
 #include "tests/support/suite_sim.h"
 
 namespace quorb_test {

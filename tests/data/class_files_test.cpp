@@ -10,7 +10,7 @@
 #include "drills/course_files.h"
 #include "drills/state.h"
 #include "machine/disk.h"
-#include "machine/sim/sim_machine.h"
+#include "sim/sim_machine.h"
 #include "tests/data/class_files_helpers.h"
 
 namespace clv::testing {

@@ -12,7 +12,7 @@
 #include "drills/drills.h"
 #include "machine/disk.h"
 #include "machine/failure.h"
-#include "machine/sim/sim_machine.h"
+#include "sim/sim_machine.h"
 
 namespace clv::drills {
 namespace {

@@ -5,7 +5,7 @@
 #include "drills/drills.h"
 #include "drills/error_analysis.h"
 #include "drills/state.h"
-#include "machine/sim/sim_machine.h"
+#include "sim/sim_machine.h"
 
 namespace {
 

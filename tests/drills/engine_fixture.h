@@ -17,7 +17,7 @@
 #include "drills/stages.h"
 #include "drills/state.h"
 #include "machine/keys.h"
-#include "machine/sim/sim_machine.h"
+#include "sim/sim_machine.h"
 #include "tests/support/suite_sim.h"
 
 namespace engine_test {

@@ -13,7 +13,7 @@
 #include "drills/drills.h"
 #include "drills/stages.h"
 #include "drills/state.h"
-#include "machine/sim/sim_machine.h"
+#include "sim/sim_machine.h"
 #include "tests/support/suite_sim.h"
 
 namespace hub_test {

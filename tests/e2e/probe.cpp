@@ -11,7 +11,7 @@
 #include "kit/suite_runner.h"
 #include "machine/failure.h"
 #include "machine/machine.h"
-#include "machine/real/real_machine.h"
+#include "real/real_machine.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "machine/failure.h"
-#include "machine/sim/sim_machine.h"
+#include "sim/sim_machine.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "machine/real/key_codes.h"
+#include "real/key_codes.h"
 
 namespace {
 

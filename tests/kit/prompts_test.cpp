@@ -8,7 +8,7 @@
 #include <string>
 
 #include "machine/keys.h"
-#include "machine/sim/sim_machine.h"
+#include "sim/sim_machine.h"
 
 namespace clv {
 namespace {

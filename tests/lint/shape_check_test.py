@@ -18,10 +18,10 @@ from pathlib import Path
 # file the finding must name)
 INCLUDES = [
     ("machine includes classdir", "machine/screen.cpp", '#include "classdir/items.h"'),
-    ("machine includes its back-end", "machine/machine.cpp", '#include "machine/sim/sim_machine.h"'),
-    ("sim includes real", "machine/sim/sim_files.cpp", '#include "machine/real/signals.h"'),
-    ("real includes kit", "machine/real/signals.cpp", '#include "kit/box.h"'),
-    ("real includes classdir", "machine/real/passwords.h", '#include "classdir/password.h"'),
+    ("machine includes its back-end", "machine/machine.cpp", '#include "sim/sim_machine.h"'),
+    ("sim includes real", "sim/sim_files.cpp", '#include "real/signals.h"'),
+    ("real includes kit", "real/signals.cpp", '#include "kit/box.h"'),
+    ("real includes classdir", "real/passwords.h", '#include "classdir/password.h"'),
     ("classdir includes kit", "classdir/items.cpp", '#include "kit/prompts.h"'),
     ("kit includes a program folder", "kit/box.cpp", '#include "drills/drills.h"'),
     ("program includes another", "drills/menus.cpp", '#include "command/quorb.h"'),
@@ -44,8 +44,8 @@ ALLOWED = [
     ("export/export_register.cpp", '#include "kit/prompts.h"'),
     ("drills/menus.cpp", '#include "classdir/items.h"'),
     ("classdir/items.cpp", '#include "machine/screen.h"'),
-    ("machine/sim/sim_files.cpp", '#include "machine/machine.h"'),
-    ("machine/real/signals.cpp", '#include "machine/failure.h"'),
+    ("sim/sim_files.cpp", '#include "machine/machine.h"'),
+    ("real/signals.cpp", '#include "machine/failure.h"'),
 ]
 
 

@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "machine/failure.h"
-#include "machine/sim/sim_machine.h"
+#include "sim/sim_machine.h"
 
 namespace clv {
 namespace {

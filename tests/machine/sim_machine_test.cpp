@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The simulated machine: scripted keys, virtual time, deadlines, end of input,
 // line entry, function keys, sound and print logs, and the runner.
-#include "machine/sim/sim_machine.h"
+#include "sim/sim_machine.h"
 
 #include <gtest/gtest.h>
 

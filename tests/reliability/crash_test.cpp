@@ -24,8 +24,8 @@
 #include "classdir/settings.h"
 #include "machine/disk.h"
 #include "machine/failure.h"
-#include "machine/sim/sim_files.h"
-#include "machine/sim/sim_machine.h"
+#include "sim/sim_files.h"
+#include "sim/sim_machine.h"
 #include "tests/reliability/class_dir.h"
 
 namespace clv::reliability {

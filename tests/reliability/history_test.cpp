@@ -13,8 +13,8 @@
 #include "classdir/progress.h"
 #include "machine/disk.h"
 #include "machine/failure.h"
-#include "machine/sim/sim_files.h"
-#include "machine/sim/sim_machine.h"
+#include "sim/sim_files.h"
+#include "sim/sim_machine.h"
 
 namespace clv {
 namespace {

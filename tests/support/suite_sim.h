@@ -26,8 +26,8 @@
 #include <vector>
 
 #include "machine/programs.h"
-#include "machine/sim/sim_machine.h"
 #include "machine/video.h"
+#include "sim/sim_machine.h"
 #include "tests/support/golden.h"
 
 namespace clv::test {

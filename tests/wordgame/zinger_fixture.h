@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "classdir/settings.h"
-#include "machine/sim/sim_machine.h"
+#include "sim/sim_machine.h"
 #include "tests/support/suite_sim.h"
 #include "wordgame/recovery.h"
 #include "wordgame/rules.h"

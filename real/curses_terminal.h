@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: MIT
+// The terminal through ncursesw: presents the screen model (only the cells that
+// changed), reads keys as PC key codes, waits in poll() on the terminal, the
+// signal pipe and the lock-key source, and gives the terminal back on the way out.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "machine/machine.h"
+#include "real/key_codes.h"
+#include "real/lock_keys.h"
+#include "real/real_clock.h"
+#include "real/signals.h"
+#include "real/terminal_style.h"
+
+namespace clv::real {
+
+// Why a terminal of type `term` (the TERM of the environment) cannot show the
+// screen, or nothing when it can: an unknown type, or one that cannot move the
+// cursor (TERM=dumb, a printing terminal), on which the screen would come out
+// as one long line. Reads the terminal description only; the terminal itself
+// is not touched.
+std::optional<std::string> terminal_refusal(const char* term);
+
+// Shown instead of the screen while the window is smaller than 80x25.
+std::string enlarge_request(int cols, int rows);
+
+class CursesTerminal final : public Terminal {
+  public:
+    // Takes the terminal on standard input and output; throws std::runtime_error
+    // when they are not a terminal.
+    CursesTerminal(SignalWatch& signals, RealClock& clock, LockKeys& locks, Charset charset);
+    ~CursesTerminal() override;
+    CursesTerminal(const CursesTerminal&) = delete;
+    CursesTerminal& operator=(const CursesTerminal&) = delete;
+
+    void present(const Screen& screen) override;
+    std::optional<Key> read_key() override;
+    std::optional<Key> queued_key() override;
+    void nothing_read() override;
+    void wait(Wake wake, std::optional<std::int64_t> deadline_ms) override;
+
+    // Give the terminal back now; with Leave::Normal the last screen is written
+    // out as plain text so it stays readable in the shell.
+    enum class Leave { Normal, Quietly };
+    void restore(Leave leave);
+
+  private:
+    void check_alive();
+    void wait_until_us(Wake wake, std::optional<std::int64_t> deadline_us);
+    // Read what the terminal sent and move the keys it makes into m_pending;
+    // `revents` is what poll() reported for standard input (0: not polled yet).
+    void take_keys(short revents = 0);
+    // Move the keys of the last decode into m_pending.
+    void queue_decoded();
+    // Decode a key cut short once the escape delay has passed since its last
+    // byte; whether it did.
+    bool finish_input();
+    // Whether the window size changed (ncurses then knows the new size).
+    bool follow_resize();
+    // Whether the keyboard asked for a stop (Ctrl+Z): the terminal was given
+    // back, the process stopped and has continued; the screen needs a redraw.
+    bool follow_stop();
+    bool large_enough() const;
+    void wait_until_large_enough();
+    // Bring the terminal up to date with the last screen presented.
+    void show();
+    short pair_for(const CellStyle& style);
+    [[noreturn]] void gone();
+
+    SignalWatch& m_signals;
+    RealClock& m_clock;
+    LockKeys& m_locks;
+    Charset m_charset;
+    Palette m_palette = Palette::Mono;
+    bool m_taken = false;
+    bool m_gone = false;
+    bool m_drawn = false;  // m_shown holds what the terminal shows
+    static constexpr std::uint32_t all_rows = (1u << Screen::rows) - 1;
+    std::array<Cell, Screen::rows * Screen::cols> m_shown{};
+    std::array<Cell, Screen::rows * Screen::cols> m_last{};  // the last screen presented
+    const Screen* m_presented = nullptr;
+    std::uint64_t m_presented_version = 0;
+    std::uint32_t m_rows_to_show = 0;  // rows of m_last that m_shown may not hold yet
+    int m_cursor_row = 1;
+    int m_cursor_col = 1;
+    Cursor m_cursor = Cursor::Shown;
+    Cursor m_cursor_shown = Cursor::Shown;
+    bool m_cursor_known = false;
+    std::array<short, 16 * 16> m_pairs{};
+    short m_next_pair = 1;
+    std::deque<Key> m_pending;
+    KeyInput m_input;            // bytes read that do not make a whole key yet
+    std::vector<Key> m_decoded;  // the keys of the last decode (storage kept)
+};
+
+}  // namespace clv::real

@@ -1,0 +1,314 @@
+// SPDX-License-Identifier: MIT
+// The keys of the terminal as the programs know them: PC key codes for the
+// bytes the terminal sends.
+#include "real/key_codes.h"
+
+#include <curses.h>
+#include <term.h>
+
+#include <cstdint>
+#include <optional>
+
+#include "machine/cp437.h"
+
+namespace clv::real {
+
+namespace {
+
+Key scan(int code) { return Key{'\0', static_cast<char>(code)}; }
+
+constexpr char esc = '\x1b';
+
+// The numeric keypad in application mode (which the terminal is switched to)
+// sends ESC O and a letter; every key types its character, as with Num Lock on.
+struct Sequence {
+    const char* bytes;
+    Key key;
+};
+const Sequence keypad_keys[] = {
+    {"\033Op", "0"}, {"\033Oq", "1"}, {"\033Or", "2"}, {"\033Os", "3"},
+    {"\033Ot", "4"}, {"\033Ou", "5"}, {"\033Ov", "6"}, {"\033Ow", "7"},
+    {"\033Ox", "8"}, {"\033Oy", "9"}, {"\033On", "."}, {"\033Ok", "+"},
+    {"\033Om", "-"}, {"\033Oj", "*"}, {"\033Oo", "/"}, {"\033OM", "\r"},
+};
+
+// What xterm, VT220, rxvt and the Linux console send for the other keys, in
+// either cursor-key mode.
+const Sequence common_keys[] = {
+    {"\033[A", keys::up},       {"\033OA", keys::up},         {"\033[B", keys::down},
+    {"\033OB", keys::down},     {"\033[C", keys::right},      {"\033OC", keys::right},
+    {"\033[D", keys::left},     {"\033OD", keys::left},       {"\033[H", keys::home},
+    {"\033OH", keys::home},     {"\033[1~", keys::home},      {"\033[7~", keys::home},
+    {"\033[F", keys::end},      {"\033OF", keys::end},        {"\033[4~", keys::end},
+    {"\033[8~", keys::end},     {"\033[2~", keys::insert},    {"\033[3~", keys::del},
+    {"\033[5~", keys::page_up}, {"\033[6~", keys::page_down}, {"\033[E", scan(0x4C)},
+    {"\033OE", scan(0x4C)},     {"\033[G", scan(0x4C)},       {"\033[Z", scan(0x0F)},
+    {"\033OP", scan(0x3B)},     {"\033OQ", scan(0x3C)},       {"\033OR", scan(0x3D)},
+    {"\033OS", scan(0x3E)},     {"\033[[A", scan(0x3B)},      {"\033[[B", scan(0x3C)},
+    {"\033[[C", scan(0x3D)},    {"\033[[D", scan(0x3E)},      {"\033[[E", scan(0x3F)},
+    {"\033[11~", scan(0x3B)},   {"\033[12~", scan(0x3C)},     {"\033[13~", scan(0x3D)},
+    {"\033[14~", scan(0x3E)},   {"\033[15~", scan(0x3F)},     {"\033[17~", scan(0x40)},
+    {"\033[18~", scan(0x41)},   {"\033[19~", scan(0x42)},     {"\033[20~", scan(0x43)},
+    {"\033[21~", scan(0x44)},   {"\033[23~", scan(0x85)},     {"\033[24~", scan(0x86)},
+};
+
+// The terminal description's name for each key that has a PC code.
+struct Capability {
+    const char* name;
+    Key key;
+};
+const Capability capabilities[] = {
+    {"kcuu1", keys::up},    {"kcud1", keys::down},    {"kcub1", keys::left},
+    {"kcuf1", keys::right}, {"khome", keys::home},    {"ka1", keys::home},
+    {"kend", keys::end},    {"kc1", keys::end},       {"kpp", keys::page_up},
+    {"ka3", keys::page_up}, {"knp", keys::page_down}, {"kc3", keys::page_down},
+    {"kb2", scan(0x4C)},    {"kich1", keys::insert},  {"kdch1", keys::del},
+    {"kcbt", scan(0x0F)},   {"kent", keys::enter},    {"kf1", scan(0x3B)},
+    {"kf2", scan(0x3C)},    {"kf3", scan(0x3D)},      {"kf4", scan(0x3E)},
+    {"kf5", scan(0x3F)},    {"kf6", scan(0x40)},      {"kf7", scan(0x41)},
+    {"kf8", scan(0x42)},    {"kf9", scan(0x43)},      {"kf10", scan(0x44)},
+    {"kf11", scan(0x85)},   {"kf12", scan(0x86)},     {"kf13", scan(0x54)},
+    {"kf14", scan(0x55)},   {"kf15", scan(0x56)},     {"kf16", scan(0x57)},
+    {"kf17", scan(0x58)},   {"kf18", scan(0x59)},     {"kf19", scan(0x5A)},
+    {"kf20", scan(0x5B)},   {"kf21", scan(0x5C)},     {"kf22", scan(0x5D)},
+};
+
+// Alt with a letter or a digit: the PC's scan code for it.
+Key alt_key(std::uint8_t ch) {
+    static constexpr char letters[] = "qwertyuiopasdfghjklzxcvbnm";
+    static constexpr std::uint8_t codes[] = {0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18,
+                                             0x19, 0x1E, 0x1F, 0x20, 0x21, 0x22, 0x23, 0x24, 0x25,
+                                             0x26, 0x2C, 0x2D, 0x2E, 0x2F, 0x30, 0x31, 0x32};
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<std::uint8_t>(ch - 'A' + 'a');
+    for (std::size_t i = 0; i < sizeof codes; ++i) {
+        if (letters[i] == static_cast<char>(ch)) return scan(codes[i]);
+    }
+    if (ch >= '1' && ch <= '9') return scan(0x78 + (ch - '1'));
+    if (ch == '0') return scan(0x81);
+    return unknown_key;
+}
+
+// One key read at the start of `bytes`.
+struct Step {
+    enum Kind { Made, Nothing, Incomplete } kind = Nothing;
+    Key key;
+    std::size_t size = 1;
+};
+
+bool continuation(std::uint8_t b) { return (b & 0xC0) == 0x80; }
+
+// A character: its code point and size; a bad byte gives Nothing of size 1 (or
+// the lead and the continuation bytes that came before the one that broke it).
+Step character(std::string_view bytes, std::size_t at, Charset charset, bool complete,
+               char32_t& cp) {
+    const auto b = static_cast<std::uint8_t>(bytes[at]);
+    Step step;
+    if (b < 0x80 || charset != Charset::Utf8) {
+        cp = b;
+        step.kind = Step::Made;
+        return step;
+    }
+    std::size_t size = 0;
+    std::uint8_t low = 0x80;   // the bounds of the second byte: no overlong forms,
+    std::uint8_t high = 0xBF;  // no surrogates, nothing past U+10FFFF
+    if (b >= 0xC2 && b <= 0xDF) {
+        size = 2;
+        cp = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        size = 3;
+        cp = b & 0x0F;
+        if (b == 0xE0) low = 0xA0;
+        if (b == 0xED) high = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        size = 4;
+        cp = b & 0x07;
+        if (b == 0xF0) low = 0x90;
+        if (b == 0xF4) high = 0x8F;
+    } else {
+        return step;  // not a lead byte
+    }
+    for (std::size_t k = 1; k < size; ++k) {
+        if (at + k >= bytes.size()) {
+            if (!complete) step.kind = Step::Incomplete;
+            step.size = k;
+            return step;
+        }
+        const auto c = static_cast<std::uint8_t>(bytes[at + k]);
+        const bool fits = k == 1 ? c >= low && c <= high : continuation(c);
+        if (!fits) {
+            step.size = k;
+            return step;
+        }
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    step.kind = Step::Made;
+    step.size = size;
+    return step;
+}
+
+Key key_of_character(char32_t cp) {
+    if (cp == '\r' || cp == '\n') return keys::enter;
+    if (cp == 127 || cp == 8) return keys::backspace;
+    if (cp < 32) return Key(1, static_cast<char>(cp));
+    if (std::optional<std::uint8_t> code = unicode_to_cp437(cp)) {
+        return Key(1, static_cast<char>(*code));
+    }
+    return {};
+}
+
+Step decode_one(std::string_view bytes, std::size_t at, const KeySequences& sequences,
+                Charset charset, bool complete);
+
+// An escape sequence or Alt with a key, from the ESC at `at`.
+Step escape(std::string_view bytes, std::size_t at, const KeySequences& sequences, Charset charset,
+            bool complete) {
+    const std::size_t n = bytes.size();
+    Step step;
+    auto cut_short = [&](std::size_t size) {
+        // What came of a sequence before the escape delay ran out is one key.
+        step.kind = complete ? Step::Made : Step::Incomplete;
+        step.key = unknown_key;
+        step.size = size;
+        return step;
+    };
+    if (at + 1 >= n) {
+        if (!complete) return cut_short(1);
+        step.kind = Step::Made;
+        step.key = keys::esc;  // a lone Esc
+        return step;
+    }
+    const char next = bytes[at + 1];
+    if (next == '[' || next == 'O') {
+        std::size_t j = at + 2;
+        while (j < n && bytes[j] >= 0x30 && bytes[j] <= 0x3F) ++j;  // parameters
+        while (j < n && bytes[j] >= 0x20 && bytes[j] <= 0x2F) ++j;  // intermediates
+        if (j >= n) return cut_short(n - at);
+        const auto final_byte = static_cast<std::uint8_t>(bytes[j]);
+        if (final_byte < 0x40 || final_byte > 0x7E) {
+            // Broken off by a byte that cannot end it: what came is one key.
+            step.kind = Step::Made;
+            step.key = unknown_key;
+            step.size = j - at;
+            return step;
+        }
+        std::size_t end = j + 1;
+        const std::string_view params = bytes.substr(at + 2, j - at - 2);
+        bool report = false;
+        if (next == '[' && final_byte == '[' && params.empty()) {
+            // The Linux console's F1-F5: ESC [ [ and a letter.
+            if (end >= n) return cut_short(n - at);
+            ++end;
+        } else if (next == '[' && final_byte == 'M' && params.empty()) {
+            // A mouse report of the oldest form: three bytes follow.
+            if (end + 3 > n) {
+                if (!complete) return cut_short(n - at);
+                end = n;
+            } else {
+                end += 3;
+            }
+            report = true;
+        } else if (next == '[') {
+            // Mouse reports with numbers (ESC [ < ... M/m, ESC [ b;x;y M) and
+            // focus reports (ESC [ I, ESC [ O).
+            report = ((final_byte == 'M' || final_byte == 'm') && !params.empty()) ||
+                     ((final_byte == 'I' || final_byte == 'O') && params.empty());
+        }
+        step.size = end - at;
+        if (report) return step;  // Nothing
+        step.kind = Step::Made;
+        const Key* key = sequences.find(bytes.substr(at, step.size));
+        step.key = key ? *key : unknown_key;
+        return step;
+    }
+    // Alt with a key: ESC and the key's own bytes make one key.
+    Step rest = decode_one(bytes, at + 1, sequences, charset, complete);
+    if (rest.kind == Step::Incomplete) return cut_short(1 + rest.size);
+    step.kind = Step::Made;
+    step.size = 1 + rest.size;
+    const auto b = static_cast<std::uint8_t>(next);
+    step.key = rest.size == 1 && b > 32 && b < 127 ? alt_key(b) : unknown_key;
+    return step;
+}
+
+Step decode_one(std::string_view bytes, std::size_t at, const KeySequences& sequences,
+                Charset charset, bool complete) {
+    if (bytes[at] == esc) return escape(bytes, at, sequences, charset, complete);
+    char32_t cp = 0;
+    Step step = character(bytes, at, charset, complete, cp);
+    if (step.kind != Step::Made) return step;
+    step.key = key_of_character(cp);
+    if (step.key.empty()) step.kind = Step::Nothing;  // no PC code for it
+    return step;
+}
+
+}  // namespace
+
+KeySequences KeySequences::common() {
+    KeySequences s;
+    for (const Sequence& k : common_keys) s.add(k.bytes, k.key);
+    for (const Sequence& k : keypad_keys) s.add(k.bytes, k.key);
+    return s;
+}
+
+KeySequences KeySequences::of_terminal() {
+    KeySequences s = common();
+    for (const Capability& c : capabilities) {
+        const char* text = tigetstr(c.name);
+        // tigetstr's "not a string capability" is the pointer value -1.
+        // NOLINTNEXTLINE(performance-no-int-to-ptr)
+        if (!text || text == reinterpret_cast<const char*>(-1) || text[0] != esc) continue;
+        s.add(text, c.key);
+    }
+    for (const Sequence& k : keypad_keys) s.add(k.bytes, k.key);
+    return s;
+}
+
+void KeySequences::add(std::string_view sequence, const Key& key) {
+    for (auto& [bytes, known] : m_keys) {
+        if (bytes == sequence) {
+            known = key;
+            return;
+        }
+    }
+    m_keys.emplace_back(std::string(sequence), key);
+}
+
+const Key* KeySequences::find(std::string_view sequence) const {
+    for (const auto& [bytes, key] : m_keys) {
+        if (bytes == sequence) return &key;
+    }
+    return nullptr;
+}
+
+std::size_t decode_keys_into(std::string_view bytes, const KeySequences& sequences, Charset charset,
+                             bool complete, std::vector<Key>& keys) {
+    std::size_t used = 0;
+    while (used < bytes.size()) {
+        Step step = decode_one(bytes, used, sequences, charset, complete);
+        if (step.kind == Step::Incomplete) break;
+        if (step.kind == Step::Made) keys.push_back(std::move(step.key));
+        used += step.size;
+    }
+    return used;
+}
+
+void KeyInput::add(std::string_view bytes, std::int64_t at_us, std::vector<Key>& keys) {
+    m_bytes.append(bytes);
+    m_at_us = at_us;
+    m_bytes.erase(0, decode_keys_into(m_bytes, m_sequences, m_charset, false, keys));
+}
+
+bool KeyInput::settle(std::int64_t now_us, std::vector<Key>& keys) {
+    if (m_bytes.empty() || now_us < decided_at_us()) return false;
+    m_bytes.erase(0, decode_keys_into(m_bytes, m_sequences, m_charset, true, keys));
+    return true;
+}
+
+DecodedKeys decode_keys(std::string_view bytes, const KeySequences& sequences, Charset charset,
+                        bool complete) {
+    DecodedKeys out;
+    out.used = decode_keys_into(bytes, sequences, charset, complete, out.keys);
+    return out;
+}
+
+}  // namespace clv::real

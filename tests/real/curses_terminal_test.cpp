@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: MIT
+// The terminal's key reads on a pseudo-terminal that stands in for standard
+// input and output: the bytes a test types there are what a student typed.
+#include "real/curses_terminal.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+#include <thread>
+
+#include "real/lock_keys.h"
+#include "real/real_clock.h"
+#include "real/signals.h"
+
+namespace clv::real {
+namespace {
+
+// A pseudo-terminal of 80x25 on standard input and output while it lives; what
+// the terminal writes to it is read and dropped, so its buffer never fills.
+class Pty {
+  public:
+    Pty() {
+        m_master = posix_openpt(O_RDWR | O_NOCTTY);
+        if (m_master < 0 || grantpt(m_master) != 0 || unlockpt(m_master) != 0) return;
+        winsize ws{};
+        ws.ws_row = 25;
+        ws.ws_col = 80;
+        ioctl(m_master, TIOCSWINSZ, &ws);
+        const int slave = open(ptsname(m_master), O_RDWR | O_NOCTTY);
+        if (slave < 0) return;
+        std::fflush(stdout);
+        m_saved_in = dup(STDIN_FILENO);
+        m_saved_out = dup(STDOUT_FILENO);
+        dup2(slave, STDIN_FILENO);
+        dup2(slave, STDOUT_FILENO);
+        close(slave);
+        fcntl(m_master, F_SETFL, fcntl(m_master, F_GETFL) | O_NONBLOCK);
+        m_ok = true;
+    }
+    ~Pty() {
+        if (m_ok) {
+            std::fflush(stdout);
+            dup2(m_saved_in, STDIN_FILENO);
+            dup2(m_saved_out, STDOUT_FILENO);
+            close(m_saved_in);
+            close(m_saved_out);
+        }
+        if (m_master >= 0) close(m_master);
+    }
+    Pty(const Pty&) = delete;
+    Pty& operator=(const Pty&) = delete;
+
+    bool ok() const { return m_ok; }
+    void type(std::string_view bytes) {
+        drain();
+        ASSERT_EQ(write(m_master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
+    void drain() {
+        char buffer[4096];
+        while (read(m_master, buffer, sizeof buffer) > 0) {
+        }
+    }
+
+  private:
+    int m_master = -1;
+    int m_saved_in = -1;
+    int m_saved_out = -1;
+    bool m_ok = false;
+};
+
+struct TerminalOnPty : testing::Test {
+    TerminalOnPty() { setenv("TERM", "xterm", 1); }
+    Pty pty;
+    SignalWatch signals;
+    RealClock clock{signals};
+    LockKeys locks{nullptr};
+    std::optional<CursesTerminal> terminal;
+
+    void SetUp() override {
+        ASSERT_TRUE(pty.ok()) << "no pseudo-terminal";
+        terminal.emplace(signals, clock, locks, Charset::Ascii);
+    }
+    void TearDown() override {
+        pty.drain();
+        terminal.reset();
+    }
+    // A pause that reads no keys.
+    void pause_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+};
+
+TEST_F(TerminalOnPty, AReadWithoutWaitingSeesALoneEscTypedBeforeIt) {
+    pty.type("\033");
+    pause_ms(100);
+    const std::int64_t began = clock.now_us();
+    const std::optional<Key> key = terminal->read_key();
+    const std::int64_t took = clock.now_us() - began;
+    ASSERT_TRUE(key.has_value()) << "the Esc typed during the pause was not seen";
+    EXPECT_EQ(*key, keys::esc);
+    // It waited out the escape delay, and no more than that by much.
+    EXPECT_GE(took, KeyInput::escape_delay_us);
+    EXPECT_LT(took, 20 * KeyInput::escape_delay_us);
+    // The Esc is read once.
+    EXPECT_FALSE(terminal->read_key().has_value());
+}
+
+TEST_F(TerminalOnPty, TheRestOfASequenceWithinTheEscapeDelayMakesItsKey) {
+    pty.type("\033");
+    pause_ms(50);
+    // The rest comes while the read that found the ESC waits for it.
+    std::thread rest([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        pty.type("[A");
+    });
+    const std::optional<Key> key = terminal->read_key();
+    rest.join();
+    ASSERT_TRUE(key.has_value());
+    EXPECT_EQ(*key, keys::up);
+    EXPECT_FALSE(terminal->read_key().has_value());
+}
+
+}  // namespace
+}  // namespace clv::real

@@ -500,7 +500,7 @@ TEST(ExportRegister, APathThatIsNoFileOrAFailedWriteLeavesThePreviousExportWhole
         c.plant(sim.dir());
         const std::vector<std::string> before = names_in(sim.dir());
         const Outcome out = clavitor_in(sim.dir(), {"--export-register", c.path}, c.limits);
-        if (*c.message) {
+        if (*c.message != '\0') {
             EXPECT_EQ(out.status, 1) << out.error;
             EXPECT_NE(out.error.find(c.message), std::string::npos) << out.error;
         } else {

@@ -58,7 +58,7 @@ std::string fault_of_class(const fs::path& dir, const std::map<std::string, std:
     for (const auto& [name, bytes] : files) expected.insert(name);
     for (const auto& [name, bytes] : extra) expected.insert(name);
     for (const std::string& name : names_in(dir)) {
-        if (!expected.count(name)) return dir.string() + " holds " + name;
+        if (!expected.contains(name)) return dir.string() + " holds " + name;
     }
     auto check = [&](const std::map<std::string, std::string>& want) -> std::string {
         for (const auto& [name, bytes] : want) {

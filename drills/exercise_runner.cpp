@@ -145,9 +145,9 @@ LineResult type_line(DrillsState& s, int number, ExerciseResult& records) {
 // Lines 1-24 typed into `result`, which holds what was typed however the
 // exercise ends; where it goes on.
 Stage type_lines(DrillsState& s, ExerciseResult& result) {
+    const StepGuard step(s.step, Step::Typing);
     int speed_sum = 0;
     for (int number = 1; number <= last_line; ++number) {
-        s.step = Step::Typing;
         const LineResult line = type_line(s, number, result);
         switch (line.end) {
             case LineEnd::Esc:

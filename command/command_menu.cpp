@@ -5,6 +5,7 @@
 #include "command/prompts.h"
 #include "command/rules.h"
 #include "command/stages.h"
+#include "kit/step_guard.h"
 
 namespace clv::quorb {
 
@@ -53,7 +54,7 @@ Stage command_menu(QuorbState& s) {
 }
 
 void save_settings(QuorbState& s, Step step) {
-    s.step = step;
+    const StepGuard saving(s.step, step);
     Settings edited = s.settings;
     edited.file_tag = "QUORb";
     set_password(s.m.passwords(), edited, s.password);

@@ -9,6 +9,7 @@
 #include "command/prompts.h"
 #include "command/rules.h"
 #include "command/stages.h"
+#include "kit/step_guard.h"
 
 namespace clv::quorb {
 
@@ -170,13 +171,12 @@ bool next_disk(QuorbState& s, DiskRound& round) {
         return false;
     }
     for (Student& student : s.students) student.name.clear();
-    s.step = Step::ReadNextDisk;
+    const StepGuard reading(s.step, Step::ReadNextDisk);
     if (in_lab(s)) {
         read_lab_class(s, round.classes[round.next++]);
     } else {
         s.students = read_progress(s.m.disk());
     }
-    s.step = Step::Report;
     return true;
 }
 
@@ -237,10 +237,12 @@ void printed_report(QuorbState& s, const Choices& c) {
     } else {
         print_all(s);
     }
-    s.step = Step::Report;
-    DiskRound round{classes_after_held(s)};
-    while (c.multiple_disks && next_disk(s, round)) print_all(s);
-    s.step = Step::Printer;
+    {
+        // The other disks are asked for and read as the report's own.
+        const StepGuard asking(s.step, Step::Report);
+        DiskRound round{classes_after_held(s)};
+        while (c.multiple_disks && next_disk(s, round)) print_all(s);
+    }
     s.m.end_print_run();
 }
 

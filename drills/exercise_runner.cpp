@@ -19,10 +19,12 @@ constexpr std::size_t max_error_entries = 255;
 
 enum class LineEnd { Typed, Skipped, Abandoned, Esc, F1 };
 
-// How a typed line ended and how many wrong keys it had.
+// How a typed line ended, how many wrong keys it had and when its first key
+// came (the stopwatch's start, in seconds of the time of day).
 struct LineResult {
     LineEnd end = LineEnd::Typed;
     int errors = 0;
+    long started = 0;
 };
 
 void draw_exercise_frame(DrillsState& s) {
@@ -38,12 +40,13 @@ void show_hint(DrillsState& s, int p, char expected) {
 
 bool is_char(const Key& key, char c) { return key.size() == 1 && key[0] == c; }
 
-// Score a finished progress-check line: stop the watch and show the line's
-// speed when asked to; what the line adds to the exercise's speed sum.
-int score_line(DrillsState& s, int chars, int line_errors) {
+// Score a finished progress-check line: stop the watch started at its first
+// key and show the line's speed when asked to; what the line adds to the
+// exercise's speed sum.
+int score_line(DrillsState& s, int chars, const LineResult& line) {
     const StepGuard step(s.step, Step::ScoreLine);
-    stopwatch_stop(s);
-    const int speed = line_speed(chars, s.elapsed_seconds);
+    const int line_errors = line.errors;
+    const int speed = line_speed(chars, stopwatch_elapsed(s, line.started));
     if (s.settings.line_speed_on != 0) {
         Screen& screen = s.m.screen();
         show(s, 13, 10, "Typing speed");
@@ -97,23 +100,24 @@ LineResult type_line(DrillsState& s, int number, ExerciseResult& records) {
         for (;;) {
             show(s, 11, p + 1, "^");
             const Key k = s.m.get_key();
-            if (p == 1) stopwatch_start(s);
+            if (p == 1) line.started = stopwatch_start(s);
             bool right = is_char(k, expected);
             if (!right) {
-                if (k == keys::enter && p == 1) return {LineEnd::Skipped, line.errors};
+                if (k == keys::enter && p == 1)
+                    return {LineEnd::Skipped, line.errors, line.started};
                 if (k == keys::enter && p < n) {
                     s.m.beep();
                     show(s, 11, 5, "You did not type entire line.");
                     drill_pause(s);
-                    return {LineEnd::Abandoned, line.errors};
+                    return {LineEnd::Abandoned, line.errors, line.started};
                 }
                 if (k == keys::esc) {
                     show(s, 11, 5, "You pressed Esc!");
                     s.m.beep();
                     drill_pause(s);
-                    return {LineEnd::Esc, line.errors};
+                    return {LineEnd::Esc, line.errors, line.started};
                 }
-                if (answer_of(k) == Answer::F1) return {LineEnd::F1, line.errors};
+                if (answer_of(k) == Answer::F1) return {LineEnd::F1, line.errors, line.started};
                 ++line.errors;
                 s.m.key_tone(40, 2);
                 if (number >= first_scored_line) record_error(s, records, expected, k);
@@ -141,9 +145,9 @@ LineResult type_line(DrillsState& s, int number, ExerciseResult& records) {
 // Lines 1-24 typed into `result`, which holds what was typed however the
 // exercise ends; where it goes on.
 Stage type_lines(DrillsState& s, ExerciseResult& result) {
+    const StepGuard step(s.step, Step::Typing);
     int speed_sum = 0;
     for (int number = 1; number <= last_line; ++number) {
-        s.step = Step::Typing;
         const LineResult line = type_line(s, number, result);
         switch (line.end) {
             case LineEnd::Esc:
@@ -158,7 +162,7 @@ Stage type_lines(DrillsState& s, ExerciseResult& result) {
         }
         if (number >= first_scored_line) {
             const int chars = static_cast<int>(s.exercise_lines[number].size());
-            speed_sum += score_line(s, chars, line.errors);
+            speed_sum += score_line(s, chars, line);
             result.error_total += line.errors;
             result.scored_characters += chars;
         }
@@ -180,15 +184,8 @@ Stage run_exercise(DrillsState& s) {
     // What was typed is the last exercise however the typing ends: finished,
     // left with Esc or F1, or unwound by a failure (the error handler empties
     // its records after too many errors; the error analysis reads them).
-    ExerciseResult result;
-    try {
-        const Stage next = type_lines(s, result);
-        s.last_exercise = std::move(result);
-        return next;
-    } catch (...) {
-        s.last_exercise = std::move(result);
-        throw;
-    }
+    s.last_exercise = ExerciseResult{};
+    return type_lines(s, s.last_exercise);
 }
 
 }  // namespace clv::drills

@@ -75,12 +75,11 @@ std::optional<std::string> name_entry(DrillsState& s, int entry_row) {
 
 void drill_pause(DrillsState& s) { pause(s.m, s.settings.drill_delay); }
 
-void stopwatch_start(DrillsState& s) { s.start_seconds = s.m.time_of_day().seconds_of_day(); }
+long stopwatch_start(DrillsState& s) { return s.m.time_of_day().seconds_of_day(); }
 
-void stopwatch_stop(DrillsState& s) {
-    long end = s.m.time_of_day().seconds_of_day();
-    s.elapsed_seconds = end - s.start_seconds;
-    if (s.elapsed_seconds < 0) s.elapsed_seconds += seconds_per_day;
+long stopwatch_elapsed(DrillsState& s, long start) {
+    const long elapsed = s.m.time_of_day().seconds_of_day() - start;
+    return elapsed < 0 ? elapsed + seconds_per_day : elapsed;
 }
 
 }  // namespace clv::drills

@@ -62,10 +62,11 @@ std::optional<std::string> name_entry(DrillsState& s, int entry_row);
 // Wait `drill_delay` milliseconds; keys typed meanwhile stay pending.
 void drill_pause(DrillsState& s);
 
-// Stopwatch in whole seconds of the time of day.
-void stopwatch_start(DrillsState& s);
-// `elapsed_seconds` from `start_seconds` (left unchanged); across midnight the
-// time through midnight is counted.
-void stopwatch_stop(DrillsState& s);
+// Stopwatch in whole seconds of the time of day: the start, to be given back to
+// stopwatch_elapsed.
+long stopwatch_start(DrillsState& s);
+// The seconds since `start`; across midnight the time through midnight is
+// counted.
+long stopwatch_elapsed(DrillsState& s, long start);
 
 }  // namespace clv::drills

@@ -71,7 +71,9 @@ void name_clash(DrillsState& s, const std::string& name) {
     space_bar_prompt(s, screen_prompt);
 }
 
-Stage typed_name(DrillsState& s) {
+// The typed name: with `on_disk` (the student answered "Name on disk?" with Y)
+// it must be in the register, without it must not.
+Stage typed_name(DrillsState& s, bool on_disk) {
     const std::optional<std::string> entered = name_entry(s, 14);
     if (!entered) {
         s.m.beep();
@@ -89,7 +91,7 @@ Stage typed_name(DrillsState& s) {
     for (int n = 1; n <= student_count && found == 0; ++n) {
         if (s.students[n - 1].name == name) found = n;
     }
-    if (s.name_on_disk) {
+    if (on_disk) {
         if (found != 0) {
             s.current_student = found;
             return Stage::ReportCard;
@@ -124,7 +126,6 @@ Stage sign_in(DrillsState& s) {
     for (;;) {
         s.m.flush_keys();
         chime(s, chime_sign_in);
-        s.name_on_disk = false;
         s.rerun_offer = false;
         show(s, 4, 20, "Name on disk?  Y/N");
         show(s, 15, 15, "Esc", Video::Reverse);
@@ -132,10 +133,9 @@ Stage sign_in(DrillsState& s) {
         const Key key = s.m.get_key();
         if (key == keys::esc) return Stage::Options;
         if (answer_of(key) == Answer::Yes) {
-            s.name_on_disk = true;
-            return s.settings.show_names_on == 0 ? typed_name(s) : name_list(s);
+            return s.settings.show_names_on == 0 ? typed_name(s, true) : name_list(s);
         }
-        if (key == "N" || key == "n") return typed_name(s);
+        if (key == "N" || key == "n") return typed_name(s, false);
         show(s, 16, 15, "Type Y or N");
     }
 }

@@ -104,7 +104,6 @@ struct DrillsState {
     // Names registered in this run and not yet in REPORT.STU, in order: they go
     // into it with the next recorded result.
     std::vector<std::string> new_names;
-    bool name_on_disk = false;  // the student answered "Name on disk?" with Y
 
     int topic_number = 0;
     std::string exercise_letter;
@@ -117,9 +116,6 @@ struct DrillsState {
     ExerciseResult last_exercise;
     bool rerun_offer = false;
     int recommended_exercise = 0;  // 1-18, set with rerun_offer by the error analysis
-
-    long start_seconds = 0;
-    long elapsed_seconds = 0;
 };
 
 // Fill `key_rows` and `lesson_keys` with the built-in key tables.

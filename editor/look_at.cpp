@@ -5,6 +5,7 @@
 
 #include "editor/prompts.h"
 #include "editor/stages.h"
+#include "kit/step_guard.h"
 
 namespace clv::exams {
 
@@ -47,7 +48,7 @@ bool wait_for_printer(ExamsState& s) {
 }
 
 void print_range(ExamsState& s, const Range& range) {
-    s.step = Step::Print;
+    const StepGuard printing(s.step, Step::Print);
     const std::vector<std::string>& entries = s.entries();
     s.m.lprint(s.kind == Kind::Exams ? "Progress Test Exam" : "Wacko Words");
     s.m.lprint("");

@@ -127,8 +127,7 @@ Stage make_revise(ExamsState& s) {
                  "Exam lines " + std::to_string(first + 1) + " - " +
                      std::to_string(first + portion_line_count) + "."};
     } else {
-        press_any_key(s);
-        if (s.last_key == keys::esc) return Stage::SubMenu;
+        if (press_any_key(s) == keys::esc) return Stage::SubMenu;
     }
     s.working = s.entries();
 

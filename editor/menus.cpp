@@ -53,8 +53,8 @@ Stage main_menu(ExamsState& s) {
     show(s.m.screen(), selection_row, selection_col, selection_prompt);
     for (;;) {
         s.m.flush_keys();
-        s.last_key = s.m.get_key();
-        switch (lower(s.last_key)) {
+        const Key key = s.m.get_key();
+        switch (lower(key)) {
             case 'e':
                 s.kind = Kind::Exams;
                 return Stage::SubMenu;
@@ -108,9 +108,9 @@ Stage sub_menu(ExamsState& s) {
     show(s.m.screen(), 14, 25, "Your selection? ");
     for (;;) {
         s.m.flush_keys();
-        s.last_key = s.m.get_key();
-        if (s.last_key == keys::esc) return Stage::MainMenu;
-        switch (lower(s.last_key)) {
+        const Key key = s.m.get_key();
+        if (key == keys::esc) return Stage::MainMenu;
+        switch (lower(key)) {
             case 'l':
                 return Stage::LookAt;
             case 'm':

@@ -5,14 +5,14 @@
 
 namespace clv::exams {
 
-void press_any_key(ExamsState& s, int clear_from_row) {
+Key press_any_key(ExamsState& s, int clear_from_row) {
     KeyPrompt prompt{.row = 23, .col = 30, .text = "Press any key.  "};
     if (clear_from_row != 0) {
         prompt.erase = Erase::Rows;
         prompt.erase_width = 79;
         prompt.erase_from = clear_from_row;
     }
-    s.last_key = press_key(s.m, prompt).key;
+    return press_key(s.m, prompt).key;
 }
 
 std::optional<int> portion_prompt(ExamsState& s) {

@@ -8,6 +8,7 @@
 
 #include "editor/state.h"
 #include "kit/prompts.h"
+#include "machine/keys.h"
 #include "machine/video.h"
 
 namespace clv::exams {
@@ -15,9 +16,9 @@ namespace clv::exams {
 // The two-note chime before the start-up prompt and the submenu.
 inline constexpr std::string_view chime = "MB ML o3 l16 c c#";
 
-// Discard waiting keys, "Press any key.  " at row 23, column 30, one key into
-// `last_key`; then, unless `clear_from_row` is 0, blank that row to row 24.
-void press_any_key(ExamsState& s, int clear_from_row = 0);
+// Discard waiting keys, "Press any key.  " at row 23, column 30, and read one
+// key; then, unless `clear_from_row` is 0, blank that row to row 24. The key.
+Key press_any_key(ExamsState& s, int clear_from_row = 0);
 
 // "Which portion of the exam?": portion 1-3, or nothing for Esc.
 std::optional<int> portion_prompt(ExamsState& s);

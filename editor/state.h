@@ -9,7 +9,6 @@
 
 #include "classdir/settings.h"
 #include "editor/user_files.h"
-#include "machine/keys.h"
 #include "machine/machine.h"
 
 namespace clv::exams {
@@ -68,7 +67,6 @@ struct ExamsState {
     std::vector<std::string> user_words = std::vector<std::string>(word_count);
 
     Kind kind = Kind::Exams;
-    Key last_key;
 
     // Make/revise: the copy being edited, until it is saved or dropped.
     std::vector<std::string> working;

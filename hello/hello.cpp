@@ -15,7 +15,7 @@ Stage run_stage(HelloState& s, Stage stage) {
         case Stage::Menu:
             return menu(s);
         case Stage::Launch:
-            launch(s);
+            launch(s, *s.starting);
         case Stage::Quit:
             quit(s);
     }

@@ -43,9 +43,8 @@ void confirm_quit(HelloState& s) {
     if (yes_no(s.m) == Answer::Yes) quit(s);
 }
 
-}  // namespace
-
-Stage menu(HelloState& s) {
+// The menu until a key on it is pressed: the program it chooses.
+const HelloChoice& choose(HelloState& s) {
     s.step = Step::Menu;
     Screen& screen = s.m.screen();
     draw_menu(s);
@@ -62,15 +61,18 @@ Stage menu(HelloState& s) {
             continue;
         }
         if (const HelloChoice* choice = hello_choice_for(key)) {
-            s.choice = choice;
             show(screen, message_row, 2, "Just a moment please.                             ");
-            return Stage::Launch;
+            return *choice;
         }
         s.m.beep();
         show(screen, message_row, 2, "Please press one of the keys on the menu.         ");
         pause(s.m, s.settings.drill_delay * 13 / 100, AfterPause::DiscardKeys);
     }
 }
+
+}  // namespace
+
+Stage menu(HelloState& s) { launch(s, choose(s)); }
 
 const HelloChoice* hello_choice_for(std::string_view key) {
     if (key.size() != 1) return nullptr;
@@ -94,11 +96,12 @@ void quit(HelloState& s) {
     s.m.end_program();
 }
 
-void launch(HelloState& s) {
+void launch(HelloState& s, const HelloChoice& choice) {
     s.step = Step::StartProgram;
+    s.starting = &choice;
     // KEYTOUR is started only from outside the suite: it has no file name.
-    if (s.choice->file_name.empty()) s.m.start_program_named(s.choice->short_name);
-    s.m.start_program(s.choice->file_name);
+    if (choice.file_name.empty()) s.m.start_program_named(choice.short_name);
+    s.m.start_program(choice.file_name);
 }
 
 }  // namespace clv::title::hello

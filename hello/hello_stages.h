@@ -25,8 +25,10 @@ const HelloChoice* hello_choice_for(std::string_view key);
 Stage run_stage(HelloState& s, Stage stage);
 
 Stage start_up(HelloState& s);
+// The menu, and the start of the program chosen on it.
 Stage menu(HelloState& s);
-[[noreturn]] void launch(HelloState& s);
+// Start `choice`, kept as `starting` for a retry.
+[[noreturn]] void launch(HelloState& s, const HelloChoice& choice);
 // "Happy Keyboarding" on a cleared screen, and the suite ends.
 [[noreturn]] void quit(HelloState& s);
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// HELLO's state for one run: the settings, the step under way and the choice
-// the menu made.
+// HELLO's state for one run: the settings, the step under way and the program
+// being started.
 #pragma once
 
 #include <string_view>
@@ -13,7 +13,7 @@ namespace clv::title::hello {
 enum class Stage {
     Start,   // read the settings
     Menu,    // the menu and its prompt
-    Launch,  // start the chosen program (retried after a disk failure)
+    Launch,  // start the chosen program again (after a disk that was not ready)
     Quit,    // "Happy Keyboarding" and the end of the suite
 };
 
@@ -41,7 +41,8 @@ struct HelloState {
     Machine& m;
     Step step = Step::None;
     Settings settings;
-    const HelloChoice* choice = nullptr;
+    // The program being started: a disk that was not ready starts it again.
+    const HelloChoice* starting = nullptr;
 };
 
 }  // namespace clv::title::hello

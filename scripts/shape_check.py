@@ -16,6 +16,12 @@
   in the first column of its tables (single numbers or ranges such as 3-6) are
   the enum's values, a `None = 0` aside.
 - Every `enum class Step` of a program folder is named by some steps document.
+- No header outside real/ includes a library's header (sodium, SDL, CUPS, X11,
+  curses and its term.h): the rest of the tree sees the machine only through
+  machine/.
+- Nothing outside real/ calls getenv, secure_getenv, getpwuid or gethostname:
+  the seat and the environment are the real machine's to read. app/main.cpp
+  and app/suite.cpp read their start-up options; tests/ and bench/ are exempt.
 
 Prints one line a finding and exits 1 when there is any.
 """
@@ -51,6 +57,20 @@ MAY_INCLUDE = {
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 HEADER_NAME = re.compile(r"`?((?:%s)/[A-Za-z0-9_]+\.h)`?" % "|".join(PROGRAM_FOLDERS))
+# A library's header, by the path an include names.
+LIBRARY_HEADER = re.compile(
+    r'^\s*#\s*include\s*[<"]((?:sodium|SDL\w*|n?curses\w*|term)\.h'
+    r'|(?:sodium|SDL2?|cups|X11|ncursesw?)/[^>"]+)[>"]', re.M)
+# The calls that read the environment, the account or the host name.
+ENVIRONMENT_CALL = re.compile(r"\b(secure_getenv|getenv|getpwuid_r|getpwuid|gethostname)\s*\(")
+# Where those calls may be: the real machine, the executable's start-up options,
+# and the tests' and benchmarks' own harnesses.
+ENVIRONMENT_FILES = ("app/main.cpp", "app/suite.cpp")
+ENVIRONMENT_FOLDERS = (REAL, "tests", "bench")
+# Comments, string and character literals (not a digit separator), blanked
+# before a search for calls so that a mention of one is not taken for it.
+NOT_CODE = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"'
+                      r"|(?<![0-9A-Fa-f])'(?:\\.|[^'\\\n])*'", re.S)
 STEP_ENUM = re.compile(r"enum\s+class\s+Step\b\s*(?::\s*[\w:]+\s*)?\{(.*?)\}\s*;", re.S)
 
 
@@ -105,6 +125,38 @@ def check_includes(root, files):
             target = layer_of(m.group(1))
             if not allowed(layer, target):
                 findings.append(f"{path}:{number}: includes \"{m.group(1)}\"; {describe(layer)}")
+    return findings
+
+
+def check_library_headers(root, files):
+    findings = []
+    for path in files:
+        if not path.endswith(".h") or path.split("/", 1)[0] == REAL:
+            continue
+        text = (root / path).read_text(errors="replace")
+        for m in LIBRARY_HEADER.finditer(text):
+            number = text.count("\n", 0, m.start()) + 1
+            findings.append(f"{path}:{number}: includes <{m.group(1)}>; only a header of real/ "
+                            f"includes a library's header")
+    return findings
+
+
+def code_only(text):
+    """`text` with its comments and literals blanked, its lines where they were."""
+    return NOT_CODE.sub(lambda m: re.sub(r"[^\n]", " ", m.group(0)), text)
+
+
+def check_environment_calls(root, files):
+    findings = []
+    for path in files:
+        if path in ENVIRONMENT_FILES or path.split("/", 1)[0] in ENVIRONMENT_FOLDERS:
+            continue
+        text = code_only((root / path).read_text(errors="replace"))
+        for m in ENVIRONMENT_CALL.finditer(text):
+            number = text.count("\n", 0, m.start()) + 1
+            findings.append(f"{path}:{number}: calls {m.group(1)}(); only real/ reads the "
+                            f"environment, the account and the host (Machine::seat()), and "
+                            f"app/main.cpp and app/suite.cpp their start-up options")
     return findings
 
 
@@ -222,6 +274,8 @@ def main():
     root = Path(__file__).resolve().parent.parent
     files = source_files(root)
     findings = check_includes(root, files)
+    findings += check_library_headers(root, files)
+    findings += check_environment_calls(root, files)
     findings += check_skeletons(root)
     doc_findings, documented = check_steps_docs(root)
     findings += doc_findings
@@ -232,7 +286,8 @@ def main():
         print(f"scripts/lint shape: {len(findings)} finding(s)")
         return 1
     print("shape: each layer includes only those below it, every program folder has its "
-          "skeleton, steps documents match their enums, and every Step enum has one")
+          "skeleton, steps documents match their enums, every Step enum has one, and only "
+          "real/ includes library headers in headers and reads the environment")
     return 0
 
 

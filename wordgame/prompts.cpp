@@ -49,17 +49,15 @@ Selection selection_prompt(ZingerState& s) {
     return answer;
 }
 
-Key press_space_wait(ZingerState& s) {
-    KeyPress press =
-        press_key(s.m, {.row = 23,
-                        .col = 2,
-                        .text = "Press space bar to continue. ",
-                        .erase = Erase::Screen,
-                        .reminder = Reminder{.after_ms = reminder_after_ms(s.settings.game_delay),
-                                             .tune = tune_are_you_there,
-                                             .text = "Are you there?  Press any key. "}});
-    s.key_reads = press.waited_ms;
-    return press.key;
+KeyPress press_space_wait(ZingerState& s) {
+    return press_key(s.m,
+                     {.row = 23,
+                      .col = 2,
+                      .text = "Press space bar to continue. ",
+                      .erase = Erase::Screen,
+                      .reminder = Reminder{.after_ms = reminder_after_ms(s.settings.game_delay),
+                                           .tune = tune_are_you_there,
+                                           .text = "Are you there?  Press any key. "}});
 }
 
 void shrinking_frames(ZingerState& s) {

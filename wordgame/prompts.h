@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "kit/prompts.h"
 #include "machine/keys.h"
 #include "machine/video.h"
 #include "wordgame/state.h"
@@ -40,8 +41,8 @@ Selection selection_prompt(ZingerState& s);
 
 // "Press space bar to continue. " at row 23; after game_delay x 9 ms without a
 // key a tune and "Are you there?  Press any key. ", once. Any key ends it and
-// clears the screen; `key_reads` holds the milliseconds it took. The key.
-Key press_space_wait(ZingerState& s);
+// clears the screen. The key and the milliseconds it took.
+KeyPress press_space_wait(ZingerState& s);
 
 // The twelve frames closing in on row 14, with their tune in the background.
 void shrinking_frames(ZingerState& s);

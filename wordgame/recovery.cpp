@@ -53,7 +53,7 @@ Recovery recovery_for(const Failure& failure, Step step) {
 Stage handle_failure(ZingerState& s, const Failure& failure) {
     const GoOn<Stage> next =
         recover(s.m, error_screen, recovery_for(failure, s.step), step_number(s.step),
-                {.read = [&s] { return press_space_wait(s); }});
+                {.read = [&s] { return press_space_wait(s).key; }});
     return std::holds_alternative<Exit>(next) ? Stage::StartDrills : std::get<Stage>(next);
 }
 

@@ -4,7 +4,6 @@
 // stage to go on at.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -67,8 +66,6 @@ struct ZingerState {
     Settings settings;
     WordSources sources;
     int play_count = 0;
-    // Milliseconds the last press-space wait took until its key.
-    std::int64_t key_reads = 0;
 
     // The player's choices for the game.
     int drill = 1;

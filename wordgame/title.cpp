@@ -101,8 +101,7 @@ Stage way_out(ZingerState& s) {
         write(s, "times.");
         show(s, 9, 10, "You would be a fantastic typist if you");
         show(s, 10, 10, "practiced each exercise that many times!");
-        press_space_wait(s);
-        if (too_quick(s.key_reads, s.settings.game_delay)) {
+        if (too_quick(press_space_wait(s).waited_ms, s.settings.game_delay)) {
             show(s, 5, 10, "Why aren't you paying attention to me?");
             s.m.beep();
             press_space_wait(s);

@@ -153,13 +153,12 @@ TEST(HubPrompts, StopwatchCountsWholeSecondsAlsoAcrossMidnight) {
         DrillsState s = hub.loaded_state();
         hub.sim.set_idle_cap_ms(2 * c.wait_ms);
         hub.sim.set_time_of_day(c.h, c.m, c.sec);
-        stopwatch_start(s);
+        const long start = stopwatch_start(s);
         s.m.pause_ms(c.wait_ms);
-        stopwatch_stop(s);
-        EXPECT_EQ(s.elapsed_seconds, c.elapsed);
+        EXPECT_EQ(stopwatch_elapsed(s, start), c.elapsed);
         s.m.pause_ms(1000);
-        stopwatch_stop(s);  // measures again from the same start
-        EXPECT_EQ(s.elapsed_seconds, c.elapsed + 1);
+        EXPECT_EQ(stopwatch_elapsed(s, start),
+                  c.elapsed + 1);  // measures again from the same start
     }
 }
 

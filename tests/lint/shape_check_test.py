@@ -30,6 +30,23 @@ INCLUDES = [
     ("program includes export", "editor/menus.cpp", '#include "export/export_register.h"'),
     ("export includes app", "export/export_register.cpp", '#include "app/suite.h"'),
 ]
+# The library headers and the calls that are the real machine's alone, planted
+# elsewhere: (what is broken, file changed, the line added).
+REAL_ONLY = [
+    ("machine header includes sodium", "machine/password_hasher.h", "#include <sodium.h>"),
+    ("kit header includes SDL", "kit/prompts.h", "#include <SDL2/SDL.h>"),
+    ("sim header includes plain SDL", "sim/sim_machine.h", '#include "SDL.h"'),
+    ("program header includes cups", "drills/state.h", "#include <cups/cups.h>"),
+    ("classdir header includes X11", "classdir/lab.h", "#include <X11/XKBlib.h>"),
+    ("test header includes curses", "tests/support/golden.h", "#include <ncursesw/curses.h>"),
+    ("app header includes term.h", "app/suite.h", "#  include <term.h>"),
+    ("kit calls getenv", "kit/prompts.cpp", 'const char* home = std::getenv("HOME");'),
+    ("program calls secure_getenv", "wordgame/game.cpp", 'auto* v = secure_getenv("TERM");'),
+    ("machine calls getpwuid", "machine/machine.cpp", "const passwd* pw = ::getpwuid(getuid());"),
+    ("sim calls gethostname", "sim/sim_files.cpp", "int r = gethostname (name, sizeof name);"),
+    ("app calls getenv beyond its options", "app/cli.cpp",
+     'const char* user = getenv("USER");'),
+]
 DELETIONS = [
     ("no recovery.cpp", "command/recovery.cpp", "command/recovery.cpp"),
     ("no stages.h", "drills/stages.h", "drills/stages.h"),
@@ -46,6 +63,17 @@ ALLOWED = [
     ("classdir/items.cpp", '#include "machine/screen.h"'),
     ("sim/sim_files.cpp", '#include "machine/machine.h"'),
     ("real/signals.cpp", '#include "machine/failure.h"'),
+    ("real/passwords.h", "#include <sodium.h>"),
+    ("real/curses_terminal.h", "#include <ncursesw/curses.h>"),
+    ("real/signals.cpp", 'const char* term = std::getenv("TERM");'),
+    ("app/main.cpp", 'const char* columns = std::getenv("COLUMNS");'),
+    ("app/suite.cpp", "const passwd* pw = getpwuid(getuid());"),
+    ("tests/support/golden.cpp", 'const char* keep = getenv("CLAVITOR_KEEP");'),
+    ("bench/startup_bench.cpp", "gethostname(host, sizeof host);"),
+    ("kit/box.cpp", '// the seat comes from Machine::seat(), not getenv("USER")'),
+    ("kit/box.cpp", 'const char* mention = "getenv(\\"HOME\\") is real/\'s";'),
+    ("kit/box.cpp", "const long big = 1'000'000; /* getpwuid(0) */ const char q = '\\'';"),
+    ("kit/box.h", "#include <string>  // not <SDL.h>"),
 ]
 
 
@@ -90,7 +118,7 @@ def main():
         if rc != 0:
             print(f"the untouched copy fails:\n{out}")
             return 1
-        cases = [(what, rel, line, rel) for what, rel, line in INCLUDES]
+        cases = [(what, rel, line, rel) for what, rel, line in INCLUDES + REAL_ONLY]
         cases += [(what, rel, None, named) for what, rel, named in DELETIONS]
         cases.append(("allowed includes", None, None, None))
         for n, (what, rel, line, named) in enumerate(cases):

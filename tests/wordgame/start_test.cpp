@@ -2,6 +2,9 @@
 // Before the first word: the title screen, the directions, the three choice
 // screens, the press-space wait, the way back to DRILLS with the play count
 // screens, and the warm-up warning from the 7th game.
+#include <cstdint>
+#include <optional>
+
 #include "machine/keys.h"
 #include "tests/wordgame/zinger_fixture.h"
 #include "wordgame/prompts.h"
@@ -155,13 +158,13 @@ TEST(Start, UserWordsDrillWhenSwitchedOn) {
     EXPECT_EQ(z.row(24), std::string(18, ' ') + "Press space bar after typing word.");
 }
 
-// The press-space wait on its own, until its key or until no key will come.
-bool wait_for_space(ZingerState& s) {
+// The press-space wait on its own, until its key or until no key will come:
+// the milliseconds it took, or nothing.
+std::optional<std::int64_t> wait_for_space(ZingerState& s) {
     try {
-        press_space_wait(s);
-        return true;
+        return press_space_wait(s).waited_ms;
     } catch (const OutOfInput&) {
-        return false;
+        return std::nullopt;
     }
 }
 
@@ -170,8 +173,7 @@ TEST(Start, AreYouThereComesOnceAfterNineGameDelays) {
     z.settings.game_delay = 800;
     ZingerState s = z.started();
     z.sim.key(" ", 20000);
-    EXPECT_TRUE(wait_for_space(s));
-    EXPECT_EQ(s.key_reads, 20000);
+    EXPECT_EQ(wait_for_space(s), std::optional<std::int64_t>(20000));
     std::vector<std::int64_t> reminders;
     for (const SoundEvent& e : z.sim.sounds()) {
         if (e.kind == SoundEvent::Kind::Tune && e.text == "MB MN e f g") {
@@ -183,14 +185,14 @@ TEST(Start, AreYouThereComesOnceAfterNineGameDelays) {
 
     Zinger waiting;
     ZingerState w = waiting.started();
-    EXPECT_FALSE(wait_for_space(w));
+    EXPECT_FALSE(wait_for_space(w).has_value());
     EXPECT_EQ(waiting.row(23), " Press space bar to continue. Are you there?  Press any key.");
     EXPECT_EQ(waiting.sim.time_ms(), 18000);
 
     Zinger quick;
     ZingerState q = quick.started();
     quick.sim.key(" ", 17999);
-    EXPECT_TRUE(wait_for_space(q));
+    EXPECT_TRUE(wait_for_space(q).has_value());
     EXPECT_EQ(quick.tunes("MB MN e f g"), 0);
 }
 

@@ -14,11 +14,11 @@
 
 #include "app/class_settings.h"
 #include "app/cli.h"
-#include "app/export_register.h"
 #include "app/set_password.h"
 #include "app/suite.h"
 #include "classdir/password.h"
 #include "drills/drills.h"
+#include "export/export_register.h"
 #include "kit/suite_runner.h"
 #include "machine/disk.h"
 #include "machine/failure.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The register export's charts: inline SVG, no script, one scale for a page.
-#include "app/export_chart.h"
+#include "export/export_chart.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // `clavitor --export-register`: the CSV cell by cell, quoting, the HTML page read
 // by a real HTML parser, and the command line.
-#include "app/export_register.h"
+#include "export/export_register.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/export_text.h"
+#include "export/export_text.h"
 
 namespace clv {
 

@@ -6,8 +6,8 @@
 #include <chrono>
 #include <cstdio>
 
-#include "app/export_chart.h"
 #include "classdir/history.h"
+#include "export/export_chart.h"
 
 namespace clv {
 

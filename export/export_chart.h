@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The inline SVG charts of the register export's pages.
+// The inline SVG charts of the register export's pages: one drawing routine
+// for every chart, with one value axis, one scale and one way of marking a
+// result above it; the pages say only what goes where.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -9,10 +12,55 @@
 
 namespace clv {
 
-// The register page's chart of one student: speed over the recorded slots,
-// each point with its title as a tooltip and the slot number below it, then
-// the titles as a list.
-std::string slot_speed_chart(const std::vector<Row>& rows, const ExerciseTitles& titles);
+// One result on a chart: where it goes across, its value, and its tooltip
+// (plain text).
+struct ChartPoint {
+    int x = 0;
+    double value = 0;
+    std::string tooltip;
+};
+
+// A series: a line through its points, and a dot a point unless it is dashed
+// (a line to compare with, such as the target speed).
+struct ChartSeries {
+    const char* colour = "#000";
+    std::vector<ChartPoint> points;
+    bool dashed = false;
+};
+
+// A label under the plot (a date, a slot number).
+struct ChartLabel {
+    enum class Anchor { Start, Middle, End };
+    int x = 0;
+    std::string text;
+    Anchor anchor = Anchor::Middle;
+    std::string css_class;  // empty: none
+};
+
+// A whole chart: the frame, the value axis from 0 to `top` with three marks,
+// the labels under it and the caption, then the series in order (their lines
+// first, then their dots). A value above `top` stands at the top edge under a
+// triangle, its tooltip saying so. With `undated_band`, the left part of the
+// plot is grey, for results without a date.
+struct Chart {
+    std::string css_class;  // "chart NAME" on the svg element
+    int width = 0;
+    std::string label;  // what the chart shows, for a reader without sight
+    double top = 10;
+    bool undated_band = false;
+    std::vector<ChartLabel> below;
+    std::string caption;
+    std::vector<ChartSeries> series;
+};
+std::string svg_chart(const Chart& chart);
+
+// The top of a speed scale: ten above the largest ordinary speed (a speed far
+// above the rest does not count) or `at_least`, rounded up to a multiple of
+// ten, and never below ten.
+int speed_scale_top(const std::vector<double>& speeds, int at_least = 0);
+
+// `count` places spread evenly across a chart `width` wide (one: the middle).
+std::vector<int> even_positions(std::size_t count, int width);
 
 // The date axis and the scales every chart of a page shares. Each scale fills
 // with the page's ordinary results: a result far above the rest is drawn at the
@@ -27,12 +75,12 @@ struct PageScale {
 };
 PageScale page_scale(const std::vector<ResultRow>& rows);
 
-// Speed over date with the target speed dashed; errors per 100 characters over
-// date (a note instead when no result holds its characters). `who` names the
-// student in the charts' labels.
-std::string speed_chart(const std::vector<const ResultRow*>& rows, const ExerciseTitles& titles,
-                        const PageScale& p, const std::string& who);
-std::string accuracy_chart(const std::vector<const ResultRow*>& rows, const PageScale& p,
-                           const std::string& who);
+// Where on a chart `width` wide each of `rows` goes: the undated ones evenly in
+// the band at the left (when the page has any), the dated ones by their date.
+std::vector<int> date_positions(const std::vector<const ResultRow*>& rows, const PageScale& p,
+                                int width);
+// The first and last day of the page under a chart `width` wide (one date
+// when they are the same day; none when no result has a date).
+std::vector<ChartLabel> day_labels(const PageScale& p, int width);
 
 }  // namespace clv

@@ -175,6 +175,23 @@ TEST(ExportRegister, HtmlPageParsesAndHoldsOneChartPerStudentWithResults) {
               std::string::npos);
 }
 
+// The register page's charts are drawn as the lab page's: the ordinary
+// results fill the scale, and one far above them stands at the top edge under
+// a triangle, its tooltip saying so.
+TEST(ExportRegister, TheRegisterPageMarksAResultAboveItsScaleAsTheLabPageDoes) {
+    StudentTable table{};
+    table[0].name = "ANNA";
+    const int speeds[] = {20, 22, 21, 23, 600, 24, 22, 21};
+    for (int k = 0; k < 8; ++k) table[0].slots[k] = {k + 1, speeds[k], 1};
+    const std::string html = register_html(table, titles());
+    EXPECT_NE(html.find("text-anchor=\"end\" font-size=\"11\">30</text>"), std::string::npos);
+    EXPECT_EQ(html.find(">600</text>"), std::string::npos);
+    EXPECT_NE(html.find("<title>Exercise 5: 600 words per minute, 1 error (above the "
+                        "scale)</title></circle>\n<path class=\"above\""),
+              std::string::npos);
+    EXPECT_EQ(html.find("Exercise 4: 23 words per minute, 1 error (above"), std::string::npos);
+}
+
 TEST(ExportRegister, CommandLineWritesCsvOrHtmlAndOnlyReads) {
     ProgramRegistry registry = suite_registry();
     EXPECT_EQ(parse_command_line({"--export-register"}, registry).action,

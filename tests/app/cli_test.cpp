@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/class_init.h"
 #include "app/suite.h"
 #include "machine/failure.h"
 #include "machine/programs.h"

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/class_init.h"
 #include "app/cli.h"
 #include "app/suite.h"
 #include "classdir/class_options.h"

@@ -18,6 +18,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/class_init.h"
 #include "app/cli.h"
 #include "app/suite.h"
 #include "machine/disk.h"

@@ -2,7 +2,7 @@
 // Listing and setting the class settings from the command line.
 #include "app/class_settings.h"
 
-#include "app/cli.h"
+#include "app/words.h"
 #include "classdir/class_options.h"
 #include "classdir/lab.h"
 #include "classdir/settings.h"

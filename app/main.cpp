@@ -12,13 +12,15 @@
 #include <memory>
 #include <string_view>
 
+#include "app/class_init.h"
 #include "app/class_settings.h"
 #include "app/cli.h"
-#include "app/export_register.h"
 #include "app/set_password.h"
 #include "app/suite.h"
+#include "app/words.h"
 #include "classdir/password.h"
 #include "drills/drills.h"
+#include "export/export_register.h"
 #include "kit/suite_runner.h"
 #include "machine/disk.h"
 #include "machine/failure.h"
@@ -130,6 +132,86 @@ int print_workbook(const clv::CommandLine& cl, const char* argv0) {
     return print_workbook_on(lines, cl.printer);
 }
 
+// The suite itself, from its first program, on the real machine.
+int run_programs(const clv::CommandLine& cl, const clv::ProgramRegistry& registry) {
+    std::string first = cl.program.empty() ? clv::default_program() : cl.program;
+    const clv::ProgramRegistry::Entry* entry = registry.by_name(first);
+    if (!entry) {
+        say(stderr, {"clavitor: this build holds no program '", clv::printable(first), "'\n"});
+        return 2;
+    }
+    // Before the terminal is taken: outside a class directory the programs
+    // could only report missing files over and over.
+    if (auto missing = clv::missing_class_file(*entry, clv::current_class_dir)) {
+        say(stderr, {"clavitor: ", *missing, "\n"});
+        return 2;
+    }
+    clv::RealOptions options;
+    options.sound = cl.sound == clv::CommandLine::Sound::Off ? clv::RealOptions::Sound::Off
+                                                             : clv::RealOptions::Sound::Auto;
+    options.printer = cl.printer;
+    std::unique_ptr<clv::RealMachine> real = clv::make_real_machine(options, registry);
+    clv::run_suite(real->machine(), first);
+    return 0;
+}
+
+// Every command of the command line is started here and nowhere else, by the
+// action it names: a check that some commands share (before any of them
+// touches a class directory) goes at the top of this function.
+int run_command(const clv::CommandLine& cl, const clv::ProgramRegistry& registry,
+                const char* argv0) {
+    switch (cl.action) {
+        case clv::CommandLine::Action::Help:
+            say(stdout, {clv::usage_text(registry)});
+            return 0;
+        case clv::CommandLine::Action::Version:
+            say(stdout, {"clavitor ", CLAVITOR_VERSION, "\n"});
+            return 0;
+        case clv::CommandLine::Action::Init: {
+            std::string data = clv::data_dir(argv0).string();
+            if (auto error = clv::init_class_dir(cl.init_dir, data)) {
+                say(stderr, {"clavitor: ", *error, "\n"});
+                return 1;
+            }
+            say(stdout, {"Class directory ", clv::printable(cl.init_dir), " is ready.\n"});
+            return 0;
+        }
+        case clv::CommandLine::Action::InitLab: {
+            std::string data = clv::data_dir(argv0).string();
+            if (auto error = clv::init_lab(cl.init_dir, cl.lab_size, data)) {
+                say(stderr, {"clavitor: ", *error, "\n"});
+                return 1;
+            }
+            say(stdout, {"Lab ", clv::printable(cl.init_dir), " is ready: class directories 1 to ",
+                         std::to_string(cl.lab_size), ".\n"});
+            return 0;
+        }
+        case clv::CommandLine::Action::Set:
+            return clv::class_settings_command(clv::current_class_dir, cl.assignment, stdout,
+                                               stderr);
+        case clv::CommandLine::Action::Workbook:
+            return print_workbook(cl, argv0);
+        case clv::CommandLine::Action::ExportRegister: {
+            clv::Export result = clv::export_register(clv::current_class_dir, cl.export_path,
+                                                      cl.export_dirs, local_time_now());
+            if (!result.error.empty()) {
+                // The message may quote a LAB file's lines: shown as characters.
+                say(stderr, {"clavitor: ", clv::printable(result.error), "\n"});
+                return result.outside_class_dir ? 2 : 1;
+            }
+            say(stdout, {result.text});
+            return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
+        }
+        case clv::CommandLine::Action::SetPassword: {
+            clv::SodiumHasher hasher(clv::real::load_sodium, clv::HashCost::Interactive);
+            return clv::set_password_command(clv::current_class_dir, stdin, stdout, stderr, hasher);
+        }
+        case clv::CommandLine::Action::Run:
+            break;
+    }
+    return run_programs(cl, registry);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -142,76 +224,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        switch (cl.action) {
-            case clv::CommandLine::Action::Help:
-                say(stdout, {clv::usage_text(registry)});
-                return 0;
-            case clv::CommandLine::Action::Version:
-                say(stdout, {"clavitor ", CLAVITOR_VERSION, "\n"});
-                return 0;
-            case clv::CommandLine::Action::Init: {
-                std::string data = clv::data_dir(argv[0]).string();
-                if (auto error = clv::init_class_dir(cl.init_dir, data)) {
-                    say(stderr, {"clavitor: ", *error, "\n"});
-                    return 1;
-                }
-                say(stdout, {"Class directory ", clv::printable(cl.init_dir), " is ready.\n"});
-                return 0;
-            }
-            case clv::CommandLine::Action::InitLab: {
-                std::string data = clv::data_dir(argv[0]).string();
-                if (auto error = clv::init_lab(cl.init_dir, cl.lab_size, data)) {
-                    say(stderr, {"clavitor: ", *error, "\n"});
-                    return 1;
-                }
-                say(stdout,
-                    {"Lab ", clv::printable(cl.init_dir), " is ready: class directories 1 to ",
-                     std::to_string(cl.lab_size), ".\n"});
-                return 0;
-            }
-            case clv::CommandLine::Action::Set:
-                return clv::class_settings_command(clv::current_class_dir, cl.assignment, stdout,
-                                                   stderr);
-            case clv::CommandLine::Action::Workbook:
-                return print_workbook(cl, argv[0]);
-            case clv::CommandLine::Action::ExportRegister: {
-                clv::Export result = clv::export_register(clv::current_class_dir, cl.export_path,
-                                                          cl.export_dirs, local_time_now());
-                if (!result.error.empty()) {
-                    // The message may quote a LAB file's lines: shown as characters.
-                    say(stderr, {"clavitor: ", clv::printable(result.error), "\n"});
-                    return result.outside_class_dir ? 2 : 1;
-                }
-                say(stdout, {result.text});
-                return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
-            }
-            case clv::CommandLine::Action::SetPassword: {
-                clv::SodiumHasher hasher(clv::real::load_sodium, clv::HashCost::Interactive);
-                return clv::set_password_command(clv::current_class_dir, stdin, stdout, stderr,
-                                                 hasher);
-            }
-            case clv::CommandLine::Action::Run:
-                break;
-        }
-        std::string first = cl.program.empty() ? clv::default_program() : cl.program;
-        const clv::ProgramRegistry::Entry* entry = registry.by_name(first);
-        if (!entry) {
-            say(stderr, {"clavitor: this build holds no program '", clv::printable(first), "'\n"});
-            return 2;
-        }
-        // Before the terminal is taken: outside a class directory the programs
-        // could only report missing files over and over.
-        if (auto missing = clv::missing_class_file(*entry, clv::current_class_dir)) {
-            say(stderr, {"clavitor: ", *missing, "\n"});
-            return 2;
-        }
-        clv::RealOptions options;
-        options.sound = cl.sound == clv::CommandLine::Sound::Off ? clv::RealOptions::Sound::Off
-                                                                 : clv::RealOptions::Sound::Auto;
-        options.printer = cl.printer;
-        std::unique_ptr<clv::RealMachine> real = clv::make_real_machine(options, registry);
-        clv::run_suite(real->machine(), first);
-        return 0;
+        return run_command(cl, registry, argv[0]);
     } catch (const clv::Failure& f) {
         say(stderr, {"clavitor: ", clv::printable(f.what()), "\n"});
         return 1;

@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "app/class_settings.h"
-#include "app/cli.h"
+#include "app/words.h"
 #include "classdir/lab.h"
 #include "classdir/names.h"
 #include "classdir/password.h"

@@ -15,14 +15,15 @@
 #include <sstream>
 #include <string>
 
+#include "app/class_init.h"
 #include "app/cli.h"
-#include "app/export_register.h"
 #include "app/suite.h"
 #include "classdir/class_options.h"
 #include "classdir/history.h"
 #include "classdir/password.h"
 #include "classdir/progress.h"
 #include "classdir/settings.h"
+#include "export/export_register.h"
 #include "machine/disk.h"
 #include "sim/sim_machine.h"
 

@@ -19,6 +19,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/class_init.h"
 #include "app/cli.h"
 #include "classdir/progress.h"
 #include "machine/disk.h"

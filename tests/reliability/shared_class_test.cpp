@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/class_init.h"
 #include "app/cli.h"
 #include "classdir/progress.h"
 #include "machine/disk.h"

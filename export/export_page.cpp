@@ -6,10 +6,54 @@
 #include <chrono>
 #include <cstdio>
 
-#include "app/export_chart.h"
 #include "classdir/history.h"
+#include "export/export_chart.h"
 
 namespace clv {
+
+namespace {
+
+constexpr const char* speed_colour = "#2a6fdb";
+constexpr const char* target_colour = "#d62728";
+constexpr const char* accuracy_colour = "#1e9e4a";
+
+// The register page's chart of one student: speed over the recorded slots,
+// each point with its title as a tooltip and the slot number below it, then
+// the titles as a list.
+std::string slot_chart(const std::vector<Row>& rows, const ExerciseTitles& titles) {
+    constexpr int width = 640;
+    const std::vector<int> xs = even_positions(rows.size(), width);
+    Chart chart;
+    chart.css_class = "slots";
+    chart.width = width;
+    chart.label =
+        "Speed of " + shown_text(rows.front().student->name) + " over the recorded exercises";
+    chart.caption = "slot (oldest first); speed in words per minute";
+    std::vector<double> speeds;
+    ChartSeries speed{speed_colour, {}, false};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Slot& r = *rows[i].result;
+        speeds.push_back(r.speed);
+        speed.points.push_back({xs[i], static_cast<double>(r.speed),
+                                title_of(titles, r.exercise) + ": " + std::to_string(r.speed) +
+                                    " words per minute, " + std::to_string(r.errors) +
+                                    (r.errors == 1 ? " error" : " errors")});
+        chart.below.push_back({xs[i], std::to_string(rows[i].slot)});
+    }
+    chart.top = speed_scale_top(speeds);
+    chart.series.push_back(std::move(speed));
+    std::string html = svg_chart(chart);
+    // The titles beside the slot numbers, for a reader without tooltips.
+    html += "<ol class=\"titles\">\n";
+    for (const Row& r : rows) {
+        html += "<li value=\"" + std::to_string(r.slot) + "\">" +
+                html_escape(title_of(titles, r.result->exercise)) + ": " +
+                std::to_string(r.result->speed) + "</li>\n";
+    }
+    return html + "</ol>\n";
+}
+
+}  // namespace
 
 std::string register_html(const StudentTable& table, const ExerciseTitles& titles) {
     const std::vector<Row> rows = recorded_rows(table);
@@ -45,7 +89,7 @@ std::string register_html(const StudentTable& table, const ExerciseTitles& title
         }
         if (own.empty()) continue;
         html += "<section>\n<h2>" + html_escape(shown_text(student.name)) + "</h2>\n" +
-                slot_speed_chart(own, titles) + "</section>\n";
+                slot_chart(own, titles) + "</section>\n";
     }
     html += "<footer><p>Written by clavitor " CLAVITOR_VERSION ".</p></footer>\n";
     html += "</body>\n</html>\n";
@@ -53,6 +97,71 @@ std::string register_html(const StudentTable& table, const ExerciseTitles& title
 }
 
 namespace {
+
+constexpr int speed_w = 560;
+constexpr int accuracy_w = 380;
+
+// Speed over date with the target speed dashed. `who` names the student in
+// the chart's label.
+std::string speed_chart(const std::vector<const ResultRow*>& rows, const ExerciseTitles& titles,
+                        const PageScale& p, const std::string& who) {
+    const std::vector<int> xs = date_positions(rows, p, speed_w);
+    Chart chart;
+    chart.css_class = "speed";
+    chart.width = speed_w;
+    chart.label = "Speed of " + who + " over date";
+    chart.top = p.speed_top;
+    chart.undated_band = p.undated && p.dated;
+    chart.below = day_labels(p, speed_w);
+    chart.caption = std::string("speed in words per minute; dashed: target speed") +
+                    (chart.undated_band ? "; grey: no date" : "");
+    ChartSeries target{target_colour, {}, true};
+    ChartSeries speed{speed_colour, {}, false};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const ResultRow& r = *rows[i];
+        const int target_speed = target_speed_of(r.exercise);
+        target.points.push_back({xs[i], static_cast<double>(target_speed), {}});
+        speed.points.push_back({xs[i], static_cast<double>(r.speed),
+                                (r.date.empty() ? std::string() : r.date + ": ") +
+                                    title_of(titles, r.exercise) + ", " + std::to_string(r.speed) +
+                                    " words per minute (target " + std::to_string(target_speed) +
+                                    ")"});
+    }
+    chart.series = {std::move(target), std::move(speed)};
+    return svg_chart(chart);
+}
+
+// Errors per 100 characters over date, of the dated results whose characters
+// are known; a note instead when there is none.
+std::string accuracy_chart(const std::vector<const ResultRow*>& rows, const PageScale& p,
+                           const std::string& who) {
+    std::vector<const ResultRow*> known;
+    for (const ResultRow* r : rows) {
+        if (errors_per_100(*r)) known.push_back(r);
+    }
+    if (known.empty()) {
+        return "<p class=\"note\">Errors per 100 characters: the history does not hold the "
+               "characters typed for these results.</p>\n";
+    }
+    PageScale dated_only = p;
+    dated_only.undated = false;
+    const std::vector<int> xs = date_positions(known, dated_only, accuracy_w);
+    Chart chart;
+    chart.css_class = "accuracy";
+    chart.width = accuracy_w;
+    chart.label = "Errors per 100 characters of " + who + " over date";
+    chart.top = p.accuracy_top;
+    chart.below = day_labels(dated_only, accuracy_w);
+    chart.caption = "errors per 100 characters typed";
+    ChartSeries accuracy{accuracy_colour, {}, false};
+    for (std::size_t i = 0; i < known.size(); ++i) {
+        const double a = *errors_per_100(*known[i]);
+        accuracy.points.push_back(
+            {xs[i], a, known[i]->date + ": " + fixed1(a) + " errors per 100 characters"});
+    }
+    chart.series.push_back(std::move(accuracy));
+    return svg_chart(chart);
+}
 
 std::string results_table(const std::vector<const ResultRow*>& rows, const ExerciseTitles& titles) {
     std::string html = "<details><summary>" + std::to_string(rows.size()) +

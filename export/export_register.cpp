@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The register export: the classes read, every result of each, and the export
 // written as CSV or as a page (export_csv.cpp, export_page.cpp) to its file.
-#include "app/export_register.h"
+#include "export/export_register.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/export_file.h"
 #include "classdir/lab.h"
+#include "export/export_file.h"
 #include "machine/disk.h"
 #include "machine/failure.h"
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/export_register.h"
+#include "export/export_register.h"
 
 namespace clv {
 

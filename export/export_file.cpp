@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The export's file, written through the class files' own whole-file write.
-#include "app/export_file.h"
+#include "export/export_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -3,7 +3,7 @@
 // start a formula there, and none carries a control byte to a terminal.
 #include <string_view>
 
-#include "app/export_text.h"
+#include "export/export_text.h"
 
 namespace clv {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The texts and numbers the export's CSV and pages share.
-#include "app/export_text.h"
+#include "export/export_text.h"
 
 #include <cstdio>
 

@@ -34,16 +34,16 @@ void Machine::lock_busy() {
         m_lock_notice_shown = true;
         present();
     }
-    // Keys typed meanwhile are kept for the program, but for Esc.
-    for (;;) {
-        const auto from = static_cast<std::ptrdiff_t>(m_keys.size());
-        if (!m_edges.terminal.take_keys(m_keys, Look::Keyboard)) break;
-        const auto esc = std::find(m_keys.begin() + from, m_keys.end(), keys::esc);
+    // Keys typed meanwhile are kept for the program, but for Esc, which may
+    // have been typed before the wait began.
+    do {
+        const auto typed = m_keys.begin() + static_cast<std::ptrdiff_t>(m_press_rest);
+        const auto esc = std::find(typed, m_keys.end(), keys::esc);
         if (esc != m_keys.end()) {
             m_keys.erase(esc);
             throw Failure(fail::not_ready, "another seat holds the class lock", lock_file_name);
         }
-    }
+    } while (m_edges.terminal.take_keys(m_keys, Look::Keyboard));
     m_edges.terminal.wait(Wake::Key, now + poll_ms, m_keys);
 }
 

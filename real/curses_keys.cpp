@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Keys: the bytes the keyboard sends decoded into the machine's queue, and the
 // waits in ppoll() on the terminal, the signal pipe and the lock-key source.
-#include "real/curses_terminal.h"
-
 #include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+
+#include "real/curses_terminal.h"
 
 namespace clv::real {
 

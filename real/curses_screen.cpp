@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Drawing: the screen model presented through ncursesw, only the cells that
 // changed, and the request to enlarge a window too small for it.
-#include "real/curses_terminal.h"
-
 #include <curses.h>
 #include <poll.h>
 
@@ -13,6 +11,7 @@
 #include <type_traits>
 
 #include "machine/cp437.h"
+#include "real/curses_terminal.h"
 
 namespace clv::real {
 

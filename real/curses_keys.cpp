@@ -34,6 +34,7 @@ void CursesTerminal::queue_decoded(KeyQueue& keys) {
     for (Key& key : m_decoded) {
         if (key == keys::insert) m_locks.toggle_insert();
         keys.push_back(std::move(key));
+        ++m_keys_taken;
     }
 }
 
@@ -47,10 +48,10 @@ bool CursesTerminal::finish_input(KeyQueue& keys) {
 
 bool CursesTerminal::take_keys(KeyQueue& keys, Look look) {
     check_alive();
-    const std::size_t before = keys.size();
+    const std::uint64_t before = m_keys_taken;
     if (look == Look::Keyboard) {
         read_input(keys);
-        if (keys.size() == before && !finish_input(keys) && m_input.cut_short()) {
+        if (m_keys_taken == before && !finish_input(keys) && m_input.cut_short()) {
             // A key typed before this read is still cut short (a lone Esc, most
             // likely, read only now after a pause that read nothing): the read
             // lasts until it is decided, at most the escape delay, so the Esc
@@ -59,8 +60,8 @@ bool CursesTerminal::take_keys(KeyQueue& keys, Look look) {
         }
         check_alive();
     }
-    if (keys.size() == before) finish_input(keys);
-    return keys.size() > before;
+    if (m_keys_taken == before) finish_input(keys);
+    return m_keys_taken != before;
 }
 
 void CursesTerminal::nothing_read(KeyQueue& keys) {
@@ -76,15 +77,15 @@ void CursesTerminal::wait(Wake wake, std::optional<std::int64_t> deadline_ms, Ke
 
 void CursesTerminal::wait_until_us(Wake wake, std::optional<std::int64_t> deadline_us,
                                    KeyQueue& keys) {
-    const std::size_t before = keys.size();
+    const std::uint64_t before = m_keys_taken;
     LockSource* source = wake == Wake::KeyOrStatus ? m_locks.source() : nullptr;
     const std::uint8_t status_before = source ? m_locks.read() : 0;
     for (;;) {
         check_alive();
         bool stopped = follow_stop();
         if (follow_resize() || stopped) show();
-        if (keys.size() > before) return;
-        if (finish_input(keys) && keys.size() > before) return;
+        if (m_keys_taken != before) return;
+        if (finish_input(keys) && m_keys_taken != before) return;
         if (source && m_locks.read() != status_before) return;
         std::int64_t timeout_us = -1;
         if (deadline_us) {

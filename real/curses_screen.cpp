@@ -23,6 +23,7 @@ void CursesTerminal::wait_until_large_enough() {
     // Keys typed at the request were typed at a screen nobody could see: they
     // are read and thrown away; those already waiting before it stay.
     KeyQueue unseen;
+    const std::uint64_t taken = m_keys_taken;
     for (;;) {
         follow_resize();
         if (large_enough()) break;
@@ -49,6 +50,7 @@ void CursesTerminal::wait_until_large_enough() {
         if ((fds[1].revents & POLLIN) != 0) m_signals.drain();
         if (fds[0].revents != 0) read_input(unseen, fds[0].revents);
         unseen.clear();
+        m_keys_taken = taken;
         check_alive();
     }
     erase();

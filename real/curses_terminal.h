@@ -95,8 +95,9 @@ class CursesTerminal final : public Terminal {
     bool m_cursor_known = false;
     std::array<short, 16 * 16> m_pairs{};
     short m_next_pair = 1;
-    KeyInput m_input;            // bytes read that do not make a whole key yet
-    std::vector<Key> m_decoded;  // the keys of one decode on their way (storage kept)
+    KeyInput m_input;                // bytes read that do not make a whole key yet
+    std::vector<Key> m_decoded;      // the keys of one decode on their way (storage kept)
+    std::uint64_t m_keys_taken = 0;  // keys decoded into a queue so far
 };
 
 }  // namespace clv::real

@@ -57,6 +57,7 @@ Stage lock_key_status(DrillsState& s) {
         }
         if (any_on) {
             bool typed = false;
+            s.m.present();
             for (Key key = s.m.inkey(); !key.empty(); key = s.m.inkey()) {
                 waiting.push_back(key);
                 typed = true;
@@ -69,6 +70,7 @@ Stage lock_key_status(DrillsState& s) {
             key = waiting.front();
             waiting.pop_front();
         } else {
+            s.m.present();
             key = s.m.inkey();
         }
         if (key == " ") return Stage::MainMenu;

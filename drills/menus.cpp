@@ -41,6 +41,7 @@ Stage main_menu(DrillsState& s) {
     show(s, 18, 18, " to start over.");
 
     for (;;) {
+        s.m.present();
         const Key key = s.m.inkey();
         if (key == keys::esc) return Stage::TitleScreen;
         if (answer_of(key) == Answer::F1) return lock_key_status(s);

@@ -2,6 +2,8 @@
 // The services both machines share, built on their edges.
 #include "machine/machine.h"
 
+#include <algorithm>
+
 #include "machine/failure.h"
 #include "machine/line_editor.h"
 #include "machine/programs.h"
@@ -32,14 +34,17 @@ void Machine::lock_busy() {
         m_lock_notice_shown = true;
         present();
     }
-    // Keys typed meanwhile are kept for the program, but for Esc.
-    while (std::optional<Key> key = m_edges.terminal.read_key()) {
-        if (*key == keys::esc) {
+    // Keys typed meanwhile are kept for the program, but for Esc, which may
+    // have been typed before the wait began.
+    do {
+        const auto typed = m_keys.begin() + static_cast<std::ptrdiff_t>(m_press_rest);
+        const auto esc = std::find(typed, m_keys.end(), keys::esc);
+        if (esc != m_keys.end()) {
+            m_keys.erase(esc);
             throw Failure(fail::not_ready, "another seat holds the class lock", lock_file_name);
         }
-        m_typed_ahead.push_back(*key);
-    }
-    m_edges.terminal.wait(Wake::Key, now + poll_ms);
+    } while (m_edges.terminal.take_keys(m_keys, Look::Keyboard));
+    m_edges.terminal.wait(Wake::Key, now + poll_ms, m_keys);
 }
 
 void Machine::lock_wait_over() {
@@ -57,77 +62,71 @@ void Machine::present() {
     m_presented = m_screen.version();
 }
 
+void Machine::present_before_read() {
+    if (m_press_rest == 0) present();
+}
+
 std::optional<Key> Machine::next_key(Look look) {
-    if (!m_pending.empty()) {
-        Key k = m_pending.front();
-        m_pending.pop_front();
-        return k;
+    if (m_keys.empty() && !m_edges.terminal.take_keys(m_keys, look)) return std::nullopt;
+    Key key = std::move(m_keys.front());
+    m_keys.pop_front();
+    if (m_press_rest > 0) {
+        --m_press_rest;
+        return key;
     }
-    present();
-    std::optional<Key> key;
-    if (!m_typed_ahead.empty()) {
-        key = m_typed_ahead.front();
-        m_typed_ahead.pop_front();
-    } else {
-        key = look == Look::Queued ? m_edges.terminal.queued_key() : m_edges.terminal.read_key();
-    }
-    if (!key) return std::nullopt;
-    int fkey = *key == keys::f1 ? 1 : *key == keys::f2 ? 2 : 0;
+    const int fkey = key == keys::f1 ? 1 : key == keys::f2 ? 2 : 0;
     if (fkey != 0 && !m_fkeys[fkey].empty()) {
         const std::string& text = m_fkeys[fkey];
-        for (std::size_t i = 1; i < text.size(); ++i) m_pending.emplace_back(1, text[i]);
+        for (std::size_t i = text.size() - 1; i >= 1; --i) m_keys.emplace_front(1, text[i]);
+        m_press_rest = text.size() - 1;
         return Key(1, text.front());
     }
     return key;
 }
 
 Key Machine::inkey() {
-    if (std::optional<Key> key = next_key()) return *key;
-    m_edges.terminal.nothing_read();
+    if (std::optional<Key> key = next_key(Look::Keyboard)) return *key;
+    m_edges.terminal.nothing_read(m_keys);
     return {};
 }
 
 Key Machine::get_key() {
     for (;;) {
-        if (std::optional<Key> key = next_key(Look::Queued)) return *key;
-        m_edges.terminal.wait(Wake::Key, std::nullopt);
+        present_before_read();
+        if (std::optional<Key> key = next_key(Look::Held)) return *key;
+        m_edges.terminal.wait(Wake::Key, std::nullopt, m_keys);
     }
 }
 
 Key Machine::get_key_until(std::int64_t deadline_ms) {
     for (;;) {
         // Before the deadline the wait finds a key that is there; at it, only
-        // a look at the terminal does.
+        // a look at the keyboard does.
         const bool due = m_edges.clock.now_ms() >= deadline_ms;
-        if (std::optional<Key> key = next_key(due ? Look::Terminal : Look::Queued)) return *key;
+        present_before_read();
+        if (std::optional<Key> key = next_key(due ? Look::Keyboard : Look::Held)) return *key;
         if (due) return {};
-        m_edges.terminal.wait(Wake::Key, deadline_ms);
+        m_edges.terminal.wait(Wake::Key, deadline_ms, m_keys);
     }
 }
 
 bool Machine::key_waiting() {
-    if (!m_pending.empty()) return true;
-    std::optional<Key> key = next_key();
-    if (!key) {
-        m_edges.terminal.nothing_read();
-        return false;
-    }
-    // Put it back in front of anything an expansion queued behind it.
-    m_pending.push_front(*key);
-    return true;
+    if (!m_keys.empty() || m_edges.terminal.take_keys(m_keys, Look::Keyboard)) return true;
+    m_edges.terminal.nothing_read(m_keys);
+    return false;
 }
 
 void Machine::flush_keys() {
-    m_pending.clear();
-    m_typed_ahead.clear();
-    while (m_edges.terminal.read_key()) {
-    }
+    do {
+        m_keys.clear();
+        m_press_rest = 0;
+    } while (m_edges.terminal.take_keys(m_keys, Look::Keyboard));
 }
 
 void Machine::wait_for_change(std::optional<std::int64_t> deadline_ms) {
-    if (!m_pending.empty() || !m_typed_ahead.empty()) return;
+    if (!m_keys.empty()) return;
     present();
-    m_edges.terminal.wait(Wake::KeyOrStatus, deadline_ms);
+    m_edges.terminal.wait(Wake::KeyOrStatus, deadline_ms, m_keys);
 }
 
 std::string Machine::line_input(Echo echo) {
@@ -168,7 +167,9 @@ std::string Machine::edit_line_input() {
 }
 
 void Machine::begin_program() {
-    m_pending.clear();
+    // The rest of a function key's text is the program before's.
+    m_keys.erase(m_keys.begin(), m_keys.begin() + static_cast<std::ptrdiff_t>(m_press_rest));
+    m_press_rest = 0;
     m_fkeys[1].clear();
     m_fkeys[2].clear();
     m_tunes = TuneParser{};

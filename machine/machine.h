@@ -50,23 +50,37 @@ struct LocalTime {
     int utc_offset_minutes = 0;  // east of UTC positive
 };
 
-// Shows the screen and delivers keys.
+// The keys taken in from the keyboard and not yet read, oldest first. The
+// machine holds the one queue; a terminal only decodes what the keyboard sends
+// into it.
+using KeyQueue = std::deque<Key>;
+
+// Where a read without waiting looks for keys.
+enum class Look {
+    // At the keyboard: what it has sent since the last look.
+    Keyboard,
+    // Only at what the terminal holds already (a key cut short whose escape
+    // delay is over): for reads that wait anyway when there is none, since the
+    // wait finds a key that is there at once.
+    Held,
+};
+
+// Shows the screen and takes in keys. Nothing here draws but present().
 class Terminal {
   public:
     virtual ~Terminal() = default;
     // Bring the display up to date with the model.
     virtual void present(const Screen& screen) = 0;
-    // A waiting key, without waiting.
-    virtual std::optional<Key> read_key() = 0;
-    // A key the terminal has already taken in, without looking for more: for
-    // reads that wait anyway when there is none, since the wait finds a key
-    // that is there at once.
-    virtual std::optional<Key> queued_key() { return read_key(); }
-    // Called when a bare read found nothing (the simulated clock lets 1 ms pass).
-    virtual void nothing_read() {}
-    // Block until a key waits, or (Wake::KeyOrStatus) the keyboard status byte
-    // changes, or the clock reaches `deadline_ms`. Never spins.
-    virtual void wait(Wake wake, std::optional<std::int64_t> deadline_ms) = 0;
+    // Append keys the keyboard has sent to `keys`, without waiting (at least
+    // one when there is any); whether it appended any.
+    virtual bool take_keys(KeyQueue& keys, Look look) = 0;
+    // Called when a bare read found nothing (the simulated clock lets 1 ms
+    // pass); keys that come meanwhile are appended to `keys`.
+    virtual void nothing_read(KeyQueue& /*keys*/) {}
+    // Block until a key comes (appended to `keys`, or there for take_keys), or
+    // (Wake::KeyOrStatus) the keyboard status byte changes, or the clock
+    // reaches `deadline_ms`. Never spins.
+    virtual void wait(Wake wake, std::optional<std::int64_t> deadline_ms, KeyQueue& keys) = 0;
 };
 
 class Clock {
@@ -168,7 +182,11 @@ class Machine final : private LockWaiter {
     // Who is typing and where.
     const Seat& seat() const { return m_edges.seat; }
 
-    // Keys.
+    // Keys. A read that waits (get_key, get_key_until, line entry) shows the
+    // screen first; one that does not (inkey, key_waiting, flush_keys) never
+    // draws: a program that draws while it polls presents what it drew. The
+    // keys after the first of a function key's text are one press with it: a
+    // read takes them with no present between.
     // One key without waiting; empty when none.
     Key inkey();
     // Wait for a key.
@@ -179,8 +197,8 @@ class Machine final : private LockWaiter {
     bool key_waiting();
     // Discard the keys already waiting.
     void flush_keys();
-    // Wait for the next key or change of the keyboard status byte (or the deadline);
-    // reads nothing.
+    // Show the screen and wait for the next key or change of the keyboard
+    // status byte (or the deadline); reads nothing.
     void wait_for_change(std::optional<std::int64_t> deadline_ms = std::nullopt);
     // Line entry at the cursor with echo over what the screen shows; Backspace
     // erases; Enter returns what was typed from the entry's start to the cursor.
@@ -245,12 +263,16 @@ class Machine final : private LockWaiter {
     // A program starts: function keys, tune state and colours are as new.
     void begin_program();
 
-    // Show the screen now (the machine also does so before every wait).
+    // Show the screen now. The machine does so before every wait: a waiting
+    // read, a pause, a tone, a foreground tune, the end of the program.
     void present();
 
   private:
-    enum class Look { Terminal, Queued };
-    std::optional<Key> next_key(Look look = Look::Terminal);
+    // The next key of the queue, looking at the terminal (`look`) when it is
+    // empty; a function key becomes its text.
+    std::optional<Key> next_key(Look look);
+    // A waiting read's present: none within one press.
+    void present_before_read();
     void lock_busy() override;
     void lock_wait_over() override;
 
@@ -260,8 +282,8 @@ class Machine final : private LockWaiter {
     TuneParser m_tunes;
     const ProgramRegistry& m_registry;
     std::mt19937_64 m_rng{0};
-    std::deque<Key> m_pending;      // the rest of a function key's text, or a key looked at
-    std::deque<Key> m_typed_ahead;  // keys read while waiting for the class lock
+    KeyQueue m_keys;  // typed and not yet read, held while waiting for the class lock too
+    std::size_t m_press_rest = 0;  // the keys at its front that end a function key's text
     std::int64_t m_lock_wait_start_ms = -1;
     bool m_lock_notice_shown = false;
     std::array<Cell, Screen::cols> m_under_notice{};  // the row the notice covers

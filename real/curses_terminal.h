@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The terminal through ncursesw: presents the screen model (only the cells that
-// changed), reads keys as PC key codes, waits in poll() on the terminal, the
-// signal pipe and the lock-key source, and gives the terminal back on the way out.
+// changed; curses_screen.cpp), decodes the bytes the keyboard sends into the
+// machine's queue of keys as PC key codes and waits in poll() on the terminal,
+// the signal pipe and the lock-key source (curses_keys.cpp), and takes the
+// terminal and gives it back on the way out (curses_terminal.cpp).
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,10 +41,9 @@ class CursesTerminal final : public Terminal {
     CursesTerminal& operator=(const CursesTerminal&) = delete;
 
     void present(const Screen& screen) override;
-    std::optional<Key> read_key() override;
-    std::optional<Key> queued_key() override;
-    void nothing_read() override;
-    void wait(Wake wake, std::optional<std::int64_t> deadline_ms) override;
+    bool take_keys(KeyQueue& keys, Look look) override;
+    void nothing_read(KeyQueue& keys) override;
+    void wait(Wake wake, std::optional<std::int64_t> deadline_ms, KeyQueue& keys) override;
 
     // Give the terminal back now; with Leave::Normal the last screen is written
     // out as plain text so it stays readable in the shell.
@@ -52,15 +52,16 @@ class CursesTerminal final : public Terminal {
 
   private:
     void check_alive();
-    void wait_until_us(Wake wake, std::optional<std::int64_t> deadline_us);
-    // Read what the terminal sent and move the keys it makes into m_pending;
+    // Returns once a key has been appended to `keys`, or as wait() does.
+    void wait_until_us(Wake wake, std::optional<std::int64_t> deadline_us, KeyQueue& keys);
+    // Read what the terminal sent and append the keys it makes to `keys`;
     // `revents` is what poll() reported for standard input (0: not polled yet).
-    void take_keys(short revents = 0);
-    // Move the keys of the last decode into m_pending.
-    void queue_decoded();
+    void read_input(KeyQueue& keys, short revents = 0);
+    // Append the keys of the last decode to `keys`.
+    void queue_decoded(KeyQueue& keys);
     // Decode a key cut short once the escape delay has passed since its last
-    // byte; whether it did.
-    bool finish_input();
+    // byte into `keys`; whether it did.
+    bool finish_input(KeyQueue& keys);
     // Whether the window size changed (ncurses then knows the new size).
     bool follow_resize();
     // Whether the keyboard asked for a stop (Ctrl+Z): the terminal was given
@@ -94,9 +95,9 @@ class CursesTerminal final : public Terminal {
     bool m_cursor_known = false;
     std::array<short, 16 * 16> m_pairs{};
     short m_next_pair = 1;
-    std::deque<Key> m_pending;
-    KeyInput m_input;            // bytes read that do not make a whole key yet
-    std::vector<Key> m_decoded;  // the keys of the last decode (storage kept)
+    KeyInput m_input;                // bytes read that do not make a whole key yet
+    std::vector<Key> m_decoded;      // the keys of one decode on their way (storage kept)
+    std::uint64_t m_keys_taken = 0;  // keys decoded into a queue so far
 };
 
 }  // namespace clv::real

@@ -171,12 +171,13 @@ void SimMachine::present(const Screen& screen) {
     if (m_present_watch) m_present_watch(screen, m_now_ms);
 }
 
-std::optional<Key> SimMachine::read_key() {
+bool SimMachine::take_keys(KeyQueue& keys, Look /*look*/) {
     apply_status_changes();
-    if (!key_arrived()) return std::nullopt;
+    if (!key_arrived()) return false;
     Scripted& next = m_keys[m_next_key++];
     if (next.on_read) next.on_read();
-    return next.key;
+    keys.push_back(next.key);
+    return true;
 }
 
 void SimMachine::on_read(std::function<void()> action) {
@@ -184,12 +185,12 @@ void SimMachine::on_read(std::function<void()> action) {
     m_keys.back().on_read = std::move(action);
 }
 
-void SimMachine::nothing_read() {
+void SimMachine::nothing_read(KeyQueue& /*keys*/) {
     advance_to(m_now_ms + 1);
     type_on_demand();
 }
 
-void SimMachine::wait(Wake wake, std::optional<std::int64_t> deadline_ms) {
+void SimMachine::wait(Wake wake, std::optional<std::int64_t> deadline_ms, KeyQueue& /*keys*/) {
     if (key_arrived() || type_on_demand()) return;
     std::optional<std::int64_t> next;
     if (m_next_key < m_keys.size()) next = m_keys[m_next_key].at_ms;

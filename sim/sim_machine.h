@@ -123,9 +123,10 @@ class SimMachine final : public Terminal,
 
     // Terminal
     void present(const Screen& screen) override;
-    std::optional<Key> read_key() override;
-    void nothing_read() override;
-    void wait(Wake wake, std::optional<std::int64_t> deadline_ms) override;
+    // One scripted key that has arrived, at each call.
+    bool take_keys(KeyQueue& keys, Look look) override;
+    void nothing_read(KeyQueue& keys) override;
+    void wait(Wake wake, std::optional<std::int64_t> deadline_ms, KeyQueue& keys) override;
     // Clock
     std::int64_t now_ms() override { return m_now_ms; }
     void sleep_until(std::int64_t ms) override;

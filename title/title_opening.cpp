@@ -40,6 +40,7 @@ std::int64_t delay_counts(int drill_delay, double factor) {
 }
 
 void esc_check(TitleState& s) {
+    s.m.present();
     if (s.m.inkey() == keys::esc) esc_exit(s);
 }
 

@@ -12,14 +12,15 @@ class InsertTogglingTerminal final : public Terminal {
   public:
     explicit InsertTogglingTerminal(SimMachine& sim) : m_sim(sim) {}
     void present(const Screen& screen) override { m_sim.present(screen); }
-    std::optional<Key> read_key() override {
-        std::optional<Key> key = m_sim.read_key();
-        if (key == keys::insert) m_sim.write(static_cast<std::uint8_t>(m_sim.read() ^ kbd::insert));
-        return key;
+    bool take_keys(KeyQueue& keys, Look look) override {
+        if (!m_sim.take_keys(keys, look)) return false;
+        if (keys.back() == keys::insert)
+            m_sim.write(static_cast<std::uint8_t>(m_sim.read() ^ kbd::insert));
+        return true;
     }
-    void nothing_read() override { m_sim.nothing_read(); }
-    void wait(Wake wake, std::optional<std::int64_t> deadline_ms) override {
-        m_sim.wait(wake, deadline_ms);
+    void nothing_read(KeyQueue& keys) override { m_sim.nothing_read(keys); }
+    void wait(Wake wake, std::optional<std::int64_t> deadline_ms, KeyQueue& keys) override {
+        m_sim.wait(wake, deadline_ms, keys);
     }
 
   private:

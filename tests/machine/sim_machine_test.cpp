@@ -91,6 +91,48 @@ TEST(SimMachine, FunctionKeysExpandAndTheirReturnStaysPending) {
     EXPECT_EQ(m.get_key(), "z");
 }
 
+TEST(SimMachine, ReadsThatWaitShowTheScreenAndReadsThatDoNotNeverDraw) {
+    struct Case {
+        const char* name;
+        bool key_typed;  // F1 has arrived before the call
+        // The call; what it draws after `presents` is set to 0 is what counts.
+        void (*call)(Machine&, int& presents);
+        bool shown;  // the screen was presented
+    };
+    const Case cases[] = {
+        {"inkey finding a key", true, [](Machine& m, int&) { m.inkey(); }, false},
+        {"inkey finding none", false, [](Machine& m, int&) { m.inkey(); }, false},
+        {"key_waiting", true, [](Machine& m, int&) { m.key_waiting(); }, false},
+        {"flush_keys", true, [](Machine& m, int&) { m.flush_keys(); }, false},
+        {"get_key with a key typed ahead", true, [](Machine& m, int&) { m.get_key(); }, true},
+        {"get_key_until at its deadline", false,
+         [](Machine& m, int&) { m.get_key_until(m.now_ms()); }, true},
+        {"wait_for_change", false, [](Machine& m, int&) { m.wait_for_change(m.now_ms() + 5); },
+         true},
+        {"the rest of a function key's text is one press with it", true,
+         [](Machine& m, int& presents) {
+             EXPECT_EQ(m.get_key(), "\n");
+             presents = 0;
+             m.screen().print("z", End::Stay);
+             EXPECT_EQ(m.get_key(), "\r");
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimMachine sim;
+        sim.set_idle_cap_ms(1000);
+        Machine& m = sim.machine();
+        m.assign_function_key(1, "\n\r");
+        int presents = 0;
+        sim.on_present([&](const Screen&, std::int64_t) { ++presents; });
+        m.screen().print("drawn", End::Stay);
+        if (c.key_typed) sim.key(keys::f1, 0);
+        c.call(m, presents);
+        EXPECT_EQ(presents > 0, c.shown);
+    }
+}
+
 TEST(SimMachine, KeyboardStatusChangesWakeAWaitForChange) {
     SimMachine sim;
     Machine& m = sim.machine();

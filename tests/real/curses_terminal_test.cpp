@@ -93,13 +93,19 @@ struct TerminalOnPty : testing::Test {
     }
     // A pause that reads no keys.
     void pause_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+    // A read without waiting, as the machine's: the first key it takes in.
+    std::optional<Key> read_key() {
+        KeyQueue keys;
+        if (!terminal->take_keys(keys, Look::Keyboard)) return std::nullopt;
+        return keys.front();
+    }
 };
 
 TEST_F(TerminalOnPty, AReadWithoutWaitingSeesALoneEscTypedBeforeIt) {
     pty.type("\033");
     pause_ms(100);
     const std::int64_t began = clock.now_us();
-    const std::optional<Key> key = terminal->read_key();
+    const std::optional<Key> key = read_key();
     const std::int64_t took = clock.now_us() - began;
     ASSERT_TRUE(key.has_value()) << "the Esc typed during the pause was not seen";
     EXPECT_EQ(*key, keys::esc);
@@ -107,7 +113,7 @@ TEST_F(TerminalOnPty, AReadWithoutWaitingSeesALoneEscTypedBeforeIt) {
     EXPECT_GE(took, KeyInput::escape_delay_us);
     EXPECT_LT(took, 20 * KeyInput::escape_delay_us);
     // The Esc is read once.
-    EXPECT_FALSE(terminal->read_key().has_value());
+    EXPECT_FALSE(read_key().has_value());
 }
 
 TEST_F(TerminalOnPty, TheRestOfASequenceWithinTheEscapeDelayMakesItsKey) {
@@ -118,11 +124,35 @@ TEST_F(TerminalOnPty, TheRestOfASequenceWithinTheEscapeDelayMakesItsKey) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         pty.type("[A");
     });
-    const std::optional<Key> key = terminal->read_key();
+    const std::optional<Key> key = read_key();
     rest.join();
     ASSERT_TRUE(key.has_value());
     EXPECT_EQ(*key, keys::up);
-    EXPECT_FALSE(terminal->read_key().has_value());
+    EXPECT_FALSE(read_key().has_value());
+}
+
+TEST_F(TerminalOnPty, KeysAreDecodedIntoTheCallersQueueAndOnlyNewOnesEndAWait) {
+    // The queue holds a key typed earlier (as while the class lock is awaited).
+    KeyQueue keys{"q"};
+    pty.type("ab\033[A");
+    pause_ms(20);
+    ASSERT_TRUE(terminal->take_keys(keys, Look::Keyboard));
+    const KeyQueue all_typed{"q", "a", "b", keys::up};
+    EXPECT_EQ(keys, all_typed);
+    // A wait with keys in the queue but none coming lasts until its deadline.
+    const std::int64_t began = clock.now_us();
+    terminal->wait(Wake::Key, clock.now_ms() + 40, keys);
+    EXPECT_GE(clock.now_us() - began, 39000);
+    EXPECT_EQ(keys, all_typed);
+    // A key that comes ends it, appended behind them.
+    std::thread later([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        pty.type("c");
+    });
+    terminal->wait(Wake::Key, clock.now_ms() + 5000, keys);
+    later.join();
+    ASSERT_EQ(keys.size(), 5u);
+    EXPECT_EQ(keys.back(), "c");
 }
 
 }  // namespace

@@ -13,7 +13,9 @@
 
 #include "app/suite.h"
 #include "machine/disk.h"
+#include "machine/failure.h"
 #include "machine/machine.h"
+#include "sim/sim_machine.h"
 #include "tests/support/suite_sim.h"
 
 namespace clv::reliability {
@@ -133,6 +135,25 @@ TEST(LockWait, EscStopsWaitingThroughTheProgramsErrorHandler) {
     EXPECT_TRUE(t.has("Insert keyboarding disk and close flap on drive.")) << t.dump();
     EXPECT_FALSE(t.has("Another seat")) << t.dump();
     EXPECT_GE(t.time_ms(), Machine::lock_notice_after_ms);
+}
+
+TEST(LockWait, AnEscTakenInBeforeTheWaitStopsItAndTheKeysAfterItStay) {
+    SimMachine sim;
+    sim.set_idle_cap_ms(10000);
+    Machine& m = sim.machine();
+    LockHolder holder(sim.dir());
+    sim.key(keys::esc, 0);
+    sim.key("a", 0);
+    sim.key("b", 10);
+    ASSERT_TRUE(m.key_waiting());  // the Esc is in the queue
+    try {
+        m.disk().write("NOTES", "x");
+        ADD_FAILURE() << "the write did not stop at the Esc";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.code(), fail::not_ready);
+    }
+    EXPECT_EQ(m.get_key(), "a");
+    EXPECT_EQ(m.get_key(), "b");
 }
 
 }  // namespace

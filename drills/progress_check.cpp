@@ -6,6 +6,7 @@
 
 #include "classdir/history.h"
 #include "classdir/progress.h"
+#include "drills/error_analysis.h"
 #include "drills/prompts.h"
 #include "drills/scoring.h"
 #include "drills/stages.h"
@@ -174,11 +175,19 @@ Stage record_result(DrillsState& s) {
     const std::string name = s.students[static_cast<std::size_t>(s.current_student - 1)].name;
     const Slot result{s.exercise_number, s.last_exercise.average_speed,
                       s.last_exercise.error_total};
-    // The class history gets the result with its date and seat.
+    // The class history gets the result with its date, its seat and the keys
+    // missed, as the error analysis examines them.
     const Seat& seat = s.m.seat();
-    const HistoryEntry dated{
-        iso_8601(s.m.local_time()),        name,       result.exercise, result.speed, result.errors,
-        s.last_exercise.scored_characters, seat.login, seat.host};
+    const ExerciseResult& last = s.last_exercise;
+    const HistoryEntry dated{iso_8601(s.m.local_time()),
+                             name,
+                             result.exercise,
+                             result.speed,
+                             result.errors,
+                             last.scored_characters,
+                             seat.login,
+                             seat.host,
+                             count_missed_keys(examined_errors(last.error_keys, last.error_total))};
     int entry = 0;
     StudentTable now;
     try {

@@ -158,6 +158,8 @@ Stage progress_check(DrillsState& s) {
     s.m.flush_keys();
     const Key answer = s.m.get_key();
     if (answer_of(answer) != Answer::Yes) return offer_analysis(s);
+    // A practice drill is recorded in the history alone, never in the register.
+    if (is_practice(s.exercise_number)) return Stage::RecordResult;
 
     s.step = Step::StoreResult;
     if (s.current_student < 1 || s.current_student > student_count)
@@ -171,6 +173,10 @@ Stage progress_check(DrillsState& s) {
 // recorded meanwhile), with the names this run registered; the table that is
 // then on disk becomes this run's.
 Stage record_result(DrillsState& s) {
+    if (is_practice(s.exercise_number)) {
+        record_practice(s);
+        return offer_analysis(s);
+    }
     s.step = Step::WriteProgress;
     const std::string name = s.students[static_cast<std::size_t>(s.current_student - 1)].name;
     const Slot result{s.exercise_number, s.last_exercise.average_speed,

@@ -16,8 +16,9 @@ struct Option {
     bool ClassOptions::*flag;
 };
 
-constexpr std::array<Option, 1> options = {{
+constexpr std::array<Option, 2> options = {{
     {"lines-on-screen", &ClassOptions::lines_on_screen},
+    {"practise-missed", &ClassOptions::practise_missed},
 }};
 
 std::string_view trimmed(std::string_view text) {

@@ -20,6 +20,9 @@ inline constexpr const char* options_file = "OPTIONS";
 struct ClassOptions {
     // DRILLS shows every exercise's line above the typing row, not only exercise 1's.
     bool lines_on_screen = false;
+    // After the error analysis DRILLS offers a practice drill of the keys the
+    // student misses most.
+    bool practise_missed = false;
     bool operator==(const ClassOptions&) const = default;
 };
 

@@ -40,6 +40,8 @@ Stage run_stage(DrillsState& s, Stage stage) {
             return record_result(s);
         case Stage::ErrorAnalysis:
             return error_analysis(s);
+        case Stage::Practice:
+            return practice_drill(s);
         case Stage::StartZinger:
             s.step = Step::StartZinger;
             s.m.start_program("ZINGER.EXE");

@@ -139,6 +139,8 @@ Stage error_analysis(DrillsState& s) {
     Screen& screen = s.m.screen();
     open_screen(s.m);
     s.rerun_offer = false;
+    s.practice_offer = s.options.practise_missed;
+    s.analysed_exercise = s.exercise_number;
     show(s, 10, 28, "Analyzing!", Video::BlinkBright);
 
     const ExerciseResult& last = s.last_exercise;

@@ -3,6 +3,7 @@
 // with tones, hints, the error records and the scoring of lines 17-24.
 #include <string>
 
+#include "classdir/history.h"
 #include "drills/prompts.h"
 #include "drills/scoring.h"
 #include "drills/stages.h"
@@ -89,9 +90,10 @@ LineResult type_line(DrillsState& s, int number, ExerciseResult& records) {
     show(s, 8, 2, "Line #");
     s.m.screen().print_number(number);
     for (int row = 9; row <= 11; ++row) show(s, row, 1, std::string(Screen::cols, ' '));
-    // Exercise 1 and the user-made exam show the line to type; every exercise
-    // does when the class has its lines on the screen.
-    if (s.exercise_number == 1 || s.exercise_number == 49 || s.options.lines_on_screen)
+    // Exercise 1, the user-made exam and a practice drill show the line to
+    // type; every exercise does when the class has its lines on the screen.
+    if (s.exercise_number == 1 || s.exercise_number == 49 || s.options.lines_on_screen ||
+        is_practice(s.exercise_number))
         show(s, 10, 2, text);
 
     for (int p = 1; p <= n; ++p) {
@@ -147,7 +149,9 @@ LineResult type_line(DrillsState& s, int number, ExerciseResult& records) {
 Stage type_lines(DrillsState& s, ExerciseResult& result) {
     const StepGuard step(s.step, Step::Typing);
     int speed_sum = 0;
-    for (int number = 1; number <= last_line; ++number) {
+    // A practice drill is the progress check alone.
+    const int first = is_practice(s.exercise_number) ? first_scored_line : 1;
+    for (int number = first; number <= last_line; ++number) {
         const LineResult line = type_line(s, number, result);
         switch (line.end) {
             case LineEnd::Esc:

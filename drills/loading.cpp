@@ -3,6 +3,7 @@
 // exam in place of exercise 43, and the 24 lines read into the state.
 #include <string>
 
+#include "classdir/history.h"
 #include "drills/course_files.h"
 #include "drills/stages.h"
 #include "machine/failure.h"
@@ -17,7 +18,9 @@ constexpr int user_exam_replaces = 43;
 
 const std::string& exercise_title(const DrillsState& s) {
     static const std::string none;
+    static const std::string practice = "Missed keys practice";
     const int n = s.exercise_number;
+    if (is_practice(n)) return practice;
     return n >= 1 && n < static_cast<int>(s.exercise_titles.size()) ? s.exercise_titles[n] : none;
 }
 

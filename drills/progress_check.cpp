@@ -6,6 +6,7 @@
 
 #include "classdir/history.h"
 #include "classdir/progress.h"
+#include "drills/error_analysis.h"
 #include "drills/prompts.h"
 #include "drills/scoring.h"
 #include "drills/stages.h"
@@ -157,6 +158,8 @@ Stage progress_check(DrillsState& s) {
     s.m.flush_keys();
     const Key answer = s.m.get_key();
     if (answer_of(answer) != Answer::Yes) return offer_analysis(s);
+    // A practice drill is recorded in the history alone, never in the register.
+    if (is_practice(s.exercise_number)) return Stage::RecordResult;
 
     s.step = Step::StoreResult;
     if (s.current_student < 1 || s.current_student > student_count)
@@ -170,15 +173,27 @@ Stage progress_check(DrillsState& s) {
 // recorded meanwhile), with the names this run registered; the table that is
 // then on disk becomes this run's.
 Stage record_result(DrillsState& s) {
+    if (is_practice(s.exercise_number)) {
+        record_practice(s);
+        return offer_analysis(s);
+    }
     s.step = Step::WriteProgress;
     const std::string name = s.students[static_cast<std::size_t>(s.current_student - 1)].name;
     const Slot result{s.exercise_number, s.last_exercise.average_speed,
                       s.last_exercise.error_total};
-    // The class history gets the result with its date and seat.
+    // The class history gets the result with its date, its seat and the keys
+    // missed, as the error analysis examines them.
     const Seat& seat = s.m.seat();
-    const HistoryEntry dated{
-        iso_8601(s.m.local_time()),        name,       result.exercise, result.speed, result.errors,
-        s.last_exercise.scored_characters, seat.login, seat.host};
+    const ExerciseResult& last = s.last_exercise;
+    const HistoryEntry dated{iso_8601(s.m.local_time()),
+                             name,
+                             result.exercise,
+                             result.speed,
+                             result.errors,
+                             last.scored_characters,
+                             seat.login,
+                             seat.host,
+                             count_missed_keys(examined_errors(last.error_keys, last.error_total))};
     int entry = 0;
     StudentTable now;
     try {

@@ -100,6 +100,7 @@ Recovery decision(const Failure& failure, Step step, bool user_exam) {
             if (step == Step::StartZinger) resume = Stage::StartZinger;
             if (step == Step::StartQuorb) resume = Stage::StartQuorb;
             if (reading_lesson(step)) resume = Stage::LoadExercise;
+            if (step == Step::ReadPractice) resume = Stage::Practice;
             if (step == Step::WriteProgress) resume = Stage::RecordResult;
             return told("Insert keyboarding disk and close flap on drive.", resume);
         }
@@ -115,7 +116,7 @@ Recovery decision(const Failure& failure, Step step, bool user_exam) {
         case fail::not_regular_file: {
             Stage resume = Stage::Start;
             if (step == Step::WriteProgress) resume = Stage::RecordResult;
-            if (reading_lesson(step)) resume = Stage::MainMenu;
+            if (reading_lesson(step) || step == Step::ReadPractice) resume = Stage::MainMenu;
             return told(class_file_message(failure), resume);
         }
         case fail::write_protected: {

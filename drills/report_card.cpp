@@ -2,6 +2,7 @@
 // The progress report card: the student's recorded exercises, the average speed
 // cut to one decimal, the faster/slower line, and the re-run offer.
 #include <string>
+#include <string_view>
 
 #include "drills/prompts.h"
 #include "drills/stages.h"
@@ -23,6 +24,18 @@ void choose_rerun(DrillsState& s, int n) {
         s.exercise_letter = std::string(1, static_cast<char>(n + 52));
     }
     s.exercise_number = n;
+}
+
+constexpr std::string_view practice_offer_text = "Press P for a drill of the keys you miss.";
+
+bool is_practice_key(const Key& key) { return key == "p" || key == "P"; }
+
+// The offer at column 1 of `row`; the cursor is left where it was.
+void show_practice_offer(DrillsState& s, int row) {
+    Screen& screen = s.m.screen();
+    const int at_row = screen.row(), at_col = screen.col();
+    show(s, row, 1, practice_offer_text);
+    screen.locate(at_row, at_col);
 }
 
 }  // namespace
@@ -67,6 +80,10 @@ Stage report_card(DrillsState& s) {
         screen.print(std::string("Last exercise was ") + (faster ? "faster" : "slower") +
                      " than average!");
     }
+    // After the error analysis, where the class has it: the practice drill's
+    // key on a line of its own, under the re-run offer when there is one.
+    const bool practice = s.practice_offer;
+    s.practice_offer = false;
     if (s.rerun_offer) {
         const int n = s.recommended_exercise;
         screen.newline();
@@ -74,16 +91,20 @@ Stage report_card(DrillsState& s) {
         screen.print("Re-run the exercise on " + (known ? s.exercise_titles[n] : std::string()) +
                          " to reduce errors  Y/N? ",
                      End::Stay);
+        if (practice) show_practice_offer(s, screen.row() + 1);
         s.m.flush_keys();
-        if (answer_of(s.m.get_key()) != Answer::Yes) return Stage::MainMenu;
+        const Key key = s.m.get_key();
+        if (practice && is_practice_key(key)) return Stage::Practice;
+        if (answer_of(key) != Answer::Yes) return Stage::MainMenu;
         choose_rerun(s, n);
         screen.clear();
         show(s, 10, 28, "Thank you!");
         drill_pause(s);
         return Stage::LoadExercise;
     }
-    space_bar_prompt(s, screen_prompt);
-    return Stage::MainMenu;
+    if (practice) show_practice_offer(s, screen.row() + 1);
+    const Key key = space_bar_prompt(s, screen_prompt);
+    return practice && is_practice_key(key) ? Stage::Practice : Stage::MainMenu;
 }
 
 }  // namespace clv::drills

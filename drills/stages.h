@@ -51,6 +51,11 @@ Stage progress_check(DrillsState& s);
 Stage record_result(DrillsState& s);
 // The analysis of the keys missed in the last exercise.
 Stage error_analysis(DrillsState& s);
+// The practice drill of the keys the student misses most (practice.cpp): its
+// lines made for the runner, or, with too few missed keys, the next exercise
+// offered. The result of the drill goes into the history alone.
+Stage practice_drill(DrillsState& s);
+void record_practice(DrillsState& s);
 
 // The title of the current exercise (empty for a number outside 1-49).
 const std::string& exercise_title(const DrillsState& s);

@@ -32,6 +32,7 @@ enum class Stage {
     ErrorAnalysis,
     StartZinger,  // start the word game (retried after a disk failure)
     StartQuorb,   // start the command module (retried after a disk failure)
+    Practice,     // make the drill of the student's missed keys (or offer the next exercise)
 };
 
 // The steps of DRILLS that can fail, with the fixed numbers the error handler's
@@ -52,6 +53,7 @@ enum class Step {
     // The exercise engine.
     ReadLesson = 500,       // open, read 24 lines, close a lesson file
     ReadUserExam = 501,     // the same for USEREXAM
+    ReadPractice = 505,     // HISTORY.STU and the lesson files, for a practice drill
     ExerciseOpening = 510,  // the opening screen of an exercise
     Typing = 520,           // the screens and keys of the 24 lines
     RecordError = 530,      // one entry more in the error records
@@ -116,6 +118,10 @@ struct DrillsState {
     ExerciseResult last_exercise;
     bool rerun_offer = false;
     int recommended_exercise = 0;  // 1-18, set with rerun_offer by the error analysis
+    // The report card that follows the error analysis offers a practice drill
+    // (the class's practise-missed option); the card clears it once offered.
+    bool practice_offer = false;
+    int analysed_exercise = 0;  // the exercise number the error analysis was of
 };
 
 // Fill `key_rows` and `lesson_keys` with the built-in key tables.

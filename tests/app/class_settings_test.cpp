@@ -43,13 +43,24 @@ Outcome settings_command(const SimMachine& sim, const std::optional<std::string>
 TEST(ClassSettings, AFreshClassListsEveryOptionOffAndSettingOneWritesOnlyItsLine) {
     SimMachine sim;
     sim.install_data();
-    EXPECT_EQ(settings_command(sim, std::nullopt).out, "lines-on-screen=off\n");
+    EXPECT_EQ(settings_command(sim, std::nullopt).out,
+              "lines-on-screen=off\npractise-missed=off\n");
     EXPECT_FALSE(sim.has_file(options_file));
 
     ASSERT_EQ(settings_command(sim, "lines-on-screen=on").status, 0);
     EXPECT_EQ(sim.file(options_file), "lines-on-screen=on\r\n");
-    EXPECT_EQ(settings_command(sim, std::nullopt).out, "lines-on-screen=on\n");
+    EXPECT_EQ(settings_command(sim, std::nullopt).out, "lines-on-screen=on\npractise-missed=off\n");
     EXPECT_TRUE(read_class_options(sim.disk()).lines_on_screen);
+    EXPECT_FALSE(read_class_options(sim.disk()).practise_missed);
+
+    ASSERT_EQ(settings_command(sim, "practise-missed=on").status, 0);
+    EXPECT_EQ(sim.file(options_file), "lines-on-screen=on\r\npractise-missed=on\r\n");
+    EXPECT_EQ(settings_command(sim, std::nullopt).out, "lines-on-screen=on\npractise-missed=on\n");
+    EXPECT_EQ(read_class_options(sim.disk()),
+              (ClassOptions{.lines_on_screen = true, .practise_missed = true}));
+    ASSERT_EQ(settings_command(sim, "lines-on-screen=off").status, 0);
+    EXPECT_EQ(read_class_options(sim.disk()),
+              (ClassOptions{.lines_on_screen = false, .practise_missed = true}));
 
     // A hand-written file keeps its comments and the lines it does not know.
     sim.put_file(options_file, "# room 12\nlines-on-screen = on\ncolour=green\n");
@@ -62,8 +73,9 @@ TEST(ClassSettings, AnUnknownNameOrValueIsRefusedWithStatusTwoAndNothingWritten)
     SimMachine sim;
     sim.install_data();
     const std::string before = sim.file("CONTROLS");
-    for (const char* bad : {"colour=on", "lines-on-screen=yes", "lines-on-screen", "=on",
-                            "lines-on-screen=ON", "lines-on-screen=on "}) {
+    for (const char* bad :
+         {"colour=on", "lines-on-screen=yes", "lines-on-screen", "=on", "lines-on-screen=ON",
+          "lines-on-screen=on ", "practise-missed=1", "practice-missed=on"}) {
         const Outcome o = settings_command(sim, std::string(bad));
         EXPECT_EQ(o.status, 2) << bad;
         EXPECT_NE(o.err.find("nothing was changed"), std::string::npos) << bad << ": " << o.err;

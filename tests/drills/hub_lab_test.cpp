@@ -89,10 +89,12 @@ TEST(ClassHistory, ARecordedResultIsAddedDatedWithItsSeat) {
     e.sim.set_time_of_day(10, 15, 0);
     e.sim.set_utc_offset_minutes(60);
     e.sim.set_seat({"mrossi", "10.0.4.17"});
-    e.s.last_exercise = ExerciseResult{18, 3, 312, "", ""};
+    // Three errors counted, and a fourth recorded on a line left unfinished,
+    // which the error analysis does not examine either.
+    e.s.last_exercise = ExerciseResult{18, 3, 312, "h,hg", "g.ga"};
     run_until_waiting([&] { return record_result(e.s); });
     EXPECT_EQ(e.sim.file(history_file),
-              "2026-03-02T10:15:00+01:00,JANE,9,18,3,312,mrossi,10.0.4.17\r\n");
+              "2026-03-02T10:15:00+01:00,JANE,9,18,3,312,mrossi,10.0.4.17,h*2 %2C*1\r\n");
     EXPECT_EQ(read_progress(e.sim.disk())[0].slots[0], (Slot{9, 18, 3}));
 }
 

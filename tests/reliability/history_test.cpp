@@ -47,8 +47,8 @@ TEST(History, EachRecordedResultIsOneLineAddedWithTheRegister) {
     record(sim.disk(), 18);
     record(sim.disk(), 21);
     EXPECT_EQ(sim.file(history_file),
-              "2026-03-02T10:15:00+01:00,ANNA,9,18,3,312,anna,seat7\r\n"
-              "2026-03-02T10:15:00+01:00,ANNA,9,21,3,312,anna,seat7\r\n");
+              "2026-03-02T10:15:00+01:00,ANNA,9,18,3,312,anna,seat7,\r\n"
+              "2026-03-02T10:15:00+01:00,ANNA,9,21,3,312,anna,seat7,\r\n");
     EXPECT_EQ(parse_history(*sim.disk().read_log(history_file)),
               (std::vector<HistoryEntry>{result_line(18), result_line(21)}));
     EXPECT_EQ(slots_used(read_progress(sim.disk())), 2);
@@ -116,10 +116,10 @@ TEST(History, ATornTailIsNotReadAndIsCutOffBeforeTheNextLine) {
 
 TEST(History, LinesRoundTripAndWhatIsNoLineIsPassedOver) {
     const HistoryEntry unknown{"2026-12-31T23:59:59-05:30", "BO", 49, 0, 0, std::nullopt, "", ""};
-    EXPECT_EQ(format_history_line(unknown), "2026-12-31T23:59:59-05:30,BO,49,0,0,,,\r\n");
+    EXPECT_EQ(format_history_line(unknown), "2026-12-31T23:59:59-05:30,BO,49,0,0,,,,\r\n");
     // Separators in a login or host would shift the fields: they are left out.
     const HistoryEntry odd{"2026-03-02T10:15:00Z", "ANNA", 1, 2, 3, 4, "a,b\"c", "h\tost,x"};
-    EXPECT_EQ(format_history_line(odd), "2026-03-02T10:15:00Z,ANNA,1,2,3,4,abc,hostx\r\n");
+    EXPECT_EQ(format_history_line(odd), "2026-03-02T10:15:00Z,ANNA,1,2,3,4,abc,hostx,\r\n");
     // A hand edit's control character is read as a line would have been written.
     const auto edited = parse_history(
         "2026-03-02T10:15:00Z,ANNA,1,2,3,4,an\rna,pc\x01"
@@ -130,13 +130,13 @@ TEST(History, LinesRoundTripAndWhatIsNoLineIsPassedOver) {
 
     const std::string good = format_history_line(result_line(18));
     const std::vector<std::string> bad = {
-        "2026-03-02T10:15:00+01:00,ANNA,9,18,3,312,anna\r\n",          // a field short
-        "2026-03-02T10:15:00+01:00,ANNA,9,18,3,312,anna,seat7,x\r\n",  // one too many
-        "2026-02-30T10:15:00+01:00,ANNA,9,18,3,312,anna,seat7\r\n",    // no such day
-        "2026-03-02 10:15:00+01:00,ANNA,9,18,3,312,anna,seat7\r\n",    // not ISO 8601
-        "2026-03-02T10:15:00+01:00,anna,9,18,3,312,anna,seat7\r\n",    // not a register name
-        "2026-03-02T10:15:00+01:00,ANNA,9x,18,3,312,anna,seat7\r\n",   // not a number
-        "2026-03-02T10:15:00+01:00,ANNA,9,18,3,many,anna,seat7\r\n",   // characters not a number
+        "2026-03-02T10:15:00+01:00,ANNA,9,18,3,312,anna\r\n",           // a field short
+        "2026-03-02T10:15:00+01:00,ANNA,9,18,3,312,anna,seat7,,x\r\n",  // one too many
+        "2026-02-30T10:15:00+01:00,ANNA,9,18,3,312,anna,seat7\r\n",     // no such day
+        "2026-03-02 10:15:00+01:00,ANNA,9,18,3,312,anna,seat7\r\n",     // not ISO 8601
+        "2026-03-02T10:15:00+01:00,anna,9,18,3,312,anna,seat7\r\n",     // not a register name
+        "2026-03-02T10:15:00+01:00,ANNA,9x,18,3,312,anna,seat7\r\n",    // not a number
+        "2026-03-02T10:15:00+01:00,ANNA,9,18,3,many,anna,seat7\r\n",    // characters not a number
         "\r\n",
     };
     for (const std::string& line : bad) {

@@ -119,9 +119,10 @@ Stage practice_drill(DrillsState& s) {
     // The drill is the progress check of an exercise: lines 17-24, timed and
     // scored; the target is that of the topic of the exercise analysed.
     s.exercise_lines = {};
-    for (int i = 0; i < practice_line_total; ++i)
-        s.exercise_lines[static_cast<std::size_t>(first_scored_line + i)] =
-            lines[static_cast<std::size_t>(i)];
+    for (int i = 0; i < practice_line_total; ++i) {
+        const int line = first_scored_line + i;
+        s.exercise_lines[static_cast<std::size_t>(line)] = lines[static_cast<std::size_t>(i)];
+    }
     const int analysed = s.analysed_exercise;
     const bool lesson = analysed >= 1 && analysed <= lesson_exercise_count;
     s.target_speed = topic_table[lesson ? topic_of_exercise(analysed) : 1].target_speed;

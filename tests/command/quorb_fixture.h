@@ -14,6 +14,7 @@
 #include "classdir/settings.h"
 #include "command/quorb.h"
 #include "machine/failure.h"
+#include "machine/keys.h"
 #include "sim/sim_machine.h"
 #include "tests/support/suite_sim.h"
 
@@ -102,5 +103,15 @@ struct Quorb : clv::test::SuiteSim {
     }
     int beeps() const { return count_sounds(SoundEvent::Kind::Beep); }
 };
+
+// Through the gate, `keys` typed at the menu and the option, then Esc at the
+// menu: the settings as saved.
+inline Settings saved_after(Quorb& q, std::string_view keys) {
+    q.pass_gate();
+    q.sim.type(keys);
+    q.sim.key(clv::keys::esc);
+    EXPECT_EQ(q.run().how, RunOutcome::How::Switched);
+    return q.saved_settings();
+}
 
 }  // namespace quorb_test

@@ -167,7 +167,8 @@ std::string Machine::edit_line_input() {
         m_screen, [this] { return get_key(); }, [this] { beep(); });
 }
 
-void Machine::begin_program() {
+void Machine::begin_program(std::string_view handed_over_by) {
+    m_handed_over_by = handed_over_by;
     m_pending.clear();
     m_fkeys[1].clear();
     m_fkeys[2].clear();

@@ -104,7 +104,8 @@ std::optional<std::string> guard_class_dir(const fs::path& dir, gid_t group) {
     }
     std::error_code ec;
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir, ec)) names.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(dir, ec))
+        names.push_back(entry.path().filename());
     if (ec) return "cannot list " + printable(dir.string()) + ": " + reason(ec.value());
     const uid_t me = ::getuid();
     for (const std::string& name : names) {
@@ -203,7 +204,8 @@ bool refused_to_account(const CommandLine& cl, std::optional<gid_t> group) {
         case Action::InitLab:
             op = Operation::InitLab;
             dirs = {cl.init_dir};
-            for (int k = 1; k <= cl.lab_size; ++k) dirs.push_back(fs::path(cl.init_dir) / std::to_string(k));
+            for (int k = 1; k <= cl.lab_size; ++k)
+                dirs.push_back(fs::path(cl.init_dir) / std::to_string(k));
             break;
         default:
             return false;
@@ -239,7 +241,8 @@ std::optional<std::string> init_guarded(const CommandLine& cl, const std::string
         classes.push_back(cl.init_dir);
     }
     for (const fs::path& dir : classes) {
-        if (auto error = guard_class_dir(dir, group)) return *error + "; the same command again finishes it";
+        if (auto error = guard_class_dir(dir, group))
+            return *error + "; the same command again finishes it";
     }
     return std::nullopt;
 }

@@ -212,9 +212,9 @@ int main(int argc, char** argv) {
                 return 0;
             case clv::CommandLine::Action::Init: {
                 std::string data = clv::data_dir(argv[0]).string();
-                if (auto error = cl.guarded ? clv::init_guarded(cl, data, *group.group,
-                                                                *group.privilege)
-                                            : clv::init_class_dir(cl.init_dir, data)) {
+                if (auto error = cl.guarded
+                                     ? clv::init_guarded(cl, data, *group.group, *group.privilege)
+                                     : clv::init_class_dir(cl.init_dir, data)) {
                     say(stderr, {"clavitor: ", *error, "\n"});
                     return 1;
                 }
@@ -223,9 +223,9 @@ int main(int argc, char** argv) {
             }
             case clv::CommandLine::Action::InitLab: {
                 std::string data = clv::data_dir(argv[0]).string();
-                if (auto error = cl.guarded ? clv::init_guarded(cl, data, *group.group,
-                                                                *group.privilege)
-                                            : clv::init_lab(cl.init_dir, cl.lab_size, data)) {
+                if (auto error = cl.guarded
+                                     ? clv::init_guarded(cl, data, *group.group, *group.privilege)
+                                     : clv::init_lab(cl.init_dir, cl.lab_size, data)) {
                     say(stderr, {"clavitor: ", *error, "\n"});
                     return 1;
                 }

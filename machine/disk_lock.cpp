@@ -46,7 +46,8 @@ bool group_writable(FileSystem& files, int dir_fd) {
 
 using namespace disk_parts;
 
-Disk::Lock::Lock(FileSystem& files, int dir_fd, LockType type, LockWaiter* waiter) : m_files(files) {
+Disk::Lock::Lock(FileSystem& files, int dir_fd, LockType type, LockWaiter* waiter)
+    : m_files(files) {
     const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
     if (type == LockType::Shared) {
         // A reader never creates the lock file: where none was ever made, no
@@ -62,8 +63,7 @@ Disk::Lock::Lock(FileSystem& files, int dir_fd, LockType type, LockWaiter* waite
         if (m_fd < 0 && errno == ENOENT) {
             // Made once and never renamed; group-writable in a shared class.
             mode_t mode = group_writable(files, dir_fd) ? 0664 : 0644;
-            m_fd =
-                files.open_at(dir_fd, lock_file_name, O_RDWR | O_CREAT | O_EXCL | flags, mode);
+            m_fd = files.open_at(dir_fd, lock_file_name, O_RDWR | O_CREAT | O_EXCL | flags, mode);
             if (m_fd >= 0) {
                 files.fchmod(m_fd, mode);
             } else if (errno == EEXIST) {

@@ -24,7 +24,8 @@ namespace {
 
 bool all_of(std::string_view text, std::string_view allowed_extra) {
     for (char c : text) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        const bool plain =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
         if (!plain && allowed_extra.find(c) == std::string_view::npos) return false;
     }
     return true;
@@ -81,7 +82,7 @@ bool kept_variable(std::string_view name, std::string_view value) {
 
 void harden_kept_group() {
     // No core file, and no tracing or /proc/PID/mem by the account that started it.
-    const struct rlimit none {0, 0};
+    const struct rlimit none { 0, 0 };
     ::setrlimit(RLIMIT_CORE, &none);
     ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
 

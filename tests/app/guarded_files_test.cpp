@@ -27,11 +27,17 @@ class UserFiles final : public FileSystem {
     int calls = 0;
     int with_group = 0;
 
-    int open_at(int d, const char* n, int f, mode_t m) override { return note().open_at(d, n, f, m); }
-    int open_temp(int d, std::string_view f, std::string& t) override { return note().open_temp(d, f, t); }
+    int open_at(int d, const char* n, int f, mode_t m) override {
+        return note().open_at(d, n, f, m);
+    }
+    int open_temp(int d, std::string_view f, std::string& t) override {
+        return note().open_temp(d, f, t);
+    }
     ssize_t read(int fd, void* b, std::size_t c) override { return note().read(fd, b, c); }
     ssize_t write(int fd, const void* b, std::size_t c) override { return note().write(fd, b, c); }
-    ssize_t pread(int fd, void* b, std::size_t c, off_t o) override { return note().pread(fd, b, c, o); }
+    ssize_t pread(int fd, void* b, std::size_t c, off_t o) override {
+        return note().pread(fd, b, c, o);
+    }
     int ftruncate(int fd, off_t l) override { return note().ftruncate(fd, l); }
     int fsync(int fd) override { return note().fsync(fd); }
     int close(int fd) override { return note().close(fd); }
@@ -39,7 +45,9 @@ class UserFiles final : public FileSystem {
     int stat_at(int d, const char* n, struct stat* st) override { return note().stat_at(d, n, st); }
     int access_at(int d, const char* n, int m) override { return note().access_at(d, n, m); }
     int link_at(int fd, int d, const char* n) override { return note().link_at(fd, d, n); }
-    int rename_at(int d, const char* f, const char* t) override { return note().rename_at(d, f, t); }
+    int rename_at(int d, const char* f, const char* t) override {
+        return note().rename_at(d, f, t);
+    }
     int unlink_at(int d, const char* n) override { return note().unlink_at(d, n); }
     int fchmod(int fd, mode_t m) override { return note().fchmod(fd, m); }
     int fchown(int fd, uid_t o, gid_t g) override { return note().fchown(fd, o, g); }
@@ -71,7 +79,8 @@ TEST(GuardedFiles, TheExportIsWrittenWithoutTheGroupAndTheClassReadWithIt) {
     table[0].slots[0] = {1, 30, 0};
     sim.put_file("REPORT.STU", format_progress(table));
     std::string submenu;
-    for (int n = 1; n <= exercise_title_count; ++n) submenu += "Exercise " + std::to_string(n) + "\r\n";
+    for (int n = 1; n <= exercise_title_count; ++n)
+        submenu += "Exercise " + std::to_string(n) + "\r\n";
     sim.put_file("SUBMENU", submenu);
     GuardedClassFiles guarded;
     UserFiles user(guarded.group);

@@ -175,7 +175,8 @@ void crash_loop(bool unnamed, int kills, Figures& fig, bool in_place = false) {
             ::stat((dir.path() / progress_file).c_str(), &now);
             ASSERT_EQ(now.st_ino, first.st_ino) << "kill " << k;
             Disk(dir.path()).write("SCRATCH", "x");
-            ASSERT_EQ(std::filesystem::file_size(dir.path() / journal_file_name), 0u) << "kill " << k;
+            ASSERT_EQ(std::filesystem::file_size(dir.path() / journal_file_name), 0u)
+                << "kill " << k;
         }
         fig.left_after_read += static_cast<int>(dir.temporary_files().size());
         ASSERT_EQ(dir.temporary_files(), std::vector<std::string>{}) << "kill " << k;

@@ -28,10 +28,20 @@ GROUP=clvg$tag
 TEACHER=clvi$tag
 STUDENT=clvs$tag
 accounts_cleanup() {
-    userdel "$STUDENT" 2>/dev/null || true
-    userdel "$TEACHER" 2>/dev/null || true
-    groupdel "$GROUP" 2>/dev/null || true
+    # The panes first, then whatever the accounts still run, then the accounts.
     e2e_cleanup
+    local pid user
+    for user in "$STUDENT" "$TEACHER"; do
+        for pid in $(pgrep -u "$user" 2>/dev/null); do kill -9 "$pid" 2>/dev/null || true; done
+    done
+    for user in "$STUDENT" "$TEACHER"; do
+        for _ in 1 2 3 4 5 6 7 8 9 10; do
+            userdel "$user" 2>/dev/null && break
+            getent passwd "$user" >/dev/null || break
+            sleep 0.2
+        done
+    done
+    groupdel "$GROUP" 2>/dev/null || true
 }
 trap accounts_cleanup EXIT
 groupadd "$GROUP"

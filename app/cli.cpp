@@ -104,6 +104,8 @@ CommandLine parse_command_line(const std::vector<std::string>& args,
                 return fail("--init-lab takes 1 to 99 class directories, not '" + n + "'");
             }
             cl.lab_size = std::stoi(n);
+        } else if (a == "--guarded") {
+            cl.guarded = true;
         } else if (a == "--set-password") {
             cl.action = CommandLine::Action::SetPassword;
         } else if (a == "--init" || a.rfind("--init=", 0) == 0) {
@@ -139,6 +141,10 @@ CommandLine parse_command_line(const std::vector<std::string>& args,
             cl.program = lower(a);
         }
     }
+    if (cl.guarded && cl.action != CommandLine::Action::Init &&
+        cl.action != CommandLine::Action::InitLab) {
+        return fail("--guarded goes with --init or --init-lab");
+    }
     return cl;
 }
 
@@ -150,9 +156,9 @@ std::string usage_text(const ProgramRegistry& registry) {
     }
     return "Usage: clavitor [PROGRAM] [--sound=auto|off]\n"
            "                [--printer=cups|cups:NAME|file:PATH|none]\n"
-           "       clavitor --init DIR\n"
+           "       clavitor --init DIR [--guarded]\n"
            "       clavitor --workbook [--printer=...]\n"
-           "       clavitor --init-lab DIR N\n"
+           "       clavitor --init-lab DIR N [--guarded]\n"
            "       clavitor --export-register [PATH|-] [DIR...]\n"
            "       clavitor --set [NAME=VALUE]\n"
            "       clavitor --set-password\n"
@@ -169,6 +175,9 @@ std::string usage_text(const ProgramRegistry& registry) {
            "                 create a lab: class directories DIR/1 ... DIR/N of 15\n"
            "                 students each, which know each other (a LAB file in each);\n"
            "                 again with a larger N adds class directories\n"
+           "  --guarded      with --init or --init-lab: a class only clavitor reads and\n"
+           "                 writes (yours, in the group clavitor; students may type\n"
+           "                 and record results, nothing else)\n"
            "  --workbook     write the students' workbook (to standard output, or to\n"
            "                 the printer given with --printer; --printer=file:PATH\n"
            "                 then writes a fresh file, replacing what PATH held)\n"

@@ -28,6 +28,7 @@ struct CommandLine {
     std::string program;                     // short name, lower case; empty: the default program
     std::string init_dir;                    // --init DIR, --init-lab DIR N
     int lab_size = 0;                        // --init-lab DIR N
+    bool guarded = false;                    // --guarded, with --init or --init-lab
     std::optional<std::string> export_path;  // --export-register PATH; none or "-": standard output
     std::vector<std::string> export_dirs;    // the class directories after PATH
     std::optional<std::string> assignment;   // --set NAME=VALUE; none: list the settings

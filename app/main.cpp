@@ -10,11 +10,13 @@
 #include <exception>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "app/class_init.h"
 #include "app/class_settings.h"
 #include "app/cli.h"
+#include "app/guard.h"
 #include "app/set_password.h"
 #include "app/suite.h"
 #include "app/words.h"
@@ -28,6 +30,7 @@
 #include "real/passwords.h"
 #include "real/printers.h"
 #include "real/real_machine.h"
+#include "real/setgid_group.h"
 
 // The bounds of the program's own code, from the linker.
 extern "C" const char __executable_start[];  // NOLINT(bugprone-reserved-identifier)
@@ -132,6 +135,52 @@ int print_workbook(const clv::CommandLine& cl, const char* argv0) {
     return print_workbook_on(lines, cl.printer);
 }
 
+// Root's program, not installed setgid, makes a guarded class in the group
+// `clavitor` without changing its own.
+class RootNeedsNoGroup final : public clv::GroupPrivilege {
+  public:
+    void raise(std::string_view, std::string_view) override {}
+    void drop() override {}
+};
+
+// The program's group, where it has one, after the start-up: kept (held only
+// around a guarded class's file calls) or given up for good.
+struct GroupAtStart {
+    std::optional<gid_t> group;  // the group guarded classes are in (none: no class is)
+    std::unique_ptr<clv::GroupPrivilege> privilege;
+    std::unique_ptr<clv::GroupGuardedFiles> files;
+};
+
+GroupAtStart settle_group(std::optional<gid_t> own, const clv::CommandLine& cl) {
+    GroupAtStart out;
+    if (!own) {
+        if (::getuid() == 0) {
+            out.group = clv::real::system_clavitor_group();
+            out.privilege = std::make_unique<RootNeedsNoGroup>();
+        }
+        return out;
+    }
+    out.group = own;
+    if (!clv::keeps_group(cl, *own)) {
+        clv::real::give_up_group();
+        return out;
+    }
+    clv::real::harden_kept_group();
+    out.privilege = std::make_unique<clv::real::SetgidGroup>(*own);
+    using Action = clv::CommandLine::Action;
+    if (cl.action == Action::Init || cl.action == Action::InitLab) return out;
+    // The owner's commands use the group in their own classes alone, whatever a
+    // LAB file or a link leads them to.
+    const bool owners = cl.action == Action::Set || cl.action == Action::SetPassword ||
+                        cl.action == Action::ExportRegister;
+    clv::GroupGuardedFiles::DirectoryCheck check;
+    if (owners) check = [g = *own](const struct stat& st) { return clv::owner_may_use(st, g); };
+    out.files = std::make_unique<clv::GroupGuardedFiles>(clv::posix_files(), *out.privilege,
+                                                         std::move(check));
+    clv::use_class_files(out.files.get());
+    return out;
+}
+
 // The suite itself, from its first program, on the real machine.
 int run_programs(const clv::CommandLine& cl, const clv::ProgramRegistry& registry) {
     std::string first = cl.program.empty() ? clv::default_program() : cl.program;
@@ -156,10 +205,10 @@ int run_programs(const clv::CommandLine& cl, const clv::ProgramRegistry& registr
 }
 
 // Every command of the command line is started here and nowhere else, by the
-// action it names: a check that some commands share (before any of them
-// touches a class directory) goes at the top of this function.
-int run_command(const clv::CommandLine& cl, const clv::ProgramRegistry& registry,
-                const char* argv0) {
+// action it names, once main has settled the program's group and refused a
+// command that is only the class owner's.
+int run_command(const clv::CommandLine& cl, const clv::ProgramRegistry& registry, const char* argv0,
+                const GroupAtStart& group) {
     switch (cl.action) {
         case clv::CommandLine::Action::Help:
             say(stdout, {clv::usage_text(registry)});
@@ -169,7 +218,9 @@ int run_command(const clv::CommandLine& cl, const clv::ProgramRegistry& registry
             return 0;
         case clv::CommandLine::Action::Init: {
             std::string data = clv::data_dir(argv0).string();
-            if (auto error = clv::init_class_dir(cl.init_dir, data)) {
+            if (auto error = cl.guarded
+                                 ? clv::init_guarded(cl, data, *group.group, *group.privilege)
+                                 : clv::init_class_dir(cl.init_dir, data)) {
                 say(stderr, {"clavitor: ", *error, "\n"});
                 return 1;
             }
@@ -178,7 +229,9 @@ int run_command(const clv::CommandLine& cl, const clv::ProgramRegistry& registry
         }
         case clv::CommandLine::Action::InitLab: {
             std::string data = clv::data_dir(argv0).string();
-            if (auto error = clv::init_lab(cl.init_dir, cl.lab_size, data)) {
+            if (auto error = cl.guarded
+                                 ? clv::init_guarded(cl, data, *group.group, *group.privilege)
+                                 : clv::init_lab(cl.init_dir, cl.lab_size, data)) {
                 say(stderr, {"clavitor: ", *error, "\n"});
                 return 1;
             }
@@ -215,16 +268,30 @@ int run_command(const clv::CommandLine& cl, const clv::ProgramRegistry& registry
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before anything else reads a byte: the group of a setgid program is let go of.
+    const std::optional<gid_t> own_group = clv::real::let_go_of_group_at_start();
     let_go_of_start_up_code();
     clv::ProgramRegistry registry = clv::suite_registry();
     std::vector<std::string> args(argv + 1, argv + argc);
     clv::CommandLine cl = clv::parse_command_line(args, registry);
     if (!cl.error.empty()) {
+        if (own_group) clv::real::give_up_group();
         say(stderr, {"clavitor: ", clv::printable(cl.error), "\nTry 'clavitor --help'.\n"});
         return 2;
     }
+    const GroupAtStart group = settle_group(own_group, cl);
+    // The instructor's commands are the class owner's alone.
+    if (clv::refused_to_account(cl, group.group)) {
+        say(stderr, {"clavitor: ", clv::not_the_owner, "\n"});
+        return 1;
+    }
+    if (cl.guarded && (!group.privilege || !group.group)) {
+        say(stderr, {"clavitor: --guarded needs the group clavitor: clavitor installed setgid "
+                     "clavitor (as its package installs it), or root with the group there\n"});
+        return 1;
+    }
     try {
-        return run_command(cl, registry, argv[0]);
+        return run_command(cl, registry, argv[0], group);
     } catch (const clv::Failure& f) {
         say(stderr, {"clavitor: ", clv::printable(f.what()), "\n"});
         return 1;

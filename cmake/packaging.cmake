@@ -77,6 +77,11 @@ if(CLAVITOR_DPKG_SHLIBDEPS)
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libncursesw6, libtinfo6, libsodium23")
 endif()
+# The maintainer script makes the group clavitor (with adduser) and installs the
+# program setgid clavitor where no dpkg-statoverride says otherwise.
+string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", adduser")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_SOURCE_DIR}/packaging/debian/postinst)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Loaded when first needed: sound, printing, the X11 lock keys.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-2.0-0, libcups2, libx11-6")
 # The source tarball is made by scripts/dist from exactly the files git tracks.

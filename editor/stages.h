@@ -8,6 +8,8 @@
 namespace clv::exams {
 
 Stage start_up(ExamsState& s);
+// In a guarded class, unless the command module handed over: the password, or the end.
+void password_gate(ExamsState& s);
 Stage main_menu(ExamsState& s);
 Stage status_screen(ExamsState& s);
 Stage sub_menu(ExamsState& s);

@@ -17,6 +17,8 @@ Stage start_up(ExamsState& s) {
 
     s.step = Step::ReadSettings;
     s.settings = read_settings(s.m.disk());
+    s.step = Step::Title;
+    password_gate(s);
     s.step = Step::ReadExam;
     s.exam_lines = read_user_file(s.m.disk(), Kind::Exams);
     s.step = Step::ReadWords;

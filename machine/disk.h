@@ -28,6 +28,10 @@
 namespace clv {
 
 inline constexpr const char* lock_file_name = ".LOCK";
+// A class directory that holds this file has its files written in place, so
+// that each keeps its owner: the file's old contents go to the journal first,
+// and a write that was stopped is undone from it by the next run.
+inline constexpr const char* journal_file_name = ".JOURNAL";
 
 // The class directory a run of the suite works in: the directory it is started in.
 inline constexpr const char* current_class_dir = ".";
@@ -59,7 +63,7 @@ class Disk {
     // A log grows for years; it is read up to this.
     static constexpr std::size_t max_log_bytes = std::size_t{64} << 20;
 
-    explicit Disk(std::filesystem::path dir, FileSystem& files = posix_files());
+    explicit Disk(std::filesystem::path dir, FileSystem& files = class_files());
     Disk(const Disk&) = delete;
     Disk& operator=(const Disk&) = delete;
 
@@ -108,6 +112,11 @@ class Disk {
     // tail without its line feed is left out. Nothing when there is no log.
     std::optional<std::string> read_log(std::string_view name);
 
+    // Whether the class directory's files are written in place (it holds a
+    // journal): each replaced file stays the same file, with its owner, mode and
+    // group. A file that is not there yet is made as anywhere else.
+    bool written_in_place() const;
+
     // Whether the name is there, whatever it is (a directory, a link or a FIFO
     // in the place of a class file is failure 75 when read).
     bool exists(std::string_view name) const;
@@ -127,8 +136,13 @@ class Disk {
     class Lock;
     class DirHandle;
     std::string read_locked(int dir_fd, std::string_view name, std::size_t cap = max_read_bytes);
-    void write_locked(int dir_fd, std::string_view name, std::string_view bytes);
+    void write_locked(int dir_fd, std::string_view name, std::string_view bytes,
+                      bool class_file = true);
+    void settle(int dir_fd, LockType held);
     void remove_stale_temps(int dir_fd);
+    void write_in_place(int dir_fd, std::string_view name, std::string_view bytes);
+    std::optional<std::string> journal_copy(int dir_fd, std::string_view name);
+    void restore_from_journal(int dir_fd);
     int open_log(int dir_fd, std::string_view name);
     off_t whole_lines_end(int fd, off_t size, std::string_view name);
     void append_locked(int fd, std::string_view name, std::string_view lines, off_t& kept);

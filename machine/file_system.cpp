@@ -180,6 +180,14 @@ FileSystem& posix_files() {
     return files;
 }
 
+namespace {
+FileSystem* chosen_class_files = nullptr;
+}  // namespace
+
+FileSystem& class_files() { return chosen_class_files ? *chosen_class_files : posix_files(); }
+
+void use_class_files(FileSystem* files) { chosen_class_files = files; }
+
 std::string temp_prefix(std::string_view name) {
     std::string prefix(temp_mark);
     prefix.append(name).push_back('.');

@@ -61,6 +61,14 @@ class FileSystem {
 // The calls themselves.
 FileSystem& posix_files();
 
+// The calls a class directory's files are read and written through: the calls
+// themselves unless the start-up has put something in front of them (a
+// program that holds its group only around these calls). A file the user
+// names (an export, a printer file) never goes through them.
+FileSystem& class_files();
+// From now on `files` (which outlives every use); null: the calls themselves.
+void use_class_files(FileSystem* files);
+
 // The start of the name of every named temporary file of `name`: a point, a
 // tilde, the name and a point ("." "~" "REPORT.STU" "."); six characters follow.
 std::string temp_prefix(std::string_view name);

@@ -166,7 +166,8 @@ std::string Machine::edit_line_input() {
         m_screen, [this] { return get_key(); }, [this] { beep(); });
 }
 
-void Machine::begin_program() {
+void Machine::begin_program(std::string_view handed_over_by) {
+    m_handed_over_by = handed_over_by;
     // The rest of a function key's text is the program before's.
     m_keys.erase(m_keys.begin(), m_keys.begin() + static_cast<std::ptrdiff_t>(m_press_rest));
     m_press_rest = 0;

@@ -261,7 +261,12 @@ class Machine final : private LockWaiter {
     // The programs that start_program can find.
     const ProgramRegistry& registry() const { return m_registry; }
     // A program starts: function keys, tune state and colours are as new.
-    void begin_program();
+    // `handed_over_by` is the short name of the program that started it (empty:
+    // it is the first of the run).
+    void begin_program(std::string_view handed_over_by = {});
+    // The short name of the program that started the running one; empty for the
+    // first program of the run.
+    const std::string& handed_over_by() const { return m_handed_over_by; }
 
     // Show the screen now. The machine does so before every wait: a waiting
     // read, a pause, a tone, a foreground tune, the end of the program.
@@ -279,6 +284,7 @@ class Machine final : private LockWaiter {
     Edges m_edges;
     Screen m_screen;
     Disk m_disk;
+    std::string m_handed_over_by;
     TuneParser m_tunes;
     const ProgramRegistry& m_registry;
     std::mt19937_64 m_rng{0};

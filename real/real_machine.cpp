@@ -71,7 +71,7 @@ class RealMachineImpl final : public RealMachine {
           m_speaker(m_clock, options.sound == RealOptions::Sound::Off ? SoundOutput::Silent
                                                                       : SoundOutput::Device),
           m_terminal(m_signals, m_clock, m_locks, m_charset),
-          m_machine(Edges{m_terminal, m_clock, m_locks, m_speaker, *m_printer, posix_files(),
+          m_machine(Edges{m_terminal, m_clock, m_locks, m_speaker, *m_printer, class_files(),
                           m_passwords, m_seat},
                     options.class_dir, registry) {}
 

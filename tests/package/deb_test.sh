@@ -23,13 +23,36 @@ mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" "$root/var/lib/d
 : >"$root/var/lib/dpkg/status"
 : >"$root/var/lib/dpkg/available"
 # The scratch root holds no other package, so the dependencies (libc and the
-# rest, present on this machine) cannot be met inside it; the package has no
-# maintainer scripts that would need its PATH.
+# rest, present on this machine) cannot be met inside it, and its maintainer
+# script runs outside it, with DPKG_ROOT set (where it leaves the machine's
+# groups alone).
 dpkg_root() {
-    local force=--force-depends,bad-path
+    local force=--force-depends,bad-path,script-chrootless
     [ "$(id -u)" -eq 0 ] || force=$force,not-root
     dpkg --root="$root" "$force" "$@"
 }
+
+# The package's one maintainer script makes the group and installs the program
+# setgid, unless dpkg-statoverride has a word on it.
+dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./postinst >"$tmp/postinst" 2>/dev/null || fail "the package has no postinst"
+grep -qF 'addgroup --system --quiet clavitor' "$tmp/postinst" || fail "postinst does not make the group clavitor"
+grep -qF 'dpkg-statoverride --list /usr/bin/clavitor' "$tmp/postinst" || fail "postinst ignores dpkg-statoverride"
+dpkg-deb -f "$deb" Depends | grep -qw adduser || fail "the package does not depend on adduser"
+# Run on a scratch copy of its program with a group that is there: it makes
+# the program setgid in that group; with a statoverride listed, it leaves it.
+mkdir -p "$tmp/fake/usr/bin" "$tmp/fake/bin"
+printf '#!/bin/sh\nexit 0\n' >"$tmp/fake/bin/getent"
+printf '#!/bin/sh\nexit 1\n' >"$tmp/fake/bin/dpkg-statoverride"
+printf '#!/bin/sh\necho "$@" >>"%s/calls"\n' "$tmp" >"$tmp/fake/bin/chown"
+printf '#!/bin/sh\necho "$@" >>"%s/calls"\n' "$tmp" >"$tmp/fake/bin/chmod"
+/bin/chmod 755 "$tmp"/fake/bin/*
+PATH=$tmp/fake/bin:$PATH sh "$tmp/postinst" configure || fail "postinst configure failed"
+[ "$(cat "$tmp/calls")" = "$(printf 'root:clavitor /usr/bin/clavitor\n2755 /usr/bin/clavitor')" ] ||
+    fail "postinst did not install the program setgid clavitor: $(cat "$tmp/calls")"
+rm "$tmp/calls"
+printf '#!/bin/sh\necho "root clavitor 2755 /usr/bin/clavitor"\n' >"$tmp/fake/bin/dpkg-statoverride"
+PATH=$tmp/fake/bin:$PATH sh "$tmp/postinst" configure || fail "postinst configure failed"
+[ ! -e "$tmp/calls" ] || fail "postinst overrode dpkg-statoverride: $(cat "$tmp/calls")"
 
 version=$(dpkg-deb -f "$deb" Version)
 upstream=${version%-*}

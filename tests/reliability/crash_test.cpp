@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -98,8 +99,10 @@ void check_history(const std::filesystem::path& dir, std::size_t& checked, int& 
     checked += whole_end;
 }
 
-void crash_loop(bool unnamed, int kills, Figures& fig) {
+// `in_place`: a guarded class, whose files are rewritten in place through its journal.
+void crash_loop(bool unnamed, int kills, Figures& fig, bool in_place = false) {
     ClassDir dir;
+    if (in_place) std::ofstream(dir.path() / journal_file_name).flush();
     {
         Disk setup(dir.path());
         StudentTable t{};
@@ -111,7 +114,9 @@ void crash_loop(bool unnamed, int kills, Figures& fig) {
     std::array<int, 2> known{0, 0};
     std::size_t history_checked = 0;
     int history_last = 0;
-    std::mt19937 rng(unnamed ? 1 : 2);
+    std::mt19937 rng(in_place ? 3 : unnamed ? 1 : 2);
+    struct stat first {};
+    ::stat((dir.path() / progress_file).c_str(), &first);
     std::uniform_int_distribution<int> delay_us(0, 1000);
 
     for (int k = 0; k < kills; ++k) {
@@ -141,6 +146,8 @@ void crash_loop(bool unnamed, int kills, Figures& fig) {
 
         ++fig.kills;
         if (!dir.temporary_files().empty()) ++fig.caught_mid_write;
+        if (in_place && std::filesystem::file_size(dir.path() / journal_file_name) > 0)
+            ++fig.caught_mid_write;
 
         // What the next program finds: whole files, old or new.
         Disk disk(dir.path());
@@ -162,6 +169,15 @@ void crash_loop(bool unnamed, int kills, Figures& fig) {
         }
         check_history(dir.path(), history_checked, history_last, found[0], k, fig);
         if (::testing::Test::HasFatalFailure()) return;
+        if (in_place) {
+            // The same file all along, and the write the kill stopped undone.
+            struct stat now {};
+            ::stat((dir.path() / progress_file).c_str(), &now);
+            ASSERT_EQ(now.st_ino, first.st_ino) << "kill " << k;
+            Disk(dir.path()).write("SCRATCH", "x");
+            ASSERT_EQ(std::filesystem::file_size(dir.path() / journal_file_name), 0u)
+                << "kill " << k;
+        }
         fig.left_after_read += static_cast<int>(dir.temporary_files().size());
         ASSERT_EQ(dir.temporary_files(), std::vector<std::string>{}) << "kill " << k;
     }
@@ -186,6 +202,17 @@ TEST(Crash, KilledWritesLeaveWholeFilesAndNoTemporaryFiles) {
     EXPECT_EQ(unnamed.kills + named.kills, 1000);
     // The kills did land inside writes, or the test would show nothing.
     EXPECT_GT(named.caught_mid_write, 0);
+}
+
+TEST(Crash, KilledWritesInAGuardedClassLeaveWholeFilesThatStayTheSameFiles) {
+    Figures guarded;
+    crash_loop(true, 500, guarded, true);
+    std::cout << "crash, guarded class: " << guarded.kills << " kills; " << guarded.caught_mid_write
+              << " caught with the journal full, " << guarded.found_new
+              << " found the write under way complete; history: " << guarded.torn_history
+              << " torn tails, " << guarded.history_ahead << " lines ahead of the register\n";
+    EXPECT_EQ(guarded.kills, 500);
+    EXPECT_GT(guarded.caught_mid_write, 0);
 }
 
 }  // namespace

@@ -134,6 +134,35 @@ std::string svg_chart(const Chart& c) {
     return svg + "</svg>\n";
 }
 
+std::string svg_trend(const std::vector<double>& values, double top, const std::string& label) {
+    constexpr int w = 100, h = 24, pad = 3;
+    std::string svg = "<svg class=\"trend\" xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+                      std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" viewBox=\"0 0 " +
+                      std::to_string(w) + " " + std::to_string(h) +
+                      "\" role=\"img\" aria-label=\"" + html_escape(label) + "\">\n";
+    if (values.empty() || top <= 0) return svg + "</svg>\n";
+    auto x_of = [&](std::size_t i) {
+        return values.size() == 1 ? w / 2
+                                  : pad + static_cast<int>(i) * (w - 2 * pad) /
+                                              static_cast<int>(values.size() - 1);
+    };
+    auto y_at = [&](double v) {
+        const double c = std::clamp(v, 0.0, top);
+        return h - pad - static_cast<int>(round_half_away(c * (h - 2 * pad) / top));
+    };
+    std::string pts;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (!pts.empty()) pts += ' ';
+        pts += std::to_string(x_of(i)) + "," + std::to_string(y_at(values[i]));
+    }
+    if (values.size() > 1) {
+        svg += "<polyline fill=\"none\" stroke=\"#2a6fdb\" stroke-width=\"1.5\" points=\"" + pts +
+               "\"/>\n";
+    }
+    return svg + "<circle cx=\"" + std::to_string(x_of(values.size() - 1)) + "\" cy=\"" +
+           std::to_string(y_at(values.back())) + "\" r=\"2.5\" fill=\"#2a6fdb\"/>\n</svg>\n";
+}
+
 int speed_scale_top(const std::vector<double>& speeds, int at_least) {
     const int top = std::max(at_least, static_cast<int>(ordinary_top(speeds)));
     return std::max(10, (top + 5 + 9) / 10 * 10);

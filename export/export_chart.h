@@ -54,6 +54,11 @@ struct Chart {
 };
 std::string svg_chart(const Chart& chart);
 
+// A trend line small enough for a table cell: `values` (oldest first) evenly
+// across, on a scale from 0 to `top`, the last one marked with a dot; no axes.
+// `label` says what it shows, for a reader without sight.
+std::string svg_trend(const std::vector<double>& values, double top, const std::string& label);
+
 // The top of a speed scale: ten above the largest ordinary speed (a speed far
 // above the rest does not count) or `at_least`, rounded up to a multiple of
 // ten, and never below ten.

@@ -3,6 +3,7 @@
 // start a formula there, and none carries a control byte to a terminal.
 #include <string_view>
 
+#include "classdir/history.h"
 #include "export/export_text.h"
 
 namespace clv {
@@ -43,14 +44,15 @@ std::string register_csv(const StudentTable& table, const ExerciseTitles& titles
 }
 
 std::string lab_csv(const std::vector<ClassRecords>& classes) {
-    std::string csv = "student,slot,exercise,title,speed,errors,date,class\r\n";
+    std::string csv = "student,slot,exercise,title,speed,errors,date,class,missed\r\n";
     for (const ClassRecords& c : classes) {
         for (const ResultRow& r : result_rows(c)) {
             csv += csv_text(shown_text(r.student)) + "," +
                    (r.slot == 0 ? "" : std::to_string(r.slot)) + "," + std::to_string(r.exercise) +
                    "," + csv_text(title_of(c.titles, r.exercise)) + "," + std::to_string(r.speed) +
                    "," + std::to_string(r.errors) + "," + csv_text(r.date) + "," +
-                   csv_text(shown_path(c.name)) + "\r\n";
+                   csv_text(shown_path(c.name)) + "," + csv_text(format_missed_keys(r.missed)) +
+                   "\r\n";
         }
     }
     return csv;

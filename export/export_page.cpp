@@ -8,6 +8,8 @@
 
 #include "classdir/history.h"
 #include "export/export_chart.h"
+#include "export/export_keyboard.h"
+#include "export/export_overview.h"
 
 namespace clv {
 
@@ -214,16 +216,10 @@ std::string page_heading(const std::vector<ClassRecords>& classes) {
     return "Lab register: " + names;
 }
 
-// A class by its folder's name: "class 2", but "class1" as it is.
-std::string class_label(const std::string& name) {
-    std::string lower = name.substr(0, 5);
-    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return lower == "class" ? shown_path(name) : "class " + shown_path(name);
-}
-
 }  // namespace
 
-std::string lab_html(const std::vector<ClassRecords>& classes, const LocalTime& now) {
+std::string lab_html(const std::vector<ClassRecords>& classes, const LocalTime& now,
+                     const std::optional<std::vector<PageHelp>>& help) {
     std::vector<std::vector<ResultRow>> rows_by_class;
     std::vector<ResultRow> all;
     for (const ClassRecords& c : classes) {
@@ -284,47 +280,45 @@ std::string lab_html(const std::vector<ClassRecords>& classes, const LocalTime& 
         ".charts { display: flex; flex-wrap: wrap; gap: 1em; align-items: flex-start; }\n"
         ".note { color: #555; max-width: 24em; }\n"
         "table.summary td { max-width: 40em; }\n"
+        "svg.trend { display: block; }\n"
+        "svg.keyboard { display: block; margin: 0.5em 0; }\n"
         "</style>\n</head>\n<body>\n<h1>" +
         html_escape(heading) + "</h1>\n<p>As of " + html_escape(iso_8601(now)) +
         ". Every chart has the same scale: speed 0 to " + std::to_string(scale.speed_top) +
         " words per minute, errors per 100 characters 0 to " + num(scale.accuracy_top) +
-        "; a result above it stands at the top edge under a triangle.</p>\n<table "
-        "class=\"summary\">\n<tr><th>Students</th><td class=\"n\">" +
+        "; a result above it stands at the top edge under a triangle.</p>\n";
+    const std::string summary =
+        "<table class=\"summary\">\n<tr><th>Students</th><td class=\"n\">" +
         std::to_string(students) + "</td></tr>\n<tr><th>Results this week (since Monday " +
         monday_text(now) + ")</th><td class=\"n\">" + std::to_string(this_week) +
         "</td></tr>\n<tr><th>Median speed of all results</th><td class=\"n\">" + median +
         "</td></tr>\n<tr><th>Not typed for 7 days</th><td>" + (idle.empty() ? "nobody" : idle) +
         "</td></tr>\n</table>\n";
 
-    for (std::size_t c = 0; c < classes.size(); ++c) {
-        std::vector<std::string> order;
-        for (const ResultRow& r : rows_by_class[c]) {
-            if (std::find(order.begin(), order.end(), r.student) == order.end())
-                order.push_back(r.student);
+    // What the instructor reads first; every student's charts after.
+    const std::vector<PageStudent> people = page_students(classes, rows_by_class);
+    if (help) html += needs_help_section(*help, people, classes);
+    html += summary + class_keys_section(people, classes) +
+            students_table(people, classes, scale.speed_top);
+    for (const PageStudent& s : people) {
+        const std::string label = class_label(classes[s.class_index].name);
+        const std::string who = shown_text(s.name) + (several ? " (" + label + ")" : "");
+        html += "<section id=\"" + s.anchor + "\" class=\"student\">\n<h2>" +
+                html_escape(shown_text(s.name)) +
+                (several ? " <small>" + html_escape(label) + "</small>" : "") +
+                (s.in_register ? "" : " <small>(no longer in the register)</small>") + "</h2>\n";
+        if (s.rows.empty()) {
+            html += "<p>No results yet.</p>\n</section>\n";
+            continue;
         }
-        for (const Student& s : classes[c].table) {
-            if (!s.name.empty() && std::find(order.begin(), order.end(), s.name) == order.end())
-                order.push_back(s.name);
+        const ExerciseTitles& titles = classes[s.class_index].titles;
+        html += "<div class=\"charts\">\n" + speed_chart(s.rows, titles, scale, who) +
+                accuracy_chart(s.rows, scale, who) + "</div>\n";
+        if (!s.missed.empty()) {
+            html += "<p>Keys missed most: " + html_escape(missed_text(s.missed, 10)) + "</p>\n" +
+                    svg_keyboard(s.missed, "Keys missed by " + who);
         }
-        for (const std::string& name : order) {
-            std::vector<const ResultRow*> own;
-            bool in_register = find_student(classes[c].table, name) != 0;
-            for (const ResultRow& r : rows_by_class[c]) {
-                if (r.student == name) own.push_back(&r);
-            }
-            const std::string label = class_label(classes[c].name);
-            const std::string who = shown_text(name) + (several ? " (" + label + ")" : "");
-            html += "<section>\n<h2>" + html_escape(shown_text(name)) +
-                    (several ? " <small>" + html_escape(label) + "</small>" : "") +
-                    (in_register ? "" : " <small>(no longer in the register)</small>") + "</h2>\n";
-            if (own.empty()) {
-                html += "<p>No results yet.</p>\n</section>\n";
-                continue;
-            }
-            html += "<div class=\"charts\">\n" + speed_chart(own, classes[c].titles, scale, who) +
-                    accuracy_chart(own, scale, who) + "</div>\n" +
-                    results_table(own, classes[c].titles) + "</section>\n";
-        }
+        html += results_table(s.rows, titles) + "</section>\n";
     }
     html += "<footer><p>Written by clavitor " CLAVITOR_VERSION ".</p></footer>\n";
     html += "</body>\n</html>\n";

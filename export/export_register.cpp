@@ -43,6 +43,7 @@ ResultRow row_of_line(const std::string& class_name, const HistoryEntry& e) {
     row.errors = e.errors;
     row.date = e.when;
     row.characters = e.characters;
+    row.missed = e.missed;
     return row;
 }
 

@@ -48,6 +48,7 @@ struct ResultRow {
     int errors = 0;
     std::string date;  // ISO 8601; empty for a result recorded before the history
     std::optional<int> characters;
+    MissedKeys missed;        // the keys missed, as the history holds them (none: before it)
     bool in_register = true;  // the student is in the register (not deleted)
 };
 
@@ -58,13 +59,24 @@ struct ResultRow {
 std::vector<ResultRow> result_rows(const ClassRecords& records);
 
 // The CSV of the classes: the header student,slot,exercise,title,speed,errors,
-// date,class and one row per result.
+// date,class,missed and one row per result; missed is the history's field of
+// the keys missed (empty for none, or a result from before the history).
 std::string lab_csv(const std::vector<ClassRecords>& classes);
-// The page of the classes: a summary (students, results this week, median
-// speed, who has not typed for 7 days, as of `now`), then per student a chart
+// The page of the classes: who needs help, a summary (students, results this
+// week, median speed, who has not typed for 7 days, as of `now`), the keys each
+// class misses most, a table of every student in one row each, then per student a chart
 // of speed over date on one scale for the whole page with the target speed,
-// one of errors per 100 characters typed beside it, and the results.
-std::string lab_html(const std::vector<ClassRecords>& classes, const LocalTime& now);
+// one of errors per 100 characters typed beside it, a keyboard shaded by the
+// keys missed, and the results.
+// With `help`, the page opens with a "Needs help" section listing them (none:
+// "Nobody"); without, the page has no such section.
+struct PageHelp {
+    std::size_t class_index = 0;  // of `classes`
+    std::string student;          // as the class files hold it
+    std::string reason;           // plain text
+};
+std::string lab_html(const std::vector<ClassRecords>& classes, const LocalTime& now,
+                     const std::optional<std::vector<PageHelp>>& help = std::nullopt);
 
 // Read REPORT.STU and SUBMENU (and HISTORY.STU where there is one) of the class
 // directories `dirs`, or with none of `class_dir` (of its whole lab, when it is

@@ -2,6 +2,7 @@
 // The texts and numbers the export's CSV and pages share.
 #include "export/export_text.h"
 
+#include <cctype>
 #include <cstdio>
 
 #include "machine/cp437.h"
@@ -39,6 +40,12 @@ std::string shown_path(std::string_view name) {
 
 std::string title_of(const ExerciseTitles& titles, int exercise) {
     return shown_text(titles[static_cast<std::size_t>(exercise)]);
+}
+
+std::string class_label(const std::string& name) {
+    std::string lower = name.substr(0, 5);
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return lower == "class" ? shown_path(name) : "class " + shown_path(name);
 }
 
 std::string html_escape(std::string_view text) {

@@ -30,6 +30,8 @@ std::string shown_text(std::string_view cp437);
 // CP437 glyphs.
 std::string shown_path(std::string_view name);
 std::string title_of(const ExerciseTitles& titles, int exercise);
+// A class by its folder's name: "class 2", but "class1" as it is.
+std::string class_label(const std::string& name);
 
 std::string html_escape(std::string_view text);
 

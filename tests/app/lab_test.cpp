@@ -159,11 +159,12 @@ TEST(Lab, FortyStudentsInThreeClassesAreExportedTogetherWithTheirClass) {
     std::istringstream lines(out.text);
     std::string line;
     std::getline(lines, line);
-    EXPECT_EQ(line, "student,slot,exercise,title,speed,errors,date,class\r");
+    EXPECT_EQ(line, "student,slot,exercise,title,speed,errors,date,class,missed\r");
     while (std::getline(lines, line)) {
         const std::string student = line.substr(0, line.find(','));
-        const std::string klass =
-            line.substr(line.rfind(',') + 1, line.size() - line.rfind(',') - 2);
+        // The class is the last column but one (the keys missed, none here, last).
+        const std::string fields = line.substr(0, line.rfind(','));
+        const std::string klass = fields.substr(fields.rfind(',') + 1);
         exported.emplace(student, klass);
         ++per_class[klass];
     }

@@ -5,7 +5,8 @@ generate LAB: writes the registers and histories of a lab's class directories
 LAB/1 and LAB/2: 15 students each, 40 dated results a student, the register
 holding each student's last ten. ANNA typed one result of 600 words per minute,
 one of BERT's results holds 0 characters, and DIRK's results are in the
-register only, recorded before the history: they have no date.
+register only, recorded before the history: they have no date. Each history
+line holds the keys missed (export_heatmap.MISSED).
 
 oneday DIR: writes a class directory's register and history whose results were
 all typed on one day.
@@ -14,8 +15,9 @@ check CHROMIUM PAGE PNG ONEDAY: loads PAGE in headless Chromium through its
 DevTools pipe, fails on any console error, takes a screenshot of the whole page
 into PNG and checks that every chart box holds pixels of its series' colour. The
 same checks run first on a broken page, which they must find at fault. Then
-what the page shows: its title, the scale the ordinary speeds fill with the
-outlier marked at the top edge, only dates under the charts, every dot inside
+what the page shows: its title, the table of students and the keyboards
+shaded by the keys missed (export_heatmap.py), the scale the ordinary speeds
+fill with the outlier marked at the top edge, only dates under the charts, every dot inside
 its chart, who has not typed for 7 days, a result of 0 characters; and on the
 page ONEDAY, one date under each chart. Exits 77 when Chromium cannot start.
 """
@@ -30,6 +32,8 @@ import subprocess
 import sys
 import tempfile
 import time
+
+import export_heatmap
 
 NAMES = ["ANNA", "BERT", "CARL", "DORA", "EMIL", "FRIDA", "GRETA", "HANS", "IDA", "JONAS",
          "KARL", "LENA", "MAX", "NINA", "OTTO", "PAUL", "QUINN", "RITA", "SVEN", "TINA",
@@ -62,9 +66,10 @@ def generate(lab):
                 results.append((exercise, speed, errors))
                 if name == UNDATED:
                     continue
-                history.append((when, "%s,%s,%d,%d,%d,%d,seat%d,lab-pc-%02d\r\n" % (
+                missed = export_heatmap.MISSED.get(name, export_heatmap.MISSED["default"])
+                history.append((when, "%s,%s,%d,%d,%d,%d,seat%d,lab-pc-%02d,%s\r\n" % (
                     when.isoformat(timespec="seconds"), name, exercise, speed, errors,
-                    characters, s, s)))
+                    characters, s, s, missed)))
             register.append('"%s"\r\n' % name)
             register += ["%d,%d,%d\r\n" % r for r in results[-10:]]
         for _ in range(15 - len(students)):
@@ -340,6 +345,7 @@ def check(binary, page, png_path, one_day_page):
                             (speed, accuracy, len(NAMES), len(NAMES) - 1))
         failures += undrawn(boxes, image)
         failures += page_faults(facts(browser))
+        failures += export_heatmap.faults(browser, image, NAMES)
         errors, _, _, _ = load(browser, one_day_page)
         failures += errors
         failures += one_day_faults(facts(browser))

@@ -81,12 +81,12 @@ TEST(ExportRegister, ALabOrAHistoryGetsTheNewFormAndAnOldClassTheOldOne) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(parse_csv(whole_lab).size(), 3U) << whole_lab;
     EXPECT_NE(whole_lab.find("ANNA,1,9,"), std::string::npos);
-    EXPECT_NE(whole_lab.find(",,1\r\nBERT,1,9,"), std::string::npos) << whole_lab;
+    EXPECT_NE(whole_lab.find(",,1,\r\nBERT,1,9,"), std::string::npos) << whole_lab;
     // Named class directories, to standard output with "-".
     const std::string named = run(cd + " --export-register - ../2", &status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(parse_csv(named).size(), 2U);
-    EXPECT_NE(named.find(",,2\r\n"), std::string::npos) << named;
+    EXPECT_NE(named.find(",,2,\r\n"), std::string::npos) << named;
     EXPECT_EQ(run(cd + " --export-register lab.html ../2 .", &status), "");
     EXPECT_EQ(status, 0);
     const std::string page = slurp(lab / "1" / "lab.html");
@@ -107,7 +107,7 @@ TEST(ExportRegister, ALabOrAHistoryGetsTheNewFormAndAnOldClassTheOldOne) {
             return format_history_line(
                 {"2026-03-02T10:00:00+00:00", "ANNA", 10, 19, 1, 310, "anna", "pc"});
         });
-    EXPECT_NE(run(cd + " --export-register", &status).find(",2026-03-02T10:00:00+00:00,1\r\n"),
+    EXPECT_NE(run(cd + " --export-register", &status).find(",2026-03-02T10:00:00+00:00,1,\r\n"),
               std::string::npos);
 
     // A class directory that is not one is named.

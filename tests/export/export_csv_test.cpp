@@ -52,18 +52,23 @@ TEST(ExportRegister, WithAHistoryEveryResultIsARowWithItsDateAndClass) {
     other.titles = titles();
     other.table[0].name = "CARL";
     other.table[0].slots[0] = {12, 21, 0};  // no history: undated
+    // The keys missed, as the history holds them, in the last column.
+    ClassRecords room12 = class_with_history();
+    (*room12.history)[2].missed = {{'q', 3}, {',', 1}, {' ', 1}};
+    (*room12.history)[0].missed = {{'=', 2}};
     const std::vector<std::vector<std::string>> expected = {
-        {"student", "slot", "exercise", "title", "speed", "errors", "date", "class"},
-        {"ANNA", "1", "1", "Exercise 1", "10", "2", "", "room12"},
-        {"ANNA", "2", "2", "Exercise 2", "11", "1", "", "room12"},
+        {"student", "slot", "exercise", "title", "speed", "errors", "date", "class", "missed"},
+        {"ANNA", "1", "1", "Exercise 1", "10", "2", "", "room12", ""},
+        {"ANNA", "2", "2", "Exercise 2", "11", "1", "", "room12", ""},
         // Two equal lines: the later one is the register's slot 3.
-        {"ANNA", "", "3", "Exercise 3", "14", "0", "2026-02-24T09:00:00+01:00", "room12"},
-        {"ANNA", "3", "3", "Exercise 3", "14", "0", "2026-02-25T09:00:00+01:00", "room12"},
-        {"ANNA", "4", "4", "Exercise 4", "16", "3", "2026-03-02T09:00:00+01:00", "room12"},
-        {"DAN", "", "9", "Exercise 9", "20", "4", "2026-02-23T09:00:00+01:00", "room12"},
-        {"CARL", "1", "12", "Quotes \" and commas, together", "21", "0", "", "room13"},
+        {"ANNA", "", "3", "Exercise 3", "14", "0", "2026-02-24T09:00:00+01:00", "room12", ""},
+        {"ANNA", "3", "3", "Exercise 3", "14", "0", "2026-02-25T09:00:00+01:00", "room12",
+         "q*3 %20*1 %2C*1"},
+        {"ANNA", "4", "4", "Exercise 4", "16", "3", "2026-03-02T09:00:00+01:00", "room12", ""},
+        {"DAN", "", "9", "Exercise 9", "20", "4", "2026-02-23T09:00:00+01:00", "room12", "%3D*2"},
+        {"CARL", "1", "12", "Quotes \" and commas, together", "21", "0", "", "room13", ""},
     };
-    EXPECT_EQ(parse_csv(lab_csv({class_with_history(), other})), expected);
+    EXPECT_EQ(parse_csv(lab_csv({room12, other})), expected);
 
     // A line whose register write a crash stopped comes after the register's
     // last slot: it has no slot, and the slots still find their lines.
@@ -118,7 +123,7 @@ TEST(ExportRegister, FormulasAndControlBytesInNamesReachNoSpreadsheetOrTerminal)
     }
     c.history = std::vector<HistoryEntry>{};
     check(lab_csv({c}), true);
-    EXPECT_NE(lab_csv({c}).find(",\"'=room\u2190\"\r\n"), std::string::npos);
+    EXPECT_NE(lab_csv({c}).find(",\"'=room\u2190\",\r\n"), std::string::npos);
 
     // The same through standard output, as a terminal would get it.
     SimMachine sim;

@@ -125,7 +125,7 @@ std::string students_table(const std::vector<PageStudent>& students,
         bool known = false;
         std::vector<double> speeds;
         for (const ResultRow* r : s.rows) {
-            exercises.insert(r->exercise);
+            if (!is_practice(r->exercise)) exercises.insert(r->exercise);
             best = std::max(best, r->speed);
             speeds.push_back(r->speed);
             if (errors_per_100(*r)) {

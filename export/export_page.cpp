@@ -122,12 +122,14 @@ std::string speed_chart(const std::vector<const ResultRow*>& rows, const Exercis
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const ResultRow& r = *rows[i];
         const int target_speed = target_speed_of(r.exercise);
-        target.points.push_back({xs[i], static_cast<double>(target_speed), {}});
-        speed.points.push_back({xs[i], static_cast<double>(r.speed),
-                                (r.date.empty() ? std::string() : r.date + ": ") +
-                                    title_of(titles, r.exercise) + ", " + std::to_string(r.speed) +
-                                    " words per minute (target " + std::to_string(target_speed) +
-                                    ")"});
+        // A practice drill has no target of its own: the dashed line passes it by.
+        const bool practice = is_practice(r.exercise);
+        if (!practice) target.points.push_back({xs[i], static_cast<double>(target_speed), {}});
+        speed.points.push_back(
+            {xs[i], static_cast<double>(r.speed),
+             (r.date.empty() ? std::string() : r.date + ": ") + title_of(titles, r.exercise) +
+                 ", " + std::to_string(r.speed) + " words per minute" +
+                 (practice ? std::string() : " (target " + std::to_string(target_speed) + ")")});
     }
     chart.series = {std::move(target), std::move(speed)};
     return svg_chart(chart);
@@ -175,12 +177,13 @@ std::string results_table(const std::vector<const ResultRow*>& rows, const Exerc
         const auto a = errors_per_100(*r);
         html += "<tr><td>" + html_escape(r->date) + "</td><td class=\"n\">" +
                 (r->slot == 0 ? std::string() : std::to_string(r->slot)) + "</td><td class=\"n\">" +
-                std::to_string(r->exercise) + "</td><td>" +
-                html_escape(title_of(titles, r->exercise)) + "</td><td class=\"n\">" +
+                (is_practice(r->exercise) ? std::string("practice") : std::to_string(r->exercise)) +
+                "</td><td>" + html_escape(title_of(titles, r->exercise)) + "</td><td class=\"n\">" +
                 std::to_string(r->speed) + "</td><td class=\"n\">" +
-                std::to_string(target_speed_of(r->exercise)) + "</td><td class=\"n\">" +
-                std::to_string(r->errors) + "</td><td class=\"n\">" + (a ? fixed1(*a) : "") +
-                "</td></tr>\n";
+                (is_practice(r->exercise) ? std::string()
+                                          : std::to_string(target_speed_of(r->exercise))) +
+                "</td><td class=\"n\">" + std::to_string(r->errors) + "</td><td class=\"n\">" +
+                (a ? fixed1(*a) : "") + "</td></tr>\n";
     }
     return html + "</tbody>\n</table>\n</details>\n";
 }

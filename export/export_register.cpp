@@ -110,8 +110,22 @@ std::vector<ResultRow> result_rows(const ClassRecords& records) {
             if (e.student == name && e.exercise >= 1 && e.exercise <= exercise_title_count)
                 lines.push_back(&e);
         }
-        for (ResultRow& row : rows_of_student(records.name, student, name, lines))
-            rows.push_back(std::move(row));
+        // The register's results, then the history's in its order, a practice
+        // drill's (never one of the register's) among them where it was typed.
+        std::vector<ResultRow> own = rows_of_student(records.name, student, name, lines);
+        const std::size_t undated = own.size() - lines.size();
+        for (std::size_t k = 0; k < undated; ++k) rows.push_back(std::move(own[k]));
+        std::size_t next = undated;
+        for (const HistoryEntry& e : history) {
+            if (e.student != name) continue;
+            if (is_practice(e.exercise)) {
+                ResultRow row = row_of_line(records.name, e);
+                row.in_register = student != nullptr;
+                rows.push_back(std::move(row));
+            } else if (e.exercise >= 1 && e.exercise <= exercise_title_count) {
+                rows.push_back(std::move(own[next++]));
+            }
+        }
     }
     return rows;
 }

@@ -39,6 +39,7 @@ std::string shown_path(std::string_view name) {
 }
 
 std::string title_of(const ExerciseTitles& titles, int exercise) {
+    if (is_practice(exercise)) return "practice";
     return shown_text(titles[static_cast<std::size_t>(exercise)]);
 }
 

@@ -82,6 +82,27 @@ TEST(ExportRegister, WithAHistoryEveryResultIsARowWithItsDateAndClass) {
     EXPECT_FALSE(rows[6].in_register);  // DAN
 }
 
+// A practice drill is in the history alone: it is a row of its own where it was
+// typed, shown as practice, and the register's slots still find their lines.
+TEST(ExportRegister, APracticeDrillIsARowShownAsPracticeWhereItWasTyped) {
+    ClassRecords c = class_with_history();
+    auto& h = *c.history;
+    h.insert(h.begin() + 2, {"2026-02-24T09:30:00+01:00", "ANNA", 0, 12, 5, 280, "anna", "pc2"});
+    const std::vector<std::vector<std::string>> expected = {
+        {"student", "slot", "exercise", "title", "speed", "errors", "date", "class", "missed"},
+        {"ANNA", "1", "1", "Exercise 1", "10", "2", "", "room12", ""},
+        {"ANNA", "2", "2", "Exercise 2", "11", "1", "", "room12", ""},
+        {"ANNA", "", "3", "Exercise 3", "14", "0", "2026-02-24T09:00:00+01:00", "room12", ""},
+        {"ANNA", "", "0", "practice", "12", "5", "2026-02-24T09:30:00+01:00", "room12", ""},
+        {"ANNA", "3", "3", "Exercise 3", "14", "0", "2026-02-25T09:00:00+01:00", "room12", ""},
+        {"ANNA", "4", "4", "Exercise 4", "16", "3", "2026-03-02T09:00:00+01:00", "room12", ""},
+        {"DAN", "", "9", "Exercise 9", "20", "4", "2026-02-23T09:00:00+01:00", "room12", ""},
+    };
+    EXPECT_EQ(parse_csv(lab_csv({c})), expected);
+    const std::string page = lab_html({c}, {});
+    EXPECT_NE(page.find("<td class=\"n\">practice</td><td>practice</td>"), std::string::npos);
+}
+
 TEST(ExportRegister, FormulasAndControlBytesInNamesReachNoSpreadsheetOrTerminal) {
     StudentTable table{};
     const std::vector<std::string> hostile = {

@@ -120,14 +120,15 @@ TEST(ExportOverview, ThePageOpensWithWhoNeedsHelpThenTheClassKeysThenOneRowAStud
                   .find("<li>f: 5</li>\n<li>q: 5</li>\n<li>;: 3</li>\n<li>j: 1</li>"),
               std::string::npos);
 
-    // ANNA: exercises 1-4 done, last and best 16, 0 errors in 600 characters
-    // known; DAN: 4 errors in 250; BERT has typed nothing.
+    // ANNA: exercises 1-4 done (the practice drill is none of them), last the
+    // drill's 12, best 16, 2 errors in 700 characters known; DAN: 4 errors in
+    // 250; BERT has typed nothing.
     const std::string table = part(html, "<table class=\"students\">", "</table>");
     const struct {
         const char* row;
     } rows[] = {
         {"<tr><td><a href=\"#s1\">ANNA</a></td><td>class room12</td><td class=\"n\">4</td>"
-         "<td class=\"n\">16</td><td class=\"n\">16</td><td class=\"n\">0.0</td>"
+         "<td class=\"n\">12</td><td class=\"n\">16</td><td class=\"n\">0.3</td>"
          "<td>f 5, ; 3, j 1</td><td><svg class=\"trend\""},
         {"<tr><td><a href=\"#s2\">DAN</a></td><td>class room12</td><td class=\"n\">1</td>"
          "<td class=\"n\">20</td><td class=\"n\">20</td><td class=\"n\">1.6</td><td>q 5</td>"},

@@ -39,12 +39,15 @@ struct Ran {
 };
 
 Ran run_clavitor(const fs::path& dir, const std::string& args, const std::string& input = "") {
-    const fs::path out = dir / ".." / "run.out", err = dir / ".." / "run.err";
-    std::ofstream(dir / ".." / "run.in") << input;
+    // The run's own files in a folder of its own: tests of this file run at once.
+    std::string scratch_name = (fs::temp_directory_path() / "clv-lab-run.XXXXXX").string();
+    const fs::path scratch = ::mkdtemp(scratch_name.data()) ? fs::path(scratch_name) : dir / "..";
+    const fs::path out = scratch / "run.out", err = scratch / "run.err", in = scratch / "run.in";
+    std::ofstream(in) << input;
     const std::string command = "cd '" + dir.string() + "' && CLAVITOR_DATA_DIR='" +
                                 CLAVITOR_SOURCE_DATA_DIR + "' '" CLAVITOR_BINARY "' " + args +
-                                " <'" + (dir / ".." / "run.in").string() + "' >'" + out.string() +
-                                "' 2>'" + err.string() + "'";
+                                " <'" + in.string() + "' >'" + out.string() + "' 2>'" +
+                                err.string() + "'";
     Ran r;
     r.status = WEXITSTATUS(std::system(command.c_str()));
     auto text = [](const fs::path& p) {
@@ -53,6 +56,8 @@ Ran run_clavitor(const fs::path& dir, const std::string& args, const std::string
     };
     r.out = text(out);
     r.err = text(err);
+    std::error_code ec;
+    if (scratch != dir / "..") fs::remove_all(scratch, ec);
     return r;
 }
 

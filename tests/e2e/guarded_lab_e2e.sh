@@ -16,6 +16,13 @@ if [ "$(id -u)" != 0 ]; then
     echo "SKIP: making accounts and a setgid copy of the program needs root"
     exit 77
 fi
+# A setgid program makes itself undumpable, and a sanitizer build's leak check
+# cannot stop the world of such a process at its exit (nor be told otherwise:
+# a setgid start ignores the options it is given). The normal build runs this.
+if grep -qa __asan_init "$CLAVITOR"; then
+    echo "SKIP: a sanitizer build cannot run setgid"
+    exit 77
+fi
 for tool in groupadd useradd userdel groupdel runuser; do
     command -v "$tool" >/dev/null || {
         echo "SKIP: $tool is missing"

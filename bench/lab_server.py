@@ -59,6 +59,8 @@ RATE = 6.0            # keys a second a seat
 SEATS_PER_WORKER = 125
 PRACTICE_LINES = 16   # exercise 1's lines 1-16 may be skipped with Enter; 17-24 are graded
 LINES = 24
+# The cursor sent to row 8, where DRILLS draws the line's number.
+ROW_8 = (b"\x1b[8;", b"\x1b[8d")
 
 
 def cores():
@@ -91,7 +93,8 @@ def percentile(values, p):
 
 # A seat's session is a generator of actions the worker's loop carries out:
 #   ("send", bytes, timed)  write; with timed, the first output after it is an echo
-#   ("until", marker, s)    resume when marker has arrived (output since the last resume)
+#   ("until", marker, s)    resume when marker has arrived (output since the last resume);
+#                           a tuple of markers: any of them, and after s resume anyway
 #   ("output", quiet, s)    resume once output has arrived and then none for `quiet`
 #   ("quiet", quiet, s)     resume when no output arrives for `quiet`, or after s at most
 #   ("at", t)               resume at monotonic time t
@@ -115,12 +118,14 @@ def clavitor_session(seat, name, lines, plan, stats):
     line = stats["lines_done"] + 1
     while line <= PRACTICE_LINES:
         yield ("send", b"\r", False)
-        yield ("until", b"\x1b[8;", 30)
+        yield ("until", ROW_8, 2)
         yield ("quiet", 0.02, 1)
         line += 1
     while line < LINES:
+        # The line and its Enter in one write; the next line's number, on row 8, is
+        # drawn once the program has taken them all.
         yield ("send", lines[line - 1].encode() + b"\r", False)
-        yield ("until", b"\x1b[8;", 30)
+        yield ("until", ROW_8, 2)
         yield ("quiet", 0.02, 1)
         line += 1
     yield ("send", lines[LINES - 1].encode() + b"\r", False)
@@ -166,33 +171,43 @@ def typing_window(lines, plan, stats, enter_ends_line):
             planned += gap(rng)
         else:
             yield ("send", b"\r", False)
-            if enter_ends_line:
-                yield ("until", b"\x1b[8;", 30)
-                t = yield ("quiet", 0.02, 1)
-            else:
-                t = yield ("output", 0.02, 30)
+            t = yield ("output", 0.02, 30)
             stats["lines_done"] += 1
             line, pos = (line + 1) % plan["window_lines"], 0
             planned = max(planned, t) + gap(rng)
     yield ("phase",)
 
 
+def arrived(marker, output):
+    if isinstance(marker, tuple):
+        return any(m in output for m in marker)
+    return marker in output
+
+
 class Driver:
     """The seats of one worker, each running its session."""
 
-    def __init__(self, seats, sessions):
-        self.seats = seats
-        self.sessions = sessions
-        self.state = [None] * len(seats)  # (kind, arg, deadline, last output)
-        self.echo_sent = [None] * len(seats)
+    def __init__(self, starts, spawn):
+        """Seat k is started by spawn(k) at monotonic time starts[k]: (seat, session)."""
+        self.starts = starts
+        self.spawn = spawn
+        self.seats = [None] * len(starts)
+        self.sessions = [None] * len(starts)
+        self.state = [None] * len(starts)  # (kind, arg, deadline, last output)
+        self.echo_sent = [None] * len(starts)
         self.echoes = []
         self.failed = {}
+        self.soft = 0
         self.poll = select.epoll()
         self.by_fd = {}
-        for i, seat in enumerate(seats):
-            self.poll.register(seat.fd, select.EPOLLIN)
-            self.by_fd[seat.fd] = i
-        self.timers = []
+        self.timers = [(t, k) for k, t in enumerate(starts)]
+        heapq.heapify(self.timers)
+
+    def start(self, i):
+        self.seats[i], self.sessions[i] = self.spawn(i)
+        self.poll.register(self.seats[i].fd, select.EPOLLIN)
+        self.by_fd[self.seats[i].fd] = i
+        self.resume(i, time.monotonic())
 
     def resume(self, i, now):
         try:
@@ -209,7 +224,7 @@ class Driver:
                     if action[2]:
                         self.echo_sent[i] = now
                     continue
-                if kind == "until" and action[1] in self.seats[i].output:
+                if kind == "until" and arrived(action[1], self.seats[i].output):
                     self.seats[i].output = b""
                     now = time.monotonic()
                     continue
@@ -242,9 +257,9 @@ class Driver:
     def run_phase(self):
         """Run every seat to its next ("phase",) or its end."""
         for i in range(len(self.seats)):
-            if self.state[i] is None or self.state[i][0] == "phase":
+            if self.state[i] is not None and self.state[i][0] == "phase":
                 self.resume(i, time.monotonic())
-        while any(s[0] not in ("phase", "done") for s in self.state):
+        while any(s is None or s[0] not in ("phase", "done") for s in self.state):
             now = time.monotonic()
             timeout = max(0.0, self.timers[0][0] - now) if self.timers else 1.0
             for fd, _ in self.poll.poll(min(timeout, 1.0)):
@@ -262,7 +277,7 @@ class Driver:
                     self.echo_sent[i] = None
                 seat.output = (seat.output + got)[-8192:]
                 state = self.state[i]
-                if state[0] == "until" and state[1] in seat.output:
+                if state[0] == "until" and arrived(state[1], seat.output):
                     seat.output = b""
                     self.resume(i, now)
                 elif state[0] in ("output", "quiet"):
@@ -272,12 +287,18 @@ class Driver:
             while self.timers and self.timers[0][0] <= now:
                 _, i = heapq.heappop(self.timers)
                 state = self.state[i]
-                if state[0] == "at" and state[1] <= now:
+                if state is None:
+                    if self.seats[i] is None:
+                        self.start(i)
+                elif state[0] == "at" and state[1] <= now:
                     self.resume(i, now)
                 elif state[0] in ("output", "quiet") and state[3] is not None and \
                         state[3] + state[1] <= now:
                     self.resume(i, now)
                 elif state[0] == "quiet" and state[2] <= now:
+                    self.resume(i, now)
+                elif state[0] == "until" and isinstance(state[1], tuple) and state[2] <= now:
+                    self.soft += 1
                     self.resume(i, now)
                 elif state[0] in ("until", "output") and state[2] <= now:
                     self.fail(i, f"{state[0]} {state[1]!r} timed out")
@@ -291,10 +312,8 @@ def worker(spec, indices, plan, shared, barrier, results):
     seats, sessions, stats = [], [], []
     driver = None
     try:
-        for i in indices:
-            wait = plan["starts"][i] - time.monotonic()
-            if wait > 0:
-                time.sleep(wait)
+        def spawn(k):
+            i = indices[k]
             seat = pty_peers.Seat(dict(spec, cwd=plan["cwds"][i]),
                                   ["taskset", "-c", str(plan["seat_core"])])
             seat.started = time.monotonic()
@@ -303,8 +322,9 @@ def worker(spec, indices, plan, shared, barrier, results):
             stats.append(st)
             seat_plan = dict(plan, rng=random.Random(i * 7919 + plan["run"]), window=window,
                              save_at=save_at, window_lines=spec.get("window_lines", PRACTICE_LINES))
-            sessions.append(spec["session"](seat, i, seat_plan, st))
-        driver = Driver(seats, sessions)
+            return seat, spec["session"](seat, i, seat_plan, st)
+
+        driver = Driver([plan["starts"][i] for i in indices], spawn)
         driver.run_phase()                      # each seat at its first line
         results.put(("pids", [s.pid for s in seats]))
         barrier.wait()
@@ -329,7 +349,7 @@ def worker(spec, indices, plan, shared, barrier, results):
             "late": [x for st in stats for x in st.get("late", [])],
             "login": [st["login"] for st in stats if "login" in st],
             "save": [st["save"] for st in stats if "save" in st],
-            "echo": echoes, "busy": busy, "failed": list(driver.failed.values()),
+            "echo": echoes, "busy": busy, "soft": driver.soft, "failed": list(driver.failed.values()),
         }))
     except Exception as e:  # the main process reports it
         results.put(("error", repr(e)))
@@ -484,6 +504,7 @@ def lab_run(spec, n, run, work, lines, seat_core, driver_cores, storm=False, boa
         "save_p50_ms": percentile([x for d in done for x in d["save"]], 50) * 1e3,
         "save_p99_ms": percentile([x for d in done for x in d["save"]], 99) * 1e3,
         "failed": [f for d in done for f in d["failed"]],
+        "row8_missed": sum(d["soft"] for d in done),
         "board_share": (board1 - board0) / 1e9 / seconds if board else float("nan"),
     }
     if spec["name"] == "clavitor":

@@ -44,6 +44,7 @@ import heapq
 import multiprocessing
 import os
 import random
+import re
 import resource
 import select
 import shutil
@@ -59,8 +60,76 @@ RATE = 6.0            # keys a second a seat
 SEATS_PER_WORKER = 125
 PRACTICE_LINES = 16   # exercise 1's lines 1-16 may be skipped with Enter; 17-24 are graded
 LINES = 24
-# The cursor sent to row 8, where DRILLS draws the line's number.
-ROW_8 = (b"\x1b[8;", b"\x1b[8d")
+LINE_ROW = 8          # where DRILLS draws the line's number, after it has flushed the keys
+
+
+class Cursor:
+    """Where the terminal's cursor is, from a seat's output: enough of a model of
+    the screen to see text drawn on a row, whatever way ncurses moved there
+    (an address, a row, steps up or down, a new line)."""
+
+    TOKEN = re.compile(rb"\x1b\[([0-9;?]*)([@-~])|\x1b[()#][0-9A-Za-z]|\x1b(.)|([\r\n\b])|"
+                       rb"([\x20-\x7e\xc0-\xff])|[\x00-\x1f\x80-\xbf]", re.S)
+
+    def __init__(self):
+        self.row, self.col, self.saved = 1, 1, (1, 1)
+        self.drawn = {}      # row: how many characters were drawn on it
+        self.tail = b""
+
+    def feed(self, data):
+        data = self.tail + data
+        cut = data.rfind(b"\x1b")
+        if cut >= 0 and not re.match(rb"\x1b(\[[0-9;?]*[@-~]|[()#].|[^\[()#])", data[cut:], re.S):
+            data, self.tail = data[:cut], data[cut:][-32:]
+        else:
+            self.tail = b""
+        for m in self.TOKEN.finditer(data):
+            params, final, esc, ctl, text = m.groups()
+            if final is not None:
+                nums = [int(x) if x.isdigit() else 0 for x in params.split(b";")]
+                n = max(nums[0], 1)
+                if final in (b"H", b"f"):
+                    self.row = n
+                    self.col = max(nums[1], 1) if len(nums) > 1 else 1
+                elif final == b"d":
+                    self.row = n
+                elif final == b"A":
+                    self.row -= n
+                elif final in (b"B", b"e"):
+                    self.row += n
+                elif final == b"C":
+                    self.col += n
+                elif final == b"D":
+                    self.col -= n
+                elif final in (b"G", b"`"):
+                    self.col = n
+            elif esc is not None:
+                if esc == b"M":
+                    self.row -= 1
+                elif esc == b"7":
+                    self.saved = (self.row, self.col)
+                elif esc == b"8":
+                    self.row, self.col = self.saved
+            elif ctl is not None:
+                if ctl == b"\n":
+                    self.row += 1
+                elif ctl == b"\r":
+                    self.col = 1
+                else:
+                    self.col -= 1
+            elif text is not None:
+                if self.col > 80:
+                    self.row, self.col = self.row + 1, 1
+                self.drawn[self.row] = self.drawn.get(self.row, 0) + 1
+                self.col += 1
+            self.row = min(max(self.row, 1), 25)
+            self.col = max(self.col, 1)
+
+
+def drawn_on(seat, row):
+    """A marker: text drawn on `row` since now."""
+    start = seat.cursor.drawn.get(row, 0)
+    return lambda: seat.cursor.drawn.get(row, 0) > start
 
 
 def cores():
@@ -115,18 +184,18 @@ def clavitor_session(seat, name, lines, plan, stats):
     yield ("quiet", 0.05, 2)
     yield from typing_window(lines, plan, stats, enter_ends_line=True)
     # The rest of the exercise: the practice lines skipped, the graded ones typed whole.
+    # Each is sent once the line before has ended and the next line's number is
+    # drawn (the keys typed before it are flushed).
     line = stats["lines_done"] + 1
     while line <= PRACTICE_LINES:
+        mark = drawn_on(seat, LINE_ROW)
         yield ("send", b"\r", False)
-        yield ("until", ROW_8, 2)
-        yield ("quiet", 0.02, 1)
+        yield ("until", mark, 60)
         line += 1
     while line < LINES:
-        # The line and its Enter in one write; the next line's number, on row 8, is
-        # drawn once the program has taken them all.
+        mark = drawn_on(seat, LINE_ROW)
         yield ("send", lines[line - 1].encode() + b"\r", False)
-        yield ("until", ROW_8, 2)
-        yield ("quiet", 0.02, 1)
+        yield ("until", mark, 60)
         line += 1
     yield ("send", lines[LINES - 1].encode() + b"\r", False)
     yield ("until", b"Record", 120)
@@ -179,6 +248,8 @@ def typing_window(lines, plan, stats, enter_ends_line):
 
 
 def arrived(marker, output):
+    if callable(marker):
+        return marker()
     if isinstance(marker, tuple):
         return any(m in output for m in marker)
     return marker in output
@@ -276,6 +347,7 @@ class Driver:
                     self.echoes.append(now - self.echo_sent[i])
                     self.echo_sent[i] = None
                 seat.output = (seat.output + got)[-8192:]
+                seat.cursor.feed(got)
                 state = self.state[i]
                 if state[0] == "until" and arrived(state[1], seat.output):
                     seat.output = b""
@@ -317,6 +389,7 @@ def worker(spec, indices, plan, shared, barrier, results):
             seat = pty_peers.Seat(dict(spec, cwd=plan["cwds"][i]),
                                   ["taskset", "-c", str(plan["seat_core"])])
             seat.started = time.monotonic()
+            seat.cursor = Cursor()
             seats.append(seat)
             st = {}
             stats.append(st)
@@ -504,7 +577,7 @@ def lab_run(spec, n, run, work, lines, seat_core, driver_cores, storm=False, boa
         "save_p50_ms": percentile([x for d in done for x in d["save"]], 50) * 1e3,
         "save_p99_ms": percentile([x for d in done for x in d["save"]], 99) * 1e3,
         "failed": [f for d in done for f in d["failed"]],
-        "row8_missed": sum(d["soft"] for d in done),
+        "soft_timeouts": sum(d["soft"] for d in done),
         "board_share": (board1 - board0) / 1e9 / seconds if board else float("nan"),
     }
     if spec["name"] == "clavitor":

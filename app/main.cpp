@@ -155,7 +155,9 @@ struct GroupAtStart {
 GroupAtStart settle_group(std::optional<gid_t> own, const clv::CommandLine& cl) {
     GroupAtStart out;
     if (!own) {
-        if (::getuid() == 0) {
+        // The suite's programs never need the group: looking it up would load
+        // the name service's modules into every seat root starts.
+        if (::getuid() == 0 && cl.action != clv::CommandLine::Action::Run) {
             out.group = clv::real::system_clavitor_group();
             out.privilege = std::make_unique<RootNeedsNoGroup>();
         }

@@ -17,12 +17,16 @@
 #include "app/export_register.h"
 #include "app/set_password.h"
 #include "app/suite.h"
+#include "board/board.h"
 #include "classdir/password.h"
+#include "classdir/settings.h"
 #include "drills/drills.h"
 #include "kit/suite_runner.h"
 #include "machine/disk.h"
 #include "machine/failure.h"
 #include "machine/machine.h"
+#include "machine/seat_folder.h"
+#include "real/inotify_watch.h"
 #include "real/passwords.h"
 #include "real/printers.h"
 #include "real/real_machine.h"
@@ -130,6 +134,28 @@ int print_workbook(const clv::CommandLine& cl, const char* argv0) {
     return print_workbook_on(lines, cl.printer);
 }
 
+// The instructor's board on the class directories named, else this one.
+int run_board(const clv::CommandLine& cl, const clv::ProgramRegistry& registry) {
+    const std::vector<std::string> dirs =
+        cl.board_dirs.empty() ? std::vector<std::string>{clv::current_class_dir} : cl.board_dirs;
+    for (const std::string& dir : dirs) {
+        if (!clv::Disk(dir).find(clv::settings_file)) {
+            say(stderr, {"clavitor: no ", clv::settings_file, " file in ", clv::printable(dir),
+                         ", so it is not a class directory.\n"});
+            return 2;
+        }
+    }
+    clv::RealOptions options;
+    options.sound = clv::RealOptions::Sound::Off;
+    options.printer = "none";
+    std::unique_ptr<clv::RealMachine> real = clv::make_real_machine(options, registry);
+    std::unique_ptr<clv::FolderWatch> watch = clv::real::make_inotify_watch();
+    const clv::board::BoardSetup setup{*watch, cl.board_dirs, clv::process_running,
+                                       real->machine().seat().node};
+    clv::board::run_board(real->machine(), setup);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -190,6 +216,8 @@ int main(int argc, char** argv) {
                 return clv::set_password_command(clv::current_class_dir, stdin, stdout, stderr,
                                                  hasher);
             }
+            case clv::CommandLine::Action::Board:
+                return run_board(cl, registry);
             case clv::CommandLine::Action::Run:
                 break;
         }

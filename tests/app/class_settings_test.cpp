@@ -43,12 +43,14 @@ Outcome settings_command(const SimMachine& sim, const std::optional<std::string>
 TEST(ClassSettings, AFreshClassListsEveryOptionOffAndSettingOneWritesOnlyItsLine) {
     SimMachine sim;
     sim.install_data();
-    EXPECT_EQ(settings_command(sim, std::nullopt).out, "lines-on-screen=off\n");
+    EXPECT_EQ(settings_command(sim, std::nullopt).out,
+              "lines-on-screen=off\nhelp-below-target=2\nhelp-errors=10\nhelp-idle=3\n");
     EXPECT_FALSE(sim.has_file(options_file));
 
     ASSERT_EQ(settings_command(sim, "lines-on-screen=on").status, 0);
     EXPECT_EQ(sim.file(options_file), "lines-on-screen=on\r\n");
-    EXPECT_EQ(settings_command(sim, std::nullopt).out, "lines-on-screen=on\n");
+    EXPECT_EQ(settings_command(sim, std::nullopt).out,
+              "lines-on-screen=on\nhelp-below-target=2\nhelp-errors=10\nhelp-idle=3\n");
     EXPECT_TRUE(read_class_options(sim.disk()).lines_on_screen);
 
     // A hand-written file keeps its comments and the lines it does not know.

@@ -116,9 +116,8 @@ int SeatFolder::write(std::string_view name, std::string_view bytes) const {
     if (dir_fd < 0) return errno;
     struct stat dir_st {};
     const bool shared = m_files.fstat(dir_fd, &dir_st) == 0 && (dir_st.st_mode & S_IWGRP) != 0;
-    const std::string temp = new_temp_name(name);
-    const int fd = m_files.open_at(dir_fd, temp.c_str(),
-                                   O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    std::string temp;
+    const int fd = m_files.open_temp(dir_fd, name, temp);
     if (fd < 0) {
         const int err = errno;
         m_files.close(dir_fd);
@@ -133,10 +132,19 @@ int SeatFolder::write(std::string_view name, std::string_view bytes) const {
         if (put == 0) err = ENOSPC;
         if (put > 0) done += static_cast<std::size_t>(put);
     }
+    // An unnamed file gets a hidden name only for the moment of the rename.
+    for (int attempt = 0; err == 0 && temp.empty(); ++attempt) {
+        std::string candidate = new_temp_name(name);
+        if (m_files.link_at(fd, dir_fd, candidate.c_str()) == 0) {
+            temp = std::move(candidate);
+        } else if (errno != EEXIST || attempt == 100) {
+            err = errno;
+        }
+    }
     m_files.close(fd);
     const std::string n(name);
     if (err == 0 && m_files.rename_at(dir_fd, temp.c_str(), n.c_str()) != 0) err = errno;
-    if (err != 0) m_files.unlink_at(dir_fd, temp.c_str());
+    if (err != 0 && !temp.empty()) m_files.unlink_at(dir_fd, temp.c_str());
     m_files.close(dir_fd);
     return err;
 }

@@ -109,6 +109,13 @@ std::int64_t to_next_minute(Machine& m) {
     return (60 - t.seconds) * 1000LL - t.milliseconds;
 }
 
+// Whether a seat of this machine runs, which could end without a file changing.
+bool seats_here(const BoardState& s) {
+    return std::any_of(s.rows.begin(), s.rows.end(), [&](const Row& r) {
+        return !r.gone && !r.p.node.empty() && r.p.node == s.setup.this_node;
+    });
+}
+
 }  // namespace
 
 Stage board_screen(BoardState& s) {
@@ -135,6 +142,7 @@ Stage board_screen(BoardState& s) {
         s.m.present();
         std::int64_t timeout = to_next_minute(s.m);
         if (!s.every_class_told) timeout = std::min(timeout, reread_every_ms);
+        if (seats_here(s)) timeout = std::min(timeout, ask_seats_every_ms);
         if (input_pending) timeout = std::min<std::int64_t>(timeout, 50);
         const std::int64_t before = s.m.now_ms();
         const bool told = s.setup.watch.wait(timeout);

@@ -34,6 +34,9 @@ constexpr int step_number(Step step) { return static_cast<int>(step); }
 
 // How often the classes are read again where their changes cannot be told.
 inline constexpr std::int64_t reread_every_ms = 2000;
+// How often seats of this machine are asked whether they still run (a killed
+// seat changes no file).
+inline constexpr std::int64_t ask_seats_every_ms = 3000;
 // Seat rows on one screen.
 inline constexpr int rows_on_screen = 20;
 

@@ -106,6 +106,9 @@ CommandLine parse_command_line(const std::vector<std::string>& args,
             cl.lab_size = std::stoi(n);
         } else if (a == "--guarded") {
             cl.guarded = true;
+        } else if (a == "--board") {
+            cl.action = CommandLine::Action::Board;
+            while (i + 1 < args.size() && bare(args[i + 1])) cl.board_dirs.push_back(args[++i]);
         } else if (a == "--set-password") {
             cl.action = CommandLine::Action::SetPassword;
         } else if (a == "--init" || a.rfind("--init=", 0) == 0) {
@@ -162,6 +165,7 @@ std::string usage_text(const ProgramRegistry& registry) {
            "       clavitor --export-register [PATH|-] [DIR...]\n"
            "       clavitor --set [NAME=VALUE]\n"
            "       clavitor --set-password\n"
+           "       clavitor --board [DIR...]\n"
            "       clavitor --help | --version\n"
            "\n" +
            wrapped(
@@ -190,10 +194,16 @@ std::string usage_text(const ProgramRegistry& registry) {
            "                 list this class's settings, or set one (in every class\n"
            "                 directory of a lab): lines-on-screen=on shows every\n"
            "                 exercise's line on the screen, practise-missed=on offers\n"
-           "                 a drill of each student's missed keys after the analysis\n"
+           "                 a drill of each student's missed keys after the analysis;\n"
+           "                 help-below-target=N, help-errors=N and help-idle=N set\n"
+           "                 the board's limits\n"
            "  --set-password give the command module a new password (asked twice at a\n"
            "                 terminal, else one line of standard input), in every\n"
            "                 class directory of a lab\n"
+           "  --board [DIR...]\n"
+           "                 the instructor's live board of every seat of this class\n"
+           "                 (or its lab, or the class directories named): who types\n"
+           "                 where, who needs help and why; Enter a student's page\n"
            "  --sound=off    no sound\n"
            "  --printer=...  where printed reports go (default: the CUPS default printer;\n"
            "                 file:PATH adds each report to the end of PATH)\n";

@@ -21,6 +21,7 @@ struct CommandLine {
         ExportRegister,
         SetPassword,
         Set,
+        Board,
         Help,
         Version
     };
@@ -32,6 +33,7 @@ struct CommandLine {
     std::optional<std::string> export_path;  // --export-register PATH; none or "-": standard output
     std::vector<std::string> export_dirs;    // the class directories after PATH
     std::optional<std::string> assignment;   // --set NAME=VALUE; none: list the settings
+    std::vector<std::string> board_dirs;     // --board DIR...; none: this class (or its lab)
     enum class Sound { Auto, Off };
     Sound sound = Sound::Auto;
     std::string printer;  // empty: the default

@@ -173,6 +173,11 @@ bool keeps_group(const CommandLine& cl, gid_t group) {
                 if (kind_of_dir(d, group) == ClassKind::Guarded) return true;
             }
             break;
+        case Action::Board:
+            for (const std::string& d : cl.board_dirs) {
+                if (kind_of_dir(d, group) == ClassKind::Guarded) return true;
+            }
+            break;
         case Action::Run:
         case Action::Set:
         case Action::SetPassword:
@@ -197,6 +202,11 @@ bool refused_to_account(const CommandLine& cl, std::optional<gid_t> group) {
         case Action::ExportRegister:
             op = Operation::ExportRegister;
             dirs.assign(cl.export_dirs.begin(), cl.export_dirs.end());
+            if (dirs.empty()) dirs = {current_class_dir};
+            break;
+        case Action::Board:
+            op = Operation::Board;
+            dirs.assign(cl.board_dirs.begin(), cl.board_dirs.end());
             if (dirs.empty()) dirs = {current_class_dir};
             break;
         case Action::Init:

@@ -21,13 +21,17 @@
 #include "app/set_password.h"
 #include "app/suite.h"
 #include "app/words.h"
+#include "board/board.h"
 #include "classdir/password.h"
+#include "classdir/settings.h"
 #include "drills/drills.h"
 #include "export/export_register.h"
 #include "kit/suite_runner.h"
 #include "machine/disk.h"
 #include "machine/failure.h"
 #include "machine/machine.h"
+#include "machine/seat_folder.h"
+#include "real/inotify_watch.h"
 #include "real/passwords.h"
 #include "real/printers.h"
 #include "real/real_machine.h"
@@ -175,13 +179,35 @@ GroupAtStart settle_group(std::optional<gid_t> own, const clv::CommandLine& cl) 
     // The owner's commands use the group in their own classes alone, whatever a
     // LAB file or a link leads them to.
     const bool owners = cl.action == Action::Set || cl.action == Action::SetPassword ||
-                        cl.action == Action::ExportRegister;
+                        cl.action == Action::ExportRegister || cl.action == Action::Board;
     clv::GroupGuardedFiles::DirectoryCheck check;
     if (owners) check = [g = *own](const struct stat& st) { return clv::owner_may_use(st, g); };
     out.files = std::make_unique<clv::GroupGuardedFiles>(clv::posix_files(), *out.privilege,
                                                          std::move(check));
     clv::use_class_files(out.files.get());
     return out;
+}
+
+// The instructor's board on the class directories named, else this one.
+int run_board(const clv::CommandLine& cl, const clv::ProgramRegistry& registry) {
+    const std::vector<std::string> dirs =
+        cl.board_dirs.empty() ? std::vector<std::string>{clv::current_class_dir} : cl.board_dirs;
+    for (const std::string& dir : dirs) {
+        if (!clv::Disk(dir).find(clv::settings_file)) {
+            say(stderr, {"clavitor: no ", clv::settings_file, " file in ", clv::printable(dir),
+                         ", so it is not a class directory.\n"});
+            return 2;
+        }
+    }
+    clv::RealOptions options;
+    options.sound = clv::RealOptions::Sound::Off;
+    options.printer = "none";
+    std::unique_ptr<clv::RealMachine> real = clv::make_real_machine(options, registry);
+    std::unique_ptr<clv::FolderWatch> watch = clv::real::make_inotify_watch();
+    const clv::board::BoardSetup setup{*watch, cl.board_dirs, clv::process_running,
+                                       real->machine().seat().node};
+    clv::board::run_board(real->machine(), setup);
+    return 0;
 }
 
 // The suite itself, from its first program, on the real machine.
@@ -265,6 +291,8 @@ int run_command(const clv::CommandLine& cl, const clv::ProgramRegistry& registry
             clv::SodiumHasher hasher(clv::real::load_sodium, clv::HashCost::Interactive);
             return clv::set_password_command(clv::current_class_dir, stdin, stdout, stderr, hasher);
         }
+        case clv::CommandLine::Action::Board:
+            return run_board(cl, registry);
         case clv::CommandLine::Action::Run:
             break;
     }

@@ -3,6 +3,7 @@
 #include "classdir/class_options.h"
 
 #include <array>
+#include <charconv>
 
 #include "machine/disk.h"
 #include "machine/failure.h"
@@ -20,6 +21,35 @@ constexpr std::array<Option, 2> options = {{
     {"lines-on-screen", &ClassOptions::lines_on_screen},
     {"practise-missed", &ClassOptions::practise_missed},
 }};
+
+struct Limit {
+    const char* name;
+    int HelpLimits::*value;
+};
+
+constexpr std::array<Limit, 3> limits = {{
+    {"help-below-target", &HelpLimits::below_target_times},
+    {"help-errors", &HelpLimits::errors_per_100},
+    {"help-idle", &HelpLimits::idle_minutes},
+}};
+
+constexpr int max_limit = 99;
+
+const Limit* limit_named(std::string_view name) {
+    for (const Limit& l : limits) {
+        if (name == l.name) return &l;
+    }
+    return nullptr;
+}
+
+std::optional<int> limit_value(std::string_view text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc{} || ptr != end || value < 1 || value > max_limit)
+        return std::nullopt;
+    return value;
+}
 
 std::string_view trimmed(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -62,6 +92,10 @@ ClassOptions parse_class_options(std::string_view bytes) {
     for (std::string_view line : lines_of(bytes)) {
         auto a = assignment_of(line);
         if (!a) continue;
+        if (const Limit* l = limit_named(a->first)) {
+            if (const auto v = limit_value(a->second)) result.help.*(l->value) = *v;
+            continue;
+        }
         const Option* o = option_named(a->first);
         if (!o) continue;
         if (a->second == "on") result.*(o->flag) = true;
@@ -74,6 +108,8 @@ std::vector<std::pair<std::string, std::string>> class_option_values(const Class
     std::vector<std::pair<std::string, std::string>> values;
     values.reserve(options.size());
     for (const Option& o : options) values.emplace_back(o.name, given.*(o.flag) ? "on" : "off");
+    for (const Limit& l : limits)
+        values.emplace_back(l.name, std::to_string(given.help.*(l.value)));
     return values;
 }
 
@@ -96,13 +132,19 @@ std::optional<std::string> check_class_option(std::string_view assignment) {
     const std::size_t eq = assignment.find('=');
     const std::string_view name = assignment.substr(0, eq);
     const Option* option = option_named(name);
+    const std::string_view value =
+        eq == std::string_view::npos ? std::string_view{} : assignment.substr(eq + 1);
+    if (limit_named(name)) {
+        if (limit_value(value)) return std::nullopt;
+        return std::string(name) + " takes a whole number from 1 to 99, not '" +
+               std::string(value) + "'";
+    }
     if (!option) {
         std::string known;
         for (const Option& o : options) known += std::string(known.empty() ? "" : ", ") + o.name;
+        for (const Limit& l : limits) known += std::string(", ") + l.name;
         return "no class setting '" + std::string(name) + "' (there is: " + known + ")";
     }
-    const std::string_view value =
-        eq == std::string_view::npos ? std::string_view{} : assignment.substr(eq + 1);
     if (value != "on" && value != "off") {
         return std::string(name) + " takes on or off, not '" + std::string(value) + "'";
     }
@@ -121,7 +163,11 @@ std::optional<std::string> set_class_option(Disk& disk, std::string_view assignm
         options_file,
         [&](const std::string& now) -> std::optional<std::string> {
             if (class_options_damaged(now)) throw Failure::damaged_file(options_file);
-            if (was) *was = parse_class_options(now).*(option->flag) ? "on" : "off";
+            if (was) {
+                const ClassOptions before = parse_class_options(now);
+                *was = option ? (before.*(option->flag) ? "on" : "off")
+                              : std::to_string(before.help.*(limit_named(name)->value));
+            }
             std::string next;
             bool placed = false;
             for (std::string_view l : lines_of(now)) {

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "classdir/needs_help.h"
+
 namespace clv {
 
 class Disk;
@@ -23,11 +25,15 @@ struct ClassOptions {
     // After the error analysis DRILLS offers a practice drill of the keys the
     // student misses most.
     bool practise_missed = false;
+    // The board's needs-help limits: whole numbers 1-99 (help-below-target,
+    // help-errors, help-idle), read by the board alone.
+    HelpLimits help;
     bool operator==(const ClassOptions&) const = default;
 };
 
 // The options a file holds. Blank lines, lines starting with '#', unknown names
-// and values other than on and off are passed over (the option stays off).
+// and values other than on and off (for a limit, other than a whole number
+// 1-99) are passed over (the option stays off, the limit as it is by default).
 ClassOptions parse_class_options(std::string_view bytes);
 // Every option as name and value ("lines-on-screen", "off"), in a fixed order.
 std::vector<std::pair<std::string, std::string>> class_option_values(const ClassOptions& options);
@@ -40,7 +46,7 @@ bool class_options_damaged(std::string_view bytes);
 ClassOptions read_class_options(Disk& disk);
 
 // Why `name=value` is no class setting (an unknown name, a value other than on
-// and off), or nothing when it is one.
+// and off, or for a limit a whole number 1-99), or nothing when it is one.
 std::optional<std::string> check_class_option(std::string_view assignment);
 
 // Set one option from `name=value` in the class directory, under the exclusive

@@ -18,6 +18,7 @@ Verdict verdict(Operation op, ClassKind kind, Account account) {
         case Operation::Init:
         case Operation::InitLab:
         case Operation::ExportRegister:
+        case Operation::Board:
             if (kind == ClassKind::Unguarded || account != Account::Other) return Verdict::Allowed;
             return Verdict::Refused;
     }

@@ -32,6 +32,7 @@ enum class Operation {
     Init,            // clavitor --init of a class that is there
     InitLab,         // clavitor --init-lab of a lab that is there
     ExportRegister,  // clavitor --export-register
+    Board,           // clavitor --board: every seat and every student's results
 };
 
 enum class Verdict { Allowed, NeedsPassword, Refused };

@@ -4,6 +4,7 @@
 #include "drills/drills.h"
 
 #include "drills/recovery.h"
+#include "drills/seat_presence.h"
 #include "drills/stages.h"
 #include "kit/stage_loop.h"
 #include "machine/failure.h"
@@ -13,6 +14,7 @@ namespace clv::drills {
 namespace {
 
 Stage run_stage(DrillsState& s, Stage stage) {
+    presence_at_stage(s, stage);
     switch (stage) {
         case Stage::Start:
             return start_up(s);

@@ -6,6 +6,7 @@
 #include "classdir/history.h"
 #include "drills/prompts.h"
 #include "drills/scoring.h"
+#include "drills/seat_presence.h"
 #include "drills/stages.h"
 #include "kit/step_guard.h"
 #include "machine/failure.h"
@@ -102,6 +103,7 @@ LineResult type_line(DrillsState& s, int number, ExerciseResult& records) {
         for (;;) {
             show(s, 11, p + 1, "^");
             const Key k = s.m.get_key();
+            presence_at_key(s);
             if (p == 1) line.started = stopwatch_start(s);
             bool right = is_char(k, expected);
             if (!right) {
@@ -160,15 +162,20 @@ Stage type_lines(DrillsState& s, ExerciseResult& result) {
                 return lock_key_status(s);
             case LineEnd::Skipped:
             case LineEnd::Abandoned:
+                presence_at_line(s, number, false, 0, line.errors, 0);
                 continue;
             case LineEnd::Typed:
                 break;
         }
+        const int chars = static_cast<int>(s.exercise_lines[number].size());
         if (number >= first_scored_line) {
-            const int chars = static_cast<int>(s.exercise_lines[number].size());
-            speed_sum += score_line(s, chars, line);
+            const int speed = score_line(s, chars, line);
+            speed_sum += speed;
             result.error_total += line.errors;
             result.scored_characters += chars;
+            presence_at_line(s, number, true, speed, line.errors, chars);
+        } else {
+            presence_at_line(s, number, false, 0, line.errors, chars);
         }
     }
     result.average_speed = average_speed(speed_sum);

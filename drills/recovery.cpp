@@ -49,15 +49,6 @@ constexpr ErrorScreen error_screen{
     .space_bar = "Press space bar to continue.       ",
 };
 
-// A message, the press-any-key step and where to go on.
-Recovery told(std::string message, Stage resume, Notice notice = Notice::Message) {
-    Recovery r;
-    r.notice = notice;
-    r.message = std::move(message);
-    r.resume = resume;
-    return r;
-}
-
 // The general path after what `r` shows (and its own key, if it has one): the
 // bug report and a restart.
 Recovery general_path(Recovery r = {}) {

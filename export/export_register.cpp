@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "classdir/class_options.h"
 #include "classdir/lab.h"
 #include "export/export_file.h"
 #include "machine/disk.h"
@@ -208,6 +209,7 @@ std::optional<std::string> read_class(const std::filesystem::path& dir, ClassRec
         out.table = read_progress(disk);
         out.titles = read_sub_menu(disk);
         if (const auto log = disk.read_log(history_file)) out.history = parse_history(*log);
+        out.help = read_class_options(disk).help;
     } catch (const Failure& f) {
         return read_error(dir, f);
     }
@@ -258,7 +260,7 @@ Export export_register(const std::filesystem::path& class_dir,
         text = html ? register_html(classes.front().table, classes.front().titles)
                     : register_csv(classes.front().table, classes.front().titles);
     } else {
-        text = html ? lab_html(classes, now) : lab_csv(classes);
+        text = html ? lab_html(classes, now, page_help(classes)) : lab_csv(classes);
     }
     if (!path) {
         result.text = std::move(text);

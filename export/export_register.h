@@ -13,6 +13,7 @@
 
 #include "classdir/history.h"
 #include "classdir/menu_files.h"
+#include "classdir/needs_help.h"
 #include "classdir/progress.h"
 #include "machine/file_system.h"
 #include "machine/machine.h"
@@ -36,6 +37,7 @@ struct ClassRecords {
     StudentTable table{};
     ExerciseTitles titles{};
     std::optional<std::vector<HistoryEntry>> history;  // none: no history file
+    HelpLimits help;  // the class's needs-help limits (its OPTIONS)
 };
 
 // One result of the export.
@@ -77,6 +79,11 @@ struct PageHelp {
 };
 std::string lab_html(const std::vector<ClassRecords>& classes, const LocalTime& now,
                      const std::optional<std::vector<PageHelp>>& help = std::nullopt);
+// Who needs help by the class history alone, each student on the last day they
+// typed: the same exercise ended below its target that day as often as the
+// class's limit, or more errors per 100 characters than its limit in the last
+// result (the board's idle rule needs a seat, so it is not judged here).
+std::vector<PageHelp> page_help(const std::vector<ClassRecords>& classes);
 
 // Read REPORT.STU and SUBMENU (and HISTORY.STU where there is one) of the class
 // directories `dirs`, or with none of `class_dir` (of its whole lab, when it is

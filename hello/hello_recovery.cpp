@@ -27,14 +27,6 @@ constexpr ErrorScreen error_screen{
     .escape = {{{23, 2, "Esc", Video::Reverse}, {23, 5, " to quit."}}},
 };
 
-Recovery told(std::string message, Stage resume, Notice notice = Notice::Message) {
-    Recovery r;
-    r.notice = notice;
-    r.message = std::move(message);
-    r.resume = resume;
-    return r;
-}
-
 Recovery general_path(std::string message = {}) {
     return told(std::move(message), Stage::Start, Notice::ProgramBug);
 }

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 #include "machine/keys.h"
@@ -73,6 +74,16 @@ struct Recovery {
 
     bool operator==(const Recovery&) const = default;
 };
+
+// A message, its key, and where any key but the way out goes on.
+template <class Stage>
+Recovery<Stage> told(std::string message, Stage resume, Notice notice = Notice::Message) {
+    Recovery<Stage> r;
+    r.notice = notice;
+    r.message = std::move(message);
+    r.resume = resume;
+    return r;
+}
 
 // A text at a place on the screen; row 0: at the cursor.
 struct Line {

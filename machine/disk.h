@@ -126,6 +126,8 @@ class Disk {
     std::vector<std::string> list() const;
 
     const std::filesystem::path& dir() const { return m_dir; }
+    // The file-system calls this Disk makes (for the seats' own folder).
+    FileSystem& files() const { return m_files; }
     // From now on the files of `dir`: a seat that moves to another class
     // directory of its lab goes on there as if it had started there.
     void change_dir(std::filesystem::path dir) { m_dir = std::move(dir); }

@@ -141,6 +141,10 @@ inline constexpr std::uint8_t printer_ready = 0xDF;
 struct Seat {
     std::string login;
     std::string host;
+    // The machine the run is on and its process id, which tell a seat gone
+    // from one still running (empty, 0: not known).
+    std::string node;
+    long process = 0;
     bool operator==(const Seat&) const = default;
 };
 

@@ -25,8 +25,11 @@ Seat system_seat() {
     const passwd* pw = ::getpwuid(::geteuid());
     char name[256] = {};
     const bool named = ::gethostname(name, sizeof name - 1) == 0;
-    return seat_from(pw ? pw->pw_name : nullptr, std::getenv("SSH_CONNECTION"),
-                     named ? name : nullptr);
+    Seat seat = seat_from(pw ? pw->pw_name : nullptr, std::getenv("SSH_CONNECTION"),
+                          named ? name : nullptr);
+    if (named) seat.node = name;
+    seat.process = static_cast<long>(::getpid());
+    return seat;
 }
 
 }  // namespace clv::real

@@ -40,6 +40,7 @@ SKELETONS = {
     "lessons": ("lessons.h", ("keytour_", "key_lesson_")),
     "title": ("title.h", ("title_",)),
     "hello": ("hello.h", ("hello_",)),
+    "board": ("board.h", ("",)),
 }
 PROGRAM_FOLDERS = tuple(SKELETONS)
 # The layers from the bottom, by the folders (from the root) each may include

@@ -44,18 +44,23 @@ TEST(ClassSettings, AFreshClassListsEveryOptionOffAndSettingOneWritesOnlyItsLine
     SimMachine sim;
     sim.install_data();
     EXPECT_EQ(settings_command(sim, std::nullopt).out,
-              "lines-on-screen=off\npractise-missed=off\n");
+              "lines-on-screen=off\npractise-missed=off\nhelp-below-target=2\nhelp-errors=10\nhelp-"
+              "idle=3\n");
     EXPECT_FALSE(sim.has_file(options_file));
 
     ASSERT_EQ(settings_command(sim, "lines-on-screen=on").status, 0);
     EXPECT_EQ(sim.file(options_file), "lines-on-screen=on\r\n");
-    EXPECT_EQ(settings_command(sim, std::nullopt).out, "lines-on-screen=on\npractise-missed=off\n");
+    EXPECT_EQ(settings_command(sim, std::nullopt).out,
+              "lines-on-screen=on\npractise-missed=off\nhelp-below-target=2\nhelp-errors=10\n"
+              "help-idle=3\n");
     EXPECT_TRUE(read_class_options(sim.disk()).lines_on_screen);
     EXPECT_FALSE(read_class_options(sim.disk()).practise_missed);
 
     ASSERT_EQ(settings_command(sim, "practise-missed=on").status, 0);
     EXPECT_EQ(sim.file(options_file), "lines-on-screen=on\r\npractise-missed=on\r\n");
-    EXPECT_EQ(settings_command(sim, std::nullopt).out, "lines-on-screen=on\npractise-missed=on\n");
+    EXPECT_EQ(settings_command(sim, std::nullopt).out,
+              "lines-on-screen=on\npractise-missed=on\nhelp-below-target=2\nhelp-errors=10\n"
+              "help-idle=3\n");
     EXPECT_EQ(read_class_options(sim.disk()),
               (ClassOptions{.lines_on_screen = true, .practise_missed = true}));
     ASSERT_EQ(settings_command(sim, "lines-on-screen=off").status, 0);

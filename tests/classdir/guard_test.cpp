@@ -33,6 +33,7 @@ TEST(Guard, EachOperationInEachKindOfClassByEachAccount) {
         {Operation::Init, "--init again", {A, A, A}, {A, A, R}},
         {Operation::InitLab, "--init-lab again", {A, A, A}, {A, A, R}},
         {Operation::ExportRegister, "--export-register", {A, A, A}, {A, A, R}},
+        {Operation::Board, "--board", {A, A, A}, {A, A, R}},
     };
     const Account accounts[] = {Account::Owner, Account::Root, Account::Other};
     for (const Row& row : rows) {

@@ -4,8 +4,8 @@
 // misses; the CSV's column of missed keys.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
-#include <regex>
 
 #include "export/export_keyboard.h"
 #include "export/export_register.h"
@@ -25,20 +25,30 @@ struct DrawnKey {
 // The keys of a keyboard picture by the first text on them (a letter key's
 // capital, another key's shifted sign, "space").
 std::map<std::string, DrawnKey> drawn_keys(const std::string& svg) {
-    static const std::regex key(
-        "<g class=\"key\" data-misses=\"(\\d+)\"><title>([^<]*)</title><rect [^>]*fill=\"([^\"]*)\""
-        "[^>]*/><text [^>]*>([^<]*)</text>");
+    // The text between `open` and `close` after `from`, and where it ends.
+    auto between = [&svg](std::size_t from, const std::string& open, const std::string& close,
+                          std::size_t& end) {
+        const std::size_t a = svg.find(open, from);
+        if (a == std::string::npos) return std::string();
+        const std::size_t b = svg.find(close, a + open.size());
+        end = b == std::string::npos ? svg.size() : b;
+        return svg.substr(a + open.size(), end - a - open.size());
+    };
     std::map<std::string, DrawnKey> keys;
-    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), key); it != std::sregex_iterator();
-         ++it) {
-        const std::string fill = (*it)[3];
+    const std::string mark = "<g class=\"key\" data-misses=\"";
+    for (std::size_t at = svg.find(mark); at != std::string::npos; at = svg.find(mark, at + 1)) {
+        std::size_t end = at;
+        const std::string misses = between(at, mark, "\"", end);
+        const std::string tooltip = between(end, "<title>", "</title>", end);
+        const std::string fill = between(svg.find("<rect ", end), "fill=\"", "\"", end);
+        const std::string text = between(svg.find("<text ", end), ">", "</text>", end);
         int lightness = 3 * 255;
-        std::smatch rgb;
-        if (std::regex_match(fill, rgb, std::regex("rgb\\((\\d+),(\\d+),(\\d+)\\)")))
-            lightness = std::stoi(rgb[1]) + std::stoi(rgb[2]) + std::stoi(rgb[3]);
+        int r = 0, g = 0, b = 0;
+        if (std::sscanf(fill.c_str(), "rgb(%d,%d,%d)", &r, &g, &b) == 3)
+            lightness = r + g + b;
         else
             EXPECT_EQ(fill, "#ffffff");
-        keys[(*it)[4]] = {std::stoi((*it)[1]), lightness, (*it)[2]};
+        keys[text] = {std::stoi(misses), lightness, tooltip};
     }
     return keys;
 }

@@ -71,12 +71,41 @@ class Cursor:
     TOKEN = re.compile(rb"\x1b\[([0-9;?]*)([@-~])|\x1b[()#][0-9A-Za-z]|\x1b(.)|([\r\n\b])|"
                        rb"([\x20-\x7e\xc0-\xff])|[\x00-\x1f\x80-\xbf]", re.S)
 
+    KEPT = (8, 11)       # the rows whose text is kept: the line's number, the caret
+
     def __init__(self):
         self.row, self.col, self.saved = 1, 1, (1, 1)
         self.drawn = {}      # row: how many characters were drawn on it
+        self.text = {r: bytearray(b" " * 81) for r in self.KEPT}
         self.tail = b""
+        self.last_char = b" "
+
+    def put(self, ch):
+        if self.col > 80:
+            self.row, self.col = min(self.row + 1, 25), 1
+        self.drawn[self.row] = self.drawn.get(self.row, 0) + 1
+        if self.row in self.text:
+            self.text[self.row][self.col] = ch if ch < 0x80 else 0x3f
+        self.last_char = ch
+        self.col += 1
+
+    def clear(self, row, first, last):
+        if row in self.text:
+            for c in range(max(first, 1), min(last, 80) + 1):
+                self.text[row][c] = 0x20
+
+    def line_number(self):
+        """The number DRILLS shows after "Line #" on row 8, or None."""
+        m = re.search(rb"Line #\s*(\d+)", bytes(self.text[8]))
+        return int(m.group(1)) if m else None
+
+    def caret(self):
+        """The column of the caret on row 11, or None."""
+        at = bytes(self.text[11]).find(b"^")
+        return at if at > 0 else None
 
     def feed(self, data):
+        self.last = (getattr(self, "last", b"") + data)[-400:]
         data = self.tail + data
         cut = data.rfind(b"\x1b")
         if cut >= 0 and not re.match(rb"\x1b(\[[0-9;?]*[@-~]|[()#].|[^\[()#])", data[cut:], re.S):
@@ -103,6 +132,20 @@ class Cursor:
                     self.col -= n
                 elif final in (b"G", b"`"):
                     self.col = n
+                elif final == b"K":
+                    self.clear(self.row, self.col if nums[0] == 0 else 1,
+                               80 if nums[0] in (0, 2) else self.col)
+                elif final == b"X":
+                    self.clear(self.row, self.col, self.col + n - 1)
+                elif final == b"J":
+                    for r in self.KEPT:
+                        if nums[0] == 2 or r > self.row:
+                            self.clear(r, 1, 80)
+                    if nums[0] != 2:
+                        self.clear(self.row, self.col, 80)
+                elif final == b"b":
+                    for _ in range(n):
+                        self.put(self.last_char)
             elif esc is not None:
                 if esc == b"M":
                     self.row -= 1
@@ -118,18 +161,24 @@ class Cursor:
                 else:
                     self.col -= 1
             elif text is not None:
-                if self.col > 80:
-                    self.row, self.col = self.row + 1, 1
-                self.drawn[self.row] = self.drawn.get(self.row, 0) + 1
-                self.col += 1
+                self.put(text[0])
             self.row = min(max(self.row, 1), 25)
             self.col = max(self.col, 1)
 
 
-def drawn_on(seat, row):
+class drawn_on:
     """A marker: text drawn on `row` since now."""
-    start = seat.cursor.drawn.get(row, 0)
-    return lambda: seat.cursor.drawn.get(row, 0) > start
+
+    def __init__(self, seat, row, what=""):
+        self.seat, self.row, self.what = seat, row, what
+        self.start = seat.cursor.drawn.get(row, 0)
+
+    def __call__(self):
+        return self.seat.cursor.drawn.get(self.row, 0) > self.start
+
+    def __repr__(self):
+        c = self.seat.cursor
+        return f"<text on row {self.row} after {self.what}; cursor at {c.row},{c.col}; last {c.last[-120:]!r}>"
 
 
 def cores():
@@ -183,21 +232,32 @@ def clavitor_session(seat, name, lines, plan, stats):
             yield ("until", want, 30)
     yield ("quiet", 0.05, 2)
     yield from typing_window(lines, plan, stats, enter_ends_line=True)
-    # The rest of the exercise: the practice lines skipped, the graded ones typed whole.
-    # Each is sent once the line before has ended and the next line's number is
-    # drawn (the keys typed before it are flushed).
-    line = stats["lines_done"] + 1
-    while line <= PRACTICE_LINES:
-        mark = drawn_on(seat, LINE_ROW)
-        yield ("send", b"\r", False)
+    # The rest of the exercise, line by line from what the seat's screen shows:
+    # the line's number on row 8 and the caret on row 11 (a key of the window
+    # typed as a line began was flushed, so the seat may be a key or a line
+    # behind the driver's count). A practice line not begun is skipped with
+    # Enter; any other line gets the rest of its text and Enter. Each is sent
+    # once the line's number has been drawn (the keys typed before it are
+    # flushed).
+    yield ("quiet", 0.05, 5)                             # what came while the driver waited
+    while True:
+        number, caret = seat.cursor.line_number(), seat.cursor.caret()
+        if number is None or not 1 <= number <= LINES:
+            raise RuntimeError(f"no line on the screen: {seat.cursor.last[-120:]!r}")
+        # The key the seat waits for, from 1; no caret: the line is typed and
+        # waits for its Enter.
+        at = caret - 1 if caret else len(lines[number - 1]) + 1
+        if number <= PRACTICE_LINES and at == 1:
+            keys = b"\r"
+        else:
+            keys = lines[number - 1][at - 1:].encode() + b"\r"
+        if number == LINES:
+            break
+        mark = drawn_on(seat, LINE_ROW, f"line {number}, key {at}")
+        yield ("send", keys, False)
         yield ("until", mark, 60)
-        line += 1
-    while line < LINES:
-        mark = drawn_on(seat, LINE_ROW)
-        yield ("send", lines[line - 1].encode() + b"\r", False)
-        yield ("until", mark, 60)
-        line += 1
-    yield ("send", lines[LINES - 1].encode() + b"\r", False)
+        yield ("quiet", 0.02, 1)                         # the rest of the line's screen
+    yield ("send", keys, False)
     yield ("until", b"Record", 120)
     yield ("quiet", 0.05, 2)
     if plan.get("save_storm"):
@@ -303,7 +363,7 @@ class Driver:
         except StopIteration:
             self.state[i] = ("done",)
             return
-        except OSError as e:
+        except (OSError, RuntimeError) as e:
             self.fail(i, str(e))
             return
         if kind == "until":

@@ -642,6 +642,10 @@ def lab_run(spec, n, run, work, lines, seat_core, driver_cores, storm=False, boa
     }
     if spec["name"] == "clavitor":
         figures["register"], figures["history"] = recorded(lab, [seat_name(i) for i in range(n)])
+        if os.environ.get("KEEP_LAB") and min(figures["register"], figures["history"]) < n:
+            kept = os.path.join(tempfile.gettempdir(), "clv-kept-" + os.path.basename(lab))
+            shutil.copytree(lab, kept, symlinks=True)
+            print(f"lab_server: results missing; the lab is kept in {kept}", flush=True)
     shutil.rmtree(lab, ignore_errors=True)
     return figures
 
@@ -728,7 +732,8 @@ def print_table(table, storms, ns, names, runs, seat_core, driver_cores, before,
           f"{SECONDS:.0f} s of typing at {RATE:.0f} keys/s a seat; medians of {runs} runs; "
           f"load average {before[0]:.1f} before, {after[0]:.1f} after")
     columns = [(n, name) for n in ns for name in names]
-    print(f"{'':<36}" + "".join(f"{f'{name[:8]} x{n}':>12}" for n, name in columns))
+    short = {"clavitor": "clv", "gtypist": "gtyp", "typespeed": "tspd"}
+    print(f"{'':<36}" + "".join(f"{f'{short.get(name, name[:4])} x{n}':>12}" for n, name in columns))
     rows = [("CPU per key (us)", "cpu_key_us", "{:.0f}"),
             ("CPU per seat-second (ms)", "cpu_seat_ms", "{:.2f}"),
             ("RssAnon per seat (kB)", "anon_kb", "{:.0f}"),

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // `clavitor`: the command line front end. It sets up, takes the terminal, runs
 // the suite until a program ends it, and gives the terminal back.
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -158,7 +159,9 @@ struct GroupAtStart {
 GroupAtStart settle_group(std::optional<gid_t> own, const clv::CommandLine& cl) {
     GroupAtStart out;
     if (!own) {
-        if (::getuid() == 0) {
+        // The suite's programs never need the group: looking it up would load
+        // the name service's modules into every seat root starts.
+        if (::getuid() == 0 && cl.action != clv::CommandLine::Action::Run) {
             out.group = clv::real::system_clavitor_group();
             out.privilege = std::make_unique<RootNeedsNoGroup>();
         }
@@ -226,6 +229,9 @@ int run_programs(const clv::CommandLine& cl, const clv::ProgramRegistry& registr
                                                              : clv::RealOptions::Sound::Auto;
     options.printer = cl.printer;
     std::unique_ptr<clv::RealMachine> real = clv::make_real_machine(options, registry);
+    // What the start-up freed (the terminal description's reading, the class
+    // files' checks) goes back to the system: every seat of a lab pays it.
+    ::malloc_trim(0);
     clv::run_suite(real->machine(), first);
     return 0;
 }
@@ -299,6 +305,9 @@ int main(int argc, char** argv) {
     // Before anything else reads a byte: the group of a setgid program is let go of.
     const std::optional<gid_t> own_group = clv::real::let_go_of_group_at_start();
     let_go_of_start_up_code();
+    // One arena: a thread (the sound device's) allocating would otherwise get
+    // an arena of its own, more pages in every seat.
+    ::mallopt(M_ARENA_MAX, 1);
     clv::ProgramRegistry registry = clv::suite_registry();
     std::vector<std::string> args(argv + 1, argv + argc);
     clv::CommandLine cl = clv::parse_command_line(args, registry);

@@ -44,6 +44,7 @@ import heapq
 import multiprocessing
 import os
 import random
+import re
 import resource
 import select
 import shutil
@@ -59,8 +60,125 @@ RATE = 6.0            # keys a second a seat
 SEATS_PER_WORKER = 125
 PRACTICE_LINES = 16   # exercise 1's lines 1-16 may be skipped with Enter; 17-24 are graded
 LINES = 24
-# The cursor sent to row 8, where DRILLS draws the line's number.
-ROW_8 = (b"\x1b[8;", b"\x1b[8d")
+LINE_ROW = 8          # where DRILLS draws the line's number, after it has flushed the keys
+
+
+class Cursor:
+    """Where the terminal's cursor is, from a seat's output: enough of a model of
+    the screen to see text drawn on a row, whatever way ncurses moved there
+    (an address, a row, steps up or down, a new line)."""
+
+    TOKEN = re.compile(rb"\x1b\[([0-9;?]*)([@-~])|\x1b[()#][0-9A-Za-z]|\x1b(.)|([\r\n\b])|"
+                       rb"([\x20-\x7e\xc0-\xff])|[\x00-\x1f\x80-\xbf]", re.S)
+
+    KEPT = (8, 11)       # the rows whose text is kept: the line's number, the caret
+
+    def __init__(self):
+        self.row, self.col, self.saved = 1, 1, (1, 1)
+        self.drawn = {}      # row: how many characters were drawn on it
+        self.text = {r: bytearray(b" " * 81) for r in self.KEPT}
+        self.tail = b""
+        self.last_char = b" "
+
+    def put(self, ch):
+        if self.col > 80:
+            self.row, self.col = min(self.row + 1, 25), 1
+        self.drawn[self.row] = self.drawn.get(self.row, 0) + 1
+        if self.row in self.text:
+            self.text[self.row][self.col] = ch if ch < 0x80 else 0x3f
+        self.last_char = ch
+        self.col += 1
+
+    def clear(self, row, first, last):
+        if row in self.text:
+            for c in range(max(first, 1), min(last, 80) + 1):
+                self.text[row][c] = 0x20
+
+    def line_number(self):
+        """The number DRILLS shows after "Line #" on row 8, or None."""
+        m = re.search(rb"Line #\s*(\d+)", bytes(self.text[8]))
+        return int(m.group(1)) if m else None
+
+    def caret(self):
+        """The column of the caret on row 11, or None."""
+        at = bytes(self.text[11]).find(b"^")
+        return at if at > 0 else None
+
+    def feed(self, data):
+        self.last = (getattr(self, "last", b"") + data)[-400:]
+        data = self.tail + data
+        cut = data.rfind(b"\x1b")
+        if cut >= 0 and not re.match(rb"\x1b(\[[0-9;?]*[@-~]|[()#].|[^\[()#])", data[cut:], re.S):
+            data, self.tail = data[:cut], data[cut:][-32:]
+        else:
+            self.tail = b""
+        for m in self.TOKEN.finditer(data):
+            params, final, esc, ctl, text = m.groups()
+            if final is not None:
+                nums = [int(x) if x.isdigit() else 0 for x in params.split(b";")]
+                n = max(nums[0], 1)
+                if final in (b"H", b"f"):
+                    self.row = n
+                    self.col = max(nums[1], 1) if len(nums) > 1 else 1
+                elif final == b"d":
+                    self.row = n
+                elif final == b"A":
+                    self.row -= n
+                elif final in (b"B", b"e"):
+                    self.row += n
+                elif final == b"C":
+                    self.col += n
+                elif final == b"D":
+                    self.col -= n
+                elif final in (b"G", b"`"):
+                    self.col = n
+                elif final == b"K":
+                    self.clear(self.row, self.col if nums[0] == 0 else 1,
+                               80 if nums[0] in (0, 2) else self.col)
+                elif final == b"X":
+                    self.clear(self.row, self.col, self.col + n - 1)
+                elif final == b"J":
+                    for r in self.KEPT:
+                        if nums[0] == 2 or r > self.row:
+                            self.clear(r, 1, 80)
+                    if nums[0] != 2:
+                        self.clear(self.row, self.col, 80)
+                elif final == b"b":
+                    for _ in range(n):
+                        self.put(self.last_char)
+            elif esc is not None:
+                if esc == b"M":
+                    self.row -= 1
+                elif esc == b"7":
+                    self.saved = (self.row, self.col)
+                elif esc == b"8":
+                    self.row, self.col = self.saved
+            elif ctl is not None:
+                if ctl == b"\n":
+                    self.row += 1
+                elif ctl == b"\r":
+                    self.col = 1
+                else:
+                    self.col -= 1
+            elif text is not None:
+                self.put(text[0])
+            self.row = min(max(self.row, 1), 25)
+            self.col = max(self.col, 1)
+
+
+class drawn_on:
+    """A marker: text drawn on `row` since now."""
+
+    def __init__(self, seat, row, what=""):
+        self.seat, self.row, self.what = seat, row, what
+        self.start = seat.cursor.drawn.get(row, 0)
+
+    def __call__(self):
+        return self.seat.cursor.drawn.get(self.row, 0) > self.start
+
+    def __repr__(self):
+        c = self.seat.cursor
+        return f"<text on row {self.row} after {self.what}; cursor at {c.row},{c.col}; last {c.last[-120:]!r}>"
 
 
 def cores():
@@ -114,21 +232,32 @@ def clavitor_session(seat, name, lines, plan, stats):
             yield ("until", want, 30)
     yield ("quiet", 0.05, 2)
     yield from typing_window(lines, plan, stats, enter_ends_line=True)
-    # The rest of the exercise: the practice lines skipped, the graded ones typed whole.
-    line = stats["lines_done"] + 1
-    while line <= PRACTICE_LINES:
-        yield ("send", b"\r", False)
-        yield ("until", ROW_8, 2)
-        yield ("quiet", 0.02, 1)
-        line += 1
-    while line < LINES:
-        # The line and its Enter in one write; the next line's number, on row 8, is
-        # drawn once the program has taken them all.
-        yield ("send", lines[line - 1].encode() + b"\r", False)
-        yield ("until", ROW_8, 2)
-        yield ("quiet", 0.02, 1)
-        line += 1
-    yield ("send", lines[LINES - 1].encode() + b"\r", False)
+    # The rest of the exercise, line by line from what the seat's screen shows:
+    # the line's number on row 8 and the caret on row 11 (a key of the window
+    # typed as a line began was flushed, so the seat may be a key or a line
+    # behind the driver's count). A practice line not begun is skipped with
+    # Enter; any other line gets the rest of its text and Enter. Each is sent
+    # once the line's number has been drawn (the keys typed before it are
+    # flushed).
+    yield ("quiet", 0.05, 5)                             # what came while the driver waited
+    while True:
+        number, caret = seat.cursor.line_number(), seat.cursor.caret()
+        if number is None or not 1 <= number <= LINES:
+            raise RuntimeError(f"no line on the screen: {seat.cursor.last[-120:]!r}")
+        # The key the seat waits for, from 1; no caret: the line is typed and
+        # waits for its Enter.
+        at = caret - 1 if caret else len(lines[number - 1]) + 1
+        if number <= PRACTICE_LINES and at == 1:
+            keys = b"\r"
+        else:
+            keys = lines[number - 1][at - 1:].encode() + b"\r"
+        if number == LINES:
+            break
+        mark = drawn_on(seat, LINE_ROW, f"line {number}, key {at}")
+        yield ("send", keys, False)
+        yield ("until", mark, 60)
+        yield ("quiet", 0.02, 1)                         # the rest of the line's screen
+    yield ("send", keys, False)
     yield ("until", b"Record", 120)
     yield ("quiet", 0.05, 2)
     if plan.get("save_storm"):
@@ -179,6 +308,8 @@ def typing_window(lines, plan, stats, enter_ends_line):
 
 
 def arrived(marker, output):
+    if callable(marker):
+        return marker()
     if isinstance(marker, tuple):
         return any(m in output for m in marker)
     return marker in output
@@ -232,7 +363,7 @@ class Driver:
         except StopIteration:
             self.state[i] = ("done",)
             return
-        except OSError as e:
+        except (OSError, RuntimeError) as e:
             self.fail(i, str(e))
             return
         if kind == "until":
@@ -276,6 +407,7 @@ class Driver:
                     self.echoes.append(now - self.echo_sent[i])
                     self.echo_sent[i] = None
                 seat.output = (seat.output + got)[-8192:]
+                seat.cursor.feed(got)
                 state = self.state[i]
                 if state[0] == "until" and arrived(state[1], seat.output):
                     seat.output = b""
@@ -317,6 +449,7 @@ def worker(spec, indices, plan, shared, barrier, results):
             seat = pty_peers.Seat(dict(spec, cwd=plan["cwds"][i]),
                                   ["taskset", "-c", str(plan["seat_core"])])
             seat.started = time.monotonic()
+            seat.cursor = Cursor()
             seats.append(seat)
             st = {}
             stats.append(st)
@@ -504,11 +637,15 @@ def lab_run(spec, n, run, work, lines, seat_core, driver_cores, storm=False, boa
         "save_p50_ms": percentile([x for d in done for x in d["save"]], 50) * 1e3,
         "save_p99_ms": percentile([x for d in done for x in d["save"]], 99) * 1e3,
         "failed": [f for d in done for f in d["failed"]],
-        "row8_missed": sum(d["soft"] for d in done),
+        "soft_timeouts": sum(d["soft"] for d in done),
         "board_share": (board1 - board0) / 1e9 / seconds if board else float("nan"),
     }
     if spec["name"] == "clavitor":
         figures["register"], figures["history"] = recorded(lab, [seat_name(i) for i in range(n)])
+        if os.environ.get("KEEP_LAB") and min(figures["register"], figures["history"]) < n:
+            kept = os.path.join(tempfile.gettempdir(), "clv-kept-" + os.path.basename(lab))
+            shutil.copytree(lab, kept, symlinks=True)
+            print(f"lab_server: results missing; the lab is kept in {kept}", flush=True)
     shutil.rmtree(lab, ignore_errors=True)
     return figures
 
@@ -595,7 +732,8 @@ def print_table(table, storms, ns, names, runs, seat_core, driver_cores, before,
           f"{SECONDS:.0f} s of typing at {RATE:.0f} keys/s a seat; medians of {runs} runs; "
           f"load average {before[0]:.1f} before, {after[0]:.1f} after")
     columns = [(n, name) for n in ns for name in names]
-    print(f"{'':<36}" + "".join(f"{f'{name[:8]} x{n}':>12}" for n, name in columns))
+    short = {"clavitor": "clv", "gtypist": "gtyp", "typespeed": "tspd"}
+    print(f"{'':<36}" + "".join(f"{f'{short.get(name, name[:4])} x{n}':>12}" for n, name in columns))
     rows = [("CPU per key (us)", "cpu_key_us", "{:.0f}"),
             ("CPU per seat-second (ms)", "cpu_seat_ms", "{:.2f}"),
             ("RssAnon per seat (kB)", "anon_kb", "{:.0f}"),

@@ -16,11 +16,18 @@ Machine::Machine(Edges edges, std::filesystem::path class_dir, const ProgramRegi
 }
 
 void Machine::lock_busy() {
-    constexpr std::int64_t poll_ms = 50;
+    // A seat holds the lock for a few milliseconds: the next try follows soon
+    // (1, 2, 4 ... ms), then every lock_retry_max_ms, so a waiter takes the lock
+    // within that of its release.
     const std::int64_t now = m_edges.clock.now_ms();
-    if (m_lock_wait_start_ms < 0) m_lock_wait_start_ms = now;
+    if (m_lock_wait_start_ms < 0) {
+        m_lock_wait_start_ms = now;
+        m_lock_retry_ms = 1;
+    }
+    const std::int64_t next = now + m_lock_retry_ms;
+    m_lock_retry_ms = std::min<std::int64_t>(m_lock_retry_ms * 2, lock_retry_max_ms);
     if (now - m_lock_wait_start_ms < lock_notice_after_ms) {
-        m_edges.clock.sleep_until(now + poll_ms);
+        m_edges.clock.sleep_until(std::min(next, m_lock_wait_start_ms + lock_notice_after_ms));
         return;
     }
     if (!m_lock_notice_shown) {
@@ -44,7 +51,7 @@ void Machine::lock_busy() {
             throw Failure(fail::not_ready, "another seat holds the class lock", lock_file_name);
         }
     } while (m_edges.terminal.take_keys(m_keys, Look::Keyboard));
-    m_edges.terminal.wait(Wake::Key, now + poll_ms, m_keys);
+    m_edges.terminal.wait(Wake::Key, next, m_keys);
 }
 
 void Machine::lock_wait_over() {

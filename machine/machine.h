@@ -170,6 +170,8 @@ class Machine final : private LockWaiter {
     // handler takes as it takes a drive that is not ready. The row is given
     // back as it was.
     static constexpr std::int64_t lock_notice_after_ms = 2000;
+    // The longest gap between two tries for a held class lock.
+    static constexpr std::int64_t lock_retry_max_ms = 32;
     static constexpr int lock_notice_row = 25;
     static constexpr const char* lock_notice =
         "Another seat is saving.  Waiting...  (Esc: stop waiting)";
@@ -295,6 +297,7 @@ class Machine final : private LockWaiter {
     KeyQueue m_keys;  // typed and not yet read, held while waiting for the class lock too
     std::size_t m_press_rest = 0;  // the keys at its front that end a function key's text
     std::int64_t m_lock_wait_start_ms = -1;
+    std::int64_t m_lock_retry_ms = 1;  // the gap before the next try
     bool m_lock_notice_shown = false;
     std::array<Cell, Screen::cols> m_under_notice{};  // the row the notice covers
     std::string m_fkeys[3];

@@ -97,29 +97,31 @@ cchar_t cchar_for(const Cell& cell, const CellStyle& style, short pair, Charset 
 // Rows of cells are compared as bytes.
 static_assert(sizeof(Cell) == 3 && std::has_unique_object_representations_v<Cell>);
 
+void CursesTerminal::draw_row(int r, const Cell* cells) {
+    const std::size_t first = static_cast<std::size_t>(r) * Screen::cols;
+    // A row presented again unchanged (the screen rewrote it with the same
+    // text) costs one comparison.
+    if (m_drawn && std::memcmp(&m_last[first], cells, sizeof(Cell) * Screen::cols) == 0) return;
+    for (std::size_t i = 0; i < Screen::cols; ++i) {
+        const Cell cell = cells[i];
+        if (m_drawn && m_last[first + i] == cell) continue;
+        m_last[first + i] = cell;
+        const CellStyle style = cell_style(cell.fg, cell.bg, m_palette);
+        const short pair = m_palette == Palette::Mono ? short{0} : pair_for(style);
+        const bool corner = r == Screen::rows - 1 && i == Screen::cols - 1;
+        cchar_t cc = cchar_for(cell, style, pair, m_charset, corner);
+        mvadd_wch(r, static_cast<int>(i), &cc);
+    }
+}
+
 void CursesTerminal::show() {
     if (!large_enough()) wait_until_large_enough();
-    const std::uint32_t rows = m_drawn ? m_rows_to_show : all_rows;
-    for (int r = 0; r < Screen::rows; ++r) {
-        if ((rows & (1u << r)) == 0) continue;
-        const std::size_t first = static_cast<std::size_t>(r) * Screen::cols;
-        // A row presented again unchanged (the screen rewrote it with the
-        // same text) costs one comparison.
-        if (m_drawn &&
-            std::memcmp(&m_last[first], &m_shown[first], sizeof(Cell) * Screen::cols) == 0)
-            continue;
-        for (std::size_t i = first; i < first + Screen::cols; ++i) {
-            const Cell& cell = m_last[i];
-            if (m_drawn && m_shown[i] == cell) continue;
-            m_shown[i] = cell;
-            const CellStyle style = cell_style(cell.fg, cell.bg, m_palette);
-            const short pair = m_palette == Palette::Mono ? short{0} : pair_for(style);
-            const bool corner = r == Screen::rows - 1 && i == first + Screen::cols - 1;
-            cchar_t cc = cchar_for(cell, style, pair, m_charset, corner);
-            mvadd_wch(r, static_cast<int>(i - first), &cc);
-        }
+    // Once drawn, the terminal holds m_last (present draws what changes);
+    // until then, every row of it is handed over.
+    if (!m_drawn) {
+        for (int r = 0; r < Screen::rows; ++r)
+            draw_row(r, &m_last[static_cast<std::size_t>(r) * Screen::cols]);
     }
-    m_rows_to_show = 0;
     m_drawn = true;
     if (!m_cursor_known || m_cursor_shown != m_cursor) {
         curs_set(m_cursor == Cursor::Shown ? 1 : 0);
@@ -134,13 +136,18 @@ void CursesTerminal::present(const Screen& screen) {
     check_alive();
     follow_stop();
     follow_resize();
-    // Only the rows changed since the last screen presented are copied.
+    if (!large_enough()) wait_until_large_enough();
+    // Only the rows changed since the last screen presented are looked at;
+    // on a drawn terminal their changed cells go to ncurses at once.
     const bool same = m_presented == &screen && screen.version() >= m_presented_version;
     for (int r = 1; r <= Screen::rows; ++r) {
         if (same && screen.row_version(r) <= m_presented_version) continue;
         std::span<const Cell, Screen::cols> cells = screen.row_cells(r);
-        std::copy(cells.begin(), cells.end(), m_last.begin() + (r - 1) * Screen::cols);
-        m_rows_to_show |= 1u << (r - 1);
+        if (m_drawn) {
+            draw_row(r - 1, cells.data());
+        } else {
+            std::copy(cells.begin(), cells.end(), m_last.begin() + (r - 1) * Screen::cols);
+        }
     }
     m_presented = &screen;
     m_presented_version = screen.version();

@@ -71,6 +71,9 @@ class CursesTerminal final : public Terminal {
     void wait_until_large_enough();
     // Bring the terminal up to date with the last screen presented.
     void show();
+    // Hand ncurses the cells of row `r` (from 0) that differ from m_last (all
+    // of them when the terminal is not drawn), and keep them in m_last.
+    void draw_row(int r, const Cell* cells);
     short pair_for(const CellStyle& style);
     [[noreturn]] void gone();
 
@@ -81,13 +84,10 @@ class CursesTerminal final : public Terminal {
     Palette m_palette = Palette::Mono;
     bool m_taken = false;
     bool m_gone = false;
-    bool m_drawn = false;  // m_shown holds what the terminal shows
-    static constexpr std::uint32_t all_rows = (1u << Screen::rows) - 1;
-    std::array<Cell, Screen::rows * Screen::cols> m_shown{};
+    bool m_drawn = false;                                    // the terminal shows m_last
     std::array<Cell, Screen::rows * Screen::cols> m_last{};  // the last screen presented
     const Screen* m_presented = nullptr;
     std::uint64_t m_presented_version = 0;
-    std::uint32_t m_rows_to_show = 0;  // rows of m_last that m_shown may not hold yet
     int m_cursor_row = 1;
     int m_cursor_col = 1;
     Cursor m_cursor = Cursor::Shown;

@@ -6,6 +6,7 @@
 #include <curses.h>
 #include <term.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -216,7 +217,7 @@ Step escape(std::string_view bytes, std::size_t at, const KeySequences& sequence
         step.size = end - at;
         if (report) return step;  // Nothing
         step.kind = Step::Made;
-        const Key* key = sequences.find(bytes.substr(at, step.size));
+        const std::optional<Key> key = sequences.find(bytes.substr(at, step.size));
         step.key = key ? *key : unknown_key;
         return step;
     }
@@ -264,20 +265,28 @@ KeySequences KeySequences::of_terminal() {
 }
 
 void KeySequences::add(std::string_view sequence, const Key& key) {
-    for (auto& [bytes, known] : m_keys) {
-        if (bytes == sequence) {
-            known = key;
+    if (key.empty() || key.size() > 2 || sequence.size() > 255 || m_bytes.size() > 60000) return;
+    Entry entry;
+    entry.key_size = static_cast<std::uint8_t>(key.size());
+    key.copy(entry.key, key.size());
+    for (Entry& e : m_entries) {
+        if (bytes_of(e) == sequence) {
+            e.key_size = entry.key_size;
+            std::copy(entry.key, entry.key + 2, e.key);
             return;
         }
     }
-    m_keys.emplace_back(std::string(sequence), key);
+    entry.at = static_cast<std::uint16_t>(m_bytes.size());
+    entry.size = static_cast<std::uint8_t>(sequence.size());
+    m_bytes.append(sequence);
+    m_entries.push_back(entry);
 }
 
-const Key* KeySequences::find(std::string_view sequence) const {
-    for (const auto& [bytes, key] : m_keys) {
-        if (bytes == sequence) return &key;
+std::optional<Key> KeySequences::find(std::string_view sequence) const {
+    for (const Entry& e : m_entries) {
+        if (bytes_of(e) == sequence) return Key(e.key, e.key_size);
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 std::size_t decode_keys_into(std::string_view bytes, const KeySequences& sequences, Charset charset,

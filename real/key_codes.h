@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -32,13 +33,23 @@ class KeySequences {
     // cur_term) gives its keys over them, but for the numeric keypad's.
     static KeySequences of_terminal();
 
-    // Add a sequence, or give one already known another key.
+    // Add a sequence, or give one already known another key (a character, or
+    // a zero and a scan code).
     void add(std::string_view sequence, const Key& key);
-    // The key a whole sequence stands for, or nullptr.
-    const Key* find(std::string_view sequence) const;
+    // The key a whole sequence stands for, if it is one.
+    std::optional<Key> find(std::string_view sequence) const;
 
   private:
-    std::vector<std::pair<std::string, Key>> m_keys;
+    // Each sequence's place in m_bytes and its key: a hundred of them in 1 kB.
+    struct Entry {
+        std::uint16_t at = 0;
+        std::uint8_t size = 0;
+        std::uint8_t key_size = 0;
+        char key[2] = {};
+    };
+    std::string_view bytes_of(const Entry& e) const { return {m_bytes.data() + e.at, e.size}; }
+    std::string m_bytes;  // the sequences, one after another
+    std::vector<Entry> m_entries;
 };
 
 struct DecodedKeys {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The export's file, written through the class files' own whole-file write.
+// The export's file, written whole as every file the user names is.
 #include "export/export_file.h"
 
 #include <fcntl.h>
@@ -9,23 +9,12 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "machine/disk.h"
 #include "machine/failure.h"
+#include "machine/user_file.h"
 
 namespace clv {
 
 namespace {
-
-// What stands at `path` when it is not a file the export may replace.
-std::optional<std::string> not_a_file(const std::string& path) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return std::nullopt;
-    if (S_ISLNK(st.st_mode)) return "it is a symbolic link, which the export never writes through";
-    if (S_ISFIFO(st.st_mode)) return "it is a FIFO (a named pipe), not a file";
-    if (S_ISDIR(st.st_mode)) return "it is a folder";
-    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "it is a device, not a file";
-    return "it is not a regular file";
-}
 
 // The reason a write of a file of `dir` failed with `code`.
 std::string reason_of(int code, const std::filesystem::path& dir) {
@@ -54,15 +43,17 @@ std::optional<std::string> write_export_file(const std::string& path, std::strin
     const std::string name = p.filename().string();
     if (name.empty() || name == "." || name == "..") return head + "name a file, not a folder";
     const std::filesystem::path dir = p.has_parent_path() ? p.parent_path() : ".";
-    if (auto refused = not_a_file(path)) return head + *refused + "; nothing was written";
+    if (auto refused = not_a_plain_file(path, "the export"))
+        return head + *refused + "; nothing was written";
     struct stat st {};
     const bool replacing = ::lstat(path.c_str(), &st) == 0;
     try {
-        Disk(dir, files).write_other(name, bytes);
+        replace_user_file(path, bytes, "the export", files);
     } catch (const Failure& f) {
-        std::string reason = f.code() == fail::not_regular_file
-                                 ? not_a_file(path).value_or(reason_of(f.code(), dir))
-                                 : reason_of(f.code(), dir);
+        std::string reason =
+            f.code() == fail::not_regular_file
+                ? not_a_plain_file(path, "the export").value_or(reason_of(f.code(), dir))
+                : reason_of(f.code(), dir);
         return head + reason +
                (replacing ? "; the previous " + name + " is left as it was" : std::string());
     }

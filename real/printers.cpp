@@ -2,21 +2,39 @@
 // The file printer, the missing printer and the printer option.
 #include "real/printers.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
 #include "machine/cp437.h"
 #include "machine/failure.h"
+#include "machine/user_file.h"
 #include "real/real_machine.h"
 
 namespace clv::real {
 
 namespace {
-// Whatever stops the lines reaching the printer, the printer is not ready.
-[[noreturn]] void fail_printing(const std::string& path, int err) {
+// Whatever stops the lines reaching the printer, the printer is not ready; the
+// reason as the system says it (the file's own sentence for one that is no
+// plain file).
+[[noreturn]] void fail_printing(const std::string& path, const Failure& f) {
+    int err = EIO;
+    switch (f.code()) {
+        case fail::file_not_found:
+            err = ENOENT;
+            break;
+        case fail::disk_full:
+            err = ENOSPC;
+            break;
+        case fail::write_protected:
+            err = EACCES;
+            break;
+        case fail::not_regular_file:
+            if (auto odd = not_a_plain_file(path, "the printer"))
+                throw Failure(fail::not_ready, path + ": " + *odd);
+            break;
+        default:
+            break;
+    }
     throw Failure(fail::not_ready, path + ": " + std::strerror(err));
 }
 }  // namespace
@@ -53,22 +71,16 @@ void FilePrinter::end_run() {
     if (m_lines.empty()) return;
     std::string text = print_job_text(m_lines);
     m_lines.clear();
-    const int start = m_start == FileStart::Fresh ? O_TRUNC : O_APPEND;
+    const bool fresh = m_start == FileStart::Fresh;
     m_start = FileStart::Append;
-    int fd = open(m_path.c_str(), O_WRONLY | O_CREAT | start | O_CLOEXEC, 0644);
-    if (fd < 0) fail_printing(m_path, errno);
-    std::size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int err = errno;
-            close(fd);
-            fail_printing(m_path, err);
-        }
-        done += static_cast<std::size_t>(n);
+    // The file is replaced whole, the run added to what it held, so a failure
+    // part way leaves it as it was.
+    try {
+        if (!fresh) text = read_user_file(m_path, "the printer") + text;
+        replace_user_file(m_path, text, "the printer");
+    } catch (const Failure& f) {
+        fail_printing(m_path, f);
     }
-    if (close(fd) != 0) fail_printing(m_path, errno);
 }
 
 void NoPrinter::end_run() {

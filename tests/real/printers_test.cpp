@@ -3,6 +3,7 @@
 #include "real/printers.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -83,6 +84,32 @@ TEST_F(FilePrinterTest, AFileThatCannotBeWrittenIsAFailure) {
     }
     // The run is over; the next one starts afresh.
     EXPECT_NO_THROW(p->end_run());
+}
+
+// The printer file is replaced whole, its earlier runs kept, and nothing
+// planted in its place is written through or waited on.
+TEST_F(FilePrinterTest, ALinkOrAFifoAtThePathIsRefusedAndLeftAlone) {
+    const std::filesystem::path target = m_dir / "target.txt";
+    std::ofstream(target) << "kept\n";
+    std::filesystem::create_symlink(target, m_dir / "link.txt");
+    ASSERT_EQ(::mkfifo((m_dir / "fifo.txt").c_str(), 0600), 0);
+    for (const char* name : {"link.txt", "fifo.txt"}) {
+        std::unique_ptr<Printer> p = make_printer("file:" + (m_dir / name).string());
+        p->print_line("JANE");
+        try {
+            p->end_run();
+            ADD_FAILURE() << name << ": no failure";
+        } catch (const Failure& f) {
+            EXPECT_EQ(f.code(), fail::not_ready) << name;
+            EXPECT_NE(f.detail().find("it is a"), std::string::npos) << f.detail();
+        }
+    }
+    EXPECT_EQ(read(target), "kept\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(m_dir / "link.txt"));
+    // No temporary file is left beside them.
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(m_dir)) ++entries;
+    EXPECT_EQ(entries, 3u);
 }
 
 TEST(NoPrinter, IsNeverReadyAndLinesPrintedAnywayAreNotLost) {

@@ -18,6 +18,7 @@
 #include "classdir/progress.h"
 #include "machine/disk.h"
 #include "machine/failure.h"
+#include "machine/file_system.h"
 
 namespace clv {
 
@@ -55,11 +56,18 @@ std::string reason(int err) {
 // A file of the class this account does not own, replaced by its own copy.
 std::optional<std::string> own_copy(const fs::path& dir, const std::string& name) {
     const fs::path path = dir / name;
-    const fs::path copy = dir / (".~" + name + ".guards");
     const int from = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (from < 0) return printable(path.string()) + " cannot be read: " + reason(errno);
-    const int to = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
-                          guarded_file_mode);
+    // A new temporary file beside it, named as the class files' are (so a copy
+    // a kill leaves is cleared away as theirs are), never one already there.
+    fs::path copy;
+    int to = -1;
+    for (int attempt = 0; to < 0 && attempt < 100; ++attempt) {
+        copy = dir / new_temp_name(name);
+        to = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                    guarded_file_mode);
+        if (to < 0 && errno != EEXIST) break;
+    }
     if (to < 0) {
         const int err = errno;
         ::close(from);

@@ -2,8 +2,10 @@
 // The simulated machine and the test harness that runs programs on it.
 #include "sim/sim_machine.h"
 
+#include <fcntl.h>
 #include <sodium.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -13,6 +15,7 @@
 #include <stdexcept>
 
 #include "machine/failure.h"
+#include "machine/file_system.h"
 
 namespace clv {
 
@@ -51,9 +54,23 @@ SimMachine::~SimMachine() {
 }
 
 void SimMachine::put_file(std::string_view name, std::string_view bytes) {
-    std::ofstream out(m_dir / std::string(name), std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write fixture " + std::string(name));
+    // As the suite writes its files: a new temporary file beside it, renamed
+    // over it, so a fixture never writes through a link a test planted.
+    const std::filesystem::path path = m_dir / std::string(name);
+    const std::filesystem::path temp = path.parent_path() / new_temp_name(path.filename().string());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    bool ok = fd >= 0;
+    for (std::size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        ok = put > 0;
+        if (ok) done += static_cast<std::size_t>(put);
+    }
+    if (fd >= 0 && ::close(fd) != 0) ok = false;
+    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        throw std::runtime_error("cannot write fixture " + std::string(name));
+    }
 }
 
 std::string SimMachine::file(std::string_view name) const {

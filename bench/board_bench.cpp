@@ -52,44 +52,20 @@ double cpu_ms_over(PtySession& s, int seconds, const std::function<void(int)>& e
 }
 
 // The file-system calls of the class directory, counted, as a seat makes them.
-class CountingFiles final : public clv::FileSystem {
+class CountingFiles final : public clv::ForwardingFiles {
   public:
     long calls = 0;
     long bytes = 0;
-    clv::FileSystem& in = clv::posix_files();
-    int open_at(int d, const char* n, int f, mode_t m) override {
-        return ++calls, in.open_at(d, n, f, m);
-    }
-    int open_temp(int d, std::string_view f, std::string& t) override {
-        return ++calls, in.open_temp(d, f, t);
-    }
-    ssize_t read(int fd, void* b, std::size_t c) override { return ++calls, in.read(fd, b, c); }
     ssize_t write(int fd, const void* b, std::size_t c) override {
-        ++calls;
         bytes += static_cast<long>(c);
-        return in.write(fd, b, c);
+        return ForwardingFiles::write(fd, b, c);
     }
-    ssize_t pread(int fd, void* b, std::size_t c, off_t o) override {
-        return ++calls, in.pread(fd, b, c, o);
+
+  protected:
+    clv::FileSystem& inner() override {
+        ++calls;
+        return clv::posix_files();
     }
-    int ftruncate(int fd, off_t l) override { return ++calls, in.ftruncate(fd, l); }
-    int fsync(int fd) override { return ++calls, in.fsync(fd); }
-    int close(int fd) override { return ++calls, in.close(fd); }
-    int fstat(int fd, struct stat* st) override { return ++calls, in.fstat(fd, st); }
-    int stat_at(int d, const char* n, struct stat* st) override {
-        return ++calls, in.stat_at(d, n, st);
-    }
-    int access_at(int d, const char* n, int m) override { return ++calls, in.access_at(d, n, m); }
-    int link_at(int fd, int d, const char* n) override { return ++calls, in.link_at(fd, d, n); }
-    int rename_at(int d, const char* f, const char* t) override {
-        return ++calls, in.rename_at(d, f, t);
-    }
-    int unlink_at(int d, const char* n) override { return ++calls, in.unlink_at(d, n); }
-    int fchmod(int fd, mode_t m) override { return ++calls, in.fchmod(fd, m); }
-    int fchown(int fd, uid_t o, gid_t g) override { return ++calls, in.fchown(fd, o, g); }
-    int lock(int fd, clv::LockType t) override { return ++calls, in.lock(fd, t); }
-    int try_lock(int fd, clv::LockType t) override { return ++calls, in.try_lock(fd, t); }
-    std::vector<std::string> list(int d) override { return ++calls, in.list(d); }
 };
 
 }  // namespace

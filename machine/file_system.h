@@ -61,6 +61,46 @@ class FileSystem {
 // The calls themselves.
 FileSystem& posix_files();
 
+// Every call passed on to `inner()` (by default the calls themselves): the base
+// of a file system that changes, counts or delays some calls and leaves the
+// rest as they are.
+class ForwardingFiles : public FileSystem {
+  public:
+    int open_at(int d, const char* n, int f, mode_t m) override {
+        return inner().open_at(d, n, f, m);
+    }
+    int open_temp(int d, std::string_view f, std::string& t) override {
+        return inner().open_temp(d, f, t);
+    }
+    ssize_t read(int fd, void* b, std::size_t c) override { return inner().read(fd, b, c); }
+    ssize_t write(int fd, const void* b, std::size_t c) override { return inner().write(fd, b, c); }
+    ssize_t pread(int fd, void* b, std::size_t c, off_t o) override {
+        return inner().pread(fd, b, c, o);
+    }
+    int ftruncate(int fd, off_t l) override { return inner().ftruncate(fd, l); }
+    int fsync(int fd) override { return inner().fsync(fd); }
+    int close(int fd) override { return inner().close(fd); }
+    int fstat(int fd, struct stat* st) override { return inner().fstat(fd, st); }
+    int stat_at(int d, const char* n, struct stat* st) override {
+        return inner().stat_at(d, n, st);
+    }
+    int access_at(int d, const char* n, int m) override { return inner().access_at(d, n, m); }
+    int link_at(int fd, int d, const char* n) override { return inner().link_at(fd, d, n); }
+    int rename_at(int d, const char* f, const char* t) override {
+        return inner().rename_at(d, f, t);
+    }
+    int unlink_at(int d, const char* n) override { return inner().unlink_at(d, n); }
+    int fchmod(int fd, mode_t m) override { return inner().fchmod(fd, m); }
+    int fchown(int fd, uid_t o, gid_t g) override { return inner().fchown(fd, o, g); }
+    int lock(int fd, LockType t) override { return inner().lock(fd, t); }
+    int try_lock(int fd, LockType t) override { return inner().try_lock(fd, t); }
+    std::vector<std::string> list(int d) override { return inner().list(d); }
+
+  protected:
+    // Where each call goes; called once a call.
+    virtual FileSystem& inner() { return posix_files(); }
+};
+
 // The calls a class directory's files are read and written through: the calls
 // themselves unless the start-up has put something in front of them (a
 // program that holds its group only around these calls). A file the user

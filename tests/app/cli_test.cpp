@@ -102,40 +102,17 @@ TEST(InitClassDir, AFailurePartWayLeavesNothing) {
 
 // The posix calls, with every move of a class file into the class directory
 // failing as a disk that stops answering would make it.
-class MovesFail final : public FileSystem {
+class MovesFail final : public ForwardingFiles {
   public:
-    int open_at(int d, const char* n, int f, mode_t m) override { return p.open_at(d, n, f, m); }
-    int open_temp(int d, std::string_view f, std::string& t) override {
-        return p.open_temp(d, f, t);
-    }
-    ssize_t read(int fd, void* b, std::size_t c) override { return p.read(fd, b, c); }
-    ssize_t write(int fd, const void* b, std::size_t c) override { return p.write(fd, b, c); }
-    ssize_t pread(int fd, void* b, std::size_t c, off_t o) override { return p.pread(fd, b, c, o); }
-    int ftruncate(int fd, off_t l) override { return p.ftruncate(fd, l); }
-    int fsync(int fd) override { return p.fsync(fd); }
-    int close(int fd) override { return p.close(fd); }
-    int fstat(int fd, struct stat* st) override { return p.fstat(fd, st); }
-    int stat_at(int d, const char* n, struct stat* st) override { return p.stat_at(d, n, st); }
-    int access_at(int d, const char* n, int m) override { return p.access_at(d, n, m); }
-    int link_at(int fd, int d, const char* n) override { return p.link_at(fd, d, n); }
     int rename_at(int d, const char* from, const char* to) override {
         if (std::string_view(from).rfind(".clavitor-move/", 0) == 0) {
             ++refused;
             errno = EIO;
             return -1;
         }
-        return p.rename_at(d, from, to);
+        return posix_files().rename_at(d, from, to);
     }
-    int unlink_at(int d, const char* n) override { return p.unlink_at(d, n); }
-    int fchmod(int fd, mode_t m) override { return p.fchmod(fd, m); }
-    int fchown(int fd, uid_t o, gid_t g) override { return p.fchown(fd, o, g); }
-    int lock(int fd, LockType t) override { return p.lock(fd, t); }
-    int try_lock(int fd, LockType t) override { return p.try_lock(fd, t); }
-    std::vector<std::string> list(int d) override { return p.list(d); }
     int refused = 0;
-
-  private:
-    FileSystem& p = posix_files();
 };
 
 // Into a folder that is there, the files wait whole in a hidden folder while

@@ -21,42 +21,14 @@ namespace clv {
 namespace {
 
 // The calls themselves, noting any made while the group is held.
-class UserFiles final : public FileSystem {
+class UserFiles final : public ForwardingFiles {
   public:
     explicit UserFiles(const SimGroup& group) : m_group(group) {}
     int calls = 0;
     int with_group = 0;
 
-    int open_at(int d, const char* n, int f, mode_t m) override {
-        return note().open_at(d, n, f, m);
-    }
-    int open_temp(int d, std::string_view f, std::string& t) override {
-        return note().open_temp(d, f, t);
-    }
-    ssize_t read(int fd, void* b, std::size_t c) override { return note().read(fd, b, c); }
-    ssize_t write(int fd, const void* b, std::size_t c) override { return note().write(fd, b, c); }
-    ssize_t pread(int fd, void* b, std::size_t c, off_t o) override {
-        return note().pread(fd, b, c, o);
-    }
-    int ftruncate(int fd, off_t l) override { return note().ftruncate(fd, l); }
-    int fsync(int fd) override { return note().fsync(fd); }
-    int close(int fd) override { return note().close(fd); }
-    int fstat(int fd, struct stat* st) override { return note().fstat(fd, st); }
-    int stat_at(int d, const char* n, struct stat* st) override { return note().stat_at(d, n, st); }
-    int access_at(int d, const char* n, int m) override { return note().access_at(d, n, m); }
-    int link_at(int fd, int d, const char* n) override { return note().link_at(fd, d, n); }
-    int rename_at(int d, const char* f, const char* t) override {
-        return note().rename_at(d, f, t);
-    }
-    int unlink_at(int d, const char* n) override { return note().unlink_at(d, n); }
-    int fchmod(int fd, mode_t m) override { return note().fchmod(fd, m); }
-    int fchown(int fd, uid_t o, gid_t g) override { return note().fchown(fd, o, g); }
-    int lock(int fd, LockType t) override { return note().lock(fd, t); }
-    int try_lock(int fd, LockType t) override { return note().try_lock(fd, t); }
-    std::vector<std::string> list(int d) override { return note().list(d); }
-
   private:
-    FileSystem& note() {
+    FileSystem& inner() override {
         ++calls;
         if (m_group.held()) ++with_group;
         return posix_files();

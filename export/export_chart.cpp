@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "classdir/history.h"
+#include "classdir/needs_help.h"
 #include "machine/rounding.h"
 
 namespace clv {
@@ -186,7 +187,7 @@ PageScale page_scale(const std::vector<ResultRow>& rows) {
     std::string first, last;
     for (const ResultRow& r : rows) {
         speeds.push_back(r.speed);
-        top_target = std::max(top_target, target_speed_of(r.exercise));
+        top_target = std::max(top_target, exercise_target_speed(r.exercise));
         if (const auto a = errors_per_100(r)) accuracies.push_back(*a);
         const auto t = r.date.empty() ? std::nullopt : utc_seconds(r.date);
         if (!t) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "classdir/history.h"
+#include "classdir/needs_help.h"
 #include "export/export_chart.h"
 #include "export/export_keyboard.h"
 #include "export/export_overview.h"
@@ -121,7 +122,7 @@ std::string speed_chart(const std::vector<const ResultRow*>& rows, const Exercis
     ChartSeries speed{speed_colour, {}, false};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const ResultRow& r = *rows[i];
-        const int target_speed = target_speed_of(r.exercise);
+        const int target_speed = exercise_target_speed(r.exercise);
         // A practice drill has no target of its own: the dashed line passes it by.
         const bool practice = is_practice(r.exercise);
         if (!practice) target.points.push_back({xs[i], static_cast<double>(target_speed), {}});
@@ -181,7 +182,7 @@ std::string results_table(const std::vector<const ResultRow*>& rows, const Exerc
                 "</td><td>" + html_escape(title_of(titles, r->exercise)) + "</td><td class=\"n\">" +
                 std::to_string(r->speed) + "</td><td class=\"n\">" +
                 (is_practice(r->exercise) ? std::string()
-                                          : std::to_string(target_speed_of(r->exercise))) +
+                                          : std::to_string(exercise_target_speed(r->exercise))) +
                 "</td><td class=\"n\">" + std::to_string(r->errors) + "</td><td class=\"n\">" +
                 (a ? fixed1(*a) : "") + "</td></tr>\n";
     }

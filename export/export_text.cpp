@@ -75,13 +75,6 @@ std::string html_escape(std::string_view text) {
     return out;
 }
 
-int target_speed_of(int exercise) {
-    static constexpr int topic_targets[] = {15, 20, 15, 20, 25, 25, 15, 25};
-    if (exercise == exercise_title_count) return topic_targets[7];
-    if (exercise < 1 || exercise > exercise_title_count) return 0;
-    return topic_targets[(exercise - 1) / 6];
-}
-
 std::optional<double> errors_per_100(const ResultRow& r) {
     if (r.date.empty() || !r.characters) return std::nullopt;
     if (*r.characters <= 0) return 0.0;

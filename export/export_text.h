@@ -35,8 +35,6 @@ std::string class_label(const std::string& name);
 
 std::string html_escape(std::string_view text);
 
-// Target speed of an exercise: its topic's (the user-made exam has topic 8's).
-int target_speed_of(int exercise);
 // Errors per 100 characters typed, for a dated result whose characters are
 // known (0 characters: 0).
 std::optional<double> errors_per_100(const ResultRow& r);

@@ -24,15 +24,16 @@ sign_in_new() {
     keys y
 }
 
-# At the main menu: exercise 1 (topic a, exercise a) of the class directory
-# CLASS, its practice lines skipped and its progress-check lines typed as the
-# lesson file has them, up to the record question.
-type_exercise_1() {
-    local class=$1 n line
+# At the main menu: exercise LETTER of topic a (a: exercise 1) of the class
+# directory CLASS, its practice lines skipped and its progress-check lines typed
+# as the lesson file has them, up to the record question. With FILTER, each
+# progress-check line typed is what `FILTER N LINE` prints instead.
+type_exercise() {
+    local class=$1 letter=$2 filter=${3:-} n line
     prompt "Type letter of topic desired."
     keys a
     prompt " for Main Menu."
-    keys a
+    keys "$letter"
     prompt "Press any key"
     keys s
     for n in $(seq 1 24); do
@@ -41,10 +42,14 @@ type_exercise_1() {
         if [ "$n" -le 16 ]; then
             keys Enter
         else
-            line=$(sed -n "${n}p" "$class/BEGa" | tr -d '\r')
+            line=$(sed -n "${n}p" "$class/BEG$letter" | tr -d '\r')
+            [ -n "$filter" ] && line=$("$filter" "$n" "$line")
             hex_keys "$line"
             keys -H 0d
         fi
     done
     prompt "Record results of" 30
 }
+
+# Exercise 1 of the class directory CLASS typed without an error.
+type_exercise_1() { type_exercise "$1" a; }

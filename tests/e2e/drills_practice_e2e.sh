@@ -30,31 +30,21 @@ same_as() {
     diff -u "$golden/$1" "$E2E_DIR/$1" || fail "the screen is not golden/$1"
 }
 
+# A progress-check line N with a wrong key (x) before each n of lines 17-20.
+wrong_before_n() {
+    local n=$1 line=$2
+    [ "$n" -le 20 ] && line=${line//n/xn}
+    printf '%s' "$line"
+}
+
 # From the bulletin board of class CLASS: ANNA signs in, types exercise 4 with
 # a wrong key before each n of its first four progress-check lines, does not
 # record it, and goes through the error analysis (its two screens compared
 # with the goldens) to the report card's re-run offer.
 to_report_card() {
-    local class=$1 n line
+    local class=$1
     sign_in_new ANNA
-    prompt "Type letter of topic desired."
-    keys a
-    prompt " for Main Menu."
-    keys d
-    prompt "Press any key"
-    keys s
-    for n in $(seq 1 24); do
-        wait_row 8 " Line # $n" 15
-        if [ "$n" -le 16 ]; then
-            keys Enter
-            continue
-        fi
-        line=$(sed -n "${n}p" "$class/BEGd" | tr -d '\r')
-        [ "$n" -le 20 ] && line=${line//n/xn}
-        hex_keys "$line"
-        keys -H 0d
-    done
-    prompt "Record results of" 30
+    type_exercise "$class" d wrong_before_n
     keys n
     prompt "Press F2 to analyze errors."
     keys F2

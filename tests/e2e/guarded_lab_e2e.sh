@@ -161,7 +161,10 @@ grep -q ANNA "$E2E_DIR/srv/register.csv" || fail "the export lacks the student's
 [ "$(stat -c '%a %G' "$LAB/3")" = "2771 $GROUP" ] || fail "class 3 is $(stat -c '%a %G' "$LAB/3")"
 
 # An unguarded class made by the same program is as it always was.
-(cd "$E2E_DIR/srv" && as_teacher "$B" --init plain >/dev/null) || fail "--init without --guarded"
+# (The class files from the copy beside the program: the instructor's account
+# may not reach the source tree's, which can sit in a folder of root's alone.)
+(cd "$E2E_DIR/srv" && as_teacher env CLAVITOR_DATA_DIR="$E2E_DIR/share/clavitor/data" "$B" --init plain >/dev/null) ||
+    fail "--init without --guarded"
 [ "$(stat -c '%a %G' "$E2E_DIR/srv/plain/REPORT.STU")" = "644 users" ] ||
     fail "an unguarded class's REPORT.STU is $(stat -c '%a %G' "$E2E_DIR/srv/plain/REPORT.STU")"
 [ -e "$E2E_DIR/srv/plain/.JOURNAL" ] && fail "an unguarded class has a journal"

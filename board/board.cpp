@@ -77,7 +77,8 @@ bool take_changes(BoardState& s) {
         const bool seats_there = seats.exists();
         // A SEATS folder made again is another folder, watched anew.
         if (!seats_there) c.seats_watched = false;
-        if (!c.seats_watched && seats_there && (c.seats_watched = s.setup.watch.watch(seats.path())))
+        if (!c.seats_watched && seats_there &&
+            (c.seats_watched = s.setup.watch.watch(seats.path())))
             s.class_of[seats.path()] = i;
         c.told = c.watched && (c.seats_watched || !seats_there);
         changed = refresh(c, files) || changed;

@@ -148,8 +148,8 @@ Stage board_screen(BoardState& s) {
         if (s.read_all || !s.to_read.empty()) {
             // Changes told within the gap wait for its end, and come with those
             // told meanwhile.
-            timeout = std::min(timeout, std::max<std::int64_t>(
-                                            s.read_at_ms + read_gap_ms - before, 0));
+            timeout =
+                std::min(timeout, std::max<std::int64_t>(s.read_at_ms + read_gap_ms - before, 0));
         }
         const bool told = s.setup.watch.wait(timeout);
         input_pending = !told && s.m.now_ms() - before < timeout;

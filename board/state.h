@@ -67,11 +67,11 @@ struct BoardState {
     // always those whose changes are not told.
     std::set<std::size_t> to_read;
     bool read_all = true;
-    std::int64_t read_at_ms = 0;                             // the last reading
+    std::int64_t read_at_ms = 0;                            // the last reading
     std::map<std::filesystem::path, std::size_t> class_of;  // a watched folder's class
-    int selected = 0;              // index into rows
-    int top = 0;                   // the first row shown
-    std::string notice;            // the folders that could not be made
+    int selected = 0;                                       // index into rows
+    int top = 0;                                            // the first row shown
+    std::string notice;                                     // the folders that could not be made
 };
 
 }  // namespace clv::board

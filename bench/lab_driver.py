@@ -78,7 +78,8 @@ def clavitor_session(seat, name, lines, plan, stats):
         else:
             yield ("until", want, 30)
     yield ("quiet", 0.05, 2)
-    yield from typing_window(lines, plan, stats, enter_ends_line=True)
+    stats["name"] = name
+    yield from typing_window(lines, plan, stats, enter_ends_line=True, seat=seat)
     # The rest of the exercise, line by line from what the seat's screen shows:
     # the line's number on row 8 and the caret on row 11 (a key of the window
     # typed as a line began was flushed, so the seat may be a key or a line
@@ -127,9 +128,14 @@ def peer_session(seat, ready, lines, plan, stats, enter_ends_line):
     yield ("phase",)
 
 
-def typing_window(lines, plan, stats, enter_ends_line):
-    """Exercise 1's lines typed key by key at RATE until the window ends."""
+def typing_window(lines, plan, stats, enter_ends_line, seat=None):
+    """Exercise 1's lines typed key by key at RATE until the window ends. With
+    the seat's screen (`seat`), each line's end is kept as (the time its Enter
+    was sent, the number of the line the seat went on to), when the seat's row
+    8 shows that number next: the line a seat's presence file then names."""
     yield ("phase",)
+    stats["line_ends"] = []
+    shown = seat.cursor.line_number() if seat is not None else None
     rng = plan["rng"]
     start, end = plan["window"]
     planned = start + rng.uniform(0, 1 / RATE)
@@ -146,8 +152,14 @@ def typing_window(lines, plan, stats, enter_ends_line):
             pos += 1
             planned += gap(rng)
         else:
-            yield ("send", b"\r", False)
+            sent = yield ("send", b"\r", False)
             t = yield ("output", 0.02, 30)
+            if seat is not None:
+                number = seat.cursor.line_number()
+                # (a flushed key leaves the Enter as a wrong key, no line's end)
+                if shown is not None and number == shown + 1:
+                    stats["line_ends"].append((sent, number))
+                shown = number
             stats["lines_done"] += 1
             line, pos = (line + 1) % plan["window_lines"], 0
             planned = max(planned, t) + gap(rng)
@@ -330,6 +342,7 @@ def worker(spec, indices, plan, shared, barrier, results):
             "login": [st["login"] for st in stats if "login" in st],
             "save": [st["save"] for st in stats if "save" in st],
             "echo": echoes, "busy": busy, "soft": driver.soft, "failed": list(driver.failed.values()),
+            "line_ends": {st["name"]: st["line_ends"] for st in stats if "line_ends" in st},
         }))
     except Exception as e:  # the main process reports it
         results.put(("error", repr(e)))

@@ -16,10 +16,12 @@ class Cursor:
 
     KEPT = (8, 11)       # the rows whose text is kept: the line's number, the caret
 
-    def __init__(self):
+    def __init__(self, kept=KEPT):
         self.row, self.col, self.saved = 1, 1, (1, 1)
         self.drawn = {}      # row: how many characters were drawn on it
-        self.text = {r: bytearray(b" " * 81) for r in self.KEPT}
+        self.text = {r: bytearray(b" " * 81) for r in kept}
+        self.kept = tuple(kept)
+        self.top, self.bottom = 1, 25   # the scrolling region
         self.tail = b""
         self.last_char = b" "
 
@@ -36,6 +38,20 @@ class Cursor:
         if row in self.text:
             for c in range(max(first, 1), min(last, 80) + 1):
                 self.text[row][c] = 0x20
+
+    def scroll(self, first, last, n):
+        """Rows `first`..`last` move up `n` rows (down for n < 0); blanks come in."""
+        moved = {}
+        for r in self.kept:
+            if first <= r <= last:
+                src = r + n
+                moved[r] = (bytearray(self.text[src]) if src in self.text and first <= src <= last
+                            else bytearray(b" " * 81))
+        self.text.update(moved)
+
+    def row_text(self, row):
+        """The text of kept row `row`, 80 characters."""
+        return bytes(self.text[row][1:81]).decode("latin-1")
 
     def line_number(self):
         """The number DRILLS shows after "Line #" on row 8, or None."""
@@ -81,24 +97,48 @@ class Cursor:
                 elif final == b"X":
                     self.clear(self.row, self.col, self.col + n - 1)
                 elif final == b"J":
-                    for r in self.KEPT:
+                    for r in self.kept:
                         if nums[0] == 2 or r > self.row:
                             self.clear(r, 1, 80)
                     if nums[0] != 2:
                         self.clear(self.row, self.col, 80)
+                elif final == b"@" and self.row in self.text:
+                    t = self.text[self.row]
+                    t[self.col:81] = (b" " * n + bytes(t[self.col:81]))[:81 - self.col]
+                elif final == b"P" and self.row in self.text:
+                    t = self.text[self.row]
+                    t[self.col:81] = (bytes(t[self.col:81])[n:] + b" " * n)[:81 - self.col]
+                elif final == b"r":
+                    self.top = nums[0] or 1
+                    self.bottom = (nums[1] if len(nums) > 1 and nums[1] else 25)
+                    self.row, self.col = 1, 1
+                elif final == b"S":
+                    self.scroll(self.top, self.bottom, n)
+                elif final == b"T":
+                    self.scroll(self.top, self.bottom, -n)
+                elif final == b"L" and self.top <= self.row <= self.bottom:
+                    self.scroll(self.row, self.bottom, -n)
+                elif final == b"M" and self.top <= self.row <= self.bottom:
+                    self.scroll(self.row, self.bottom, n)
                 elif final == b"b":
                     for _ in range(n):
                         self.put(self.last_char)
             elif esc is not None:
                 if esc == b"M":
-                    self.row -= 1
+                    if self.row == self.top:
+                        self.scroll(self.top, self.bottom, -1)
+                    else:
+                        self.row -= 1
                 elif esc == b"7":
                     self.saved = (self.row, self.col)
                 elif esc == b"8":
                     self.row, self.col = self.saved
             elif ctl is not None:
                 if ctl == b"\n":
-                    self.row += 1
+                    if self.row == self.bottom:
+                        self.scroll(self.top, self.bottom, 1)
+                    else:
+                        self.row += 1
                 elif ctl == b"\r":
                     self.col = 1
                 else:

@@ -34,7 +34,20 @@ against its planned time, p99).
 
 The live board: with --board (off by default, and only when `clavitor --help`
 names --board), `clavitor --board DIR...` follows every class of the lab on
-the seats' core, and its CPU over the window is printed.
+the seats' core, on a pty of its own (80x25), and its CPU over the window is
+printed: the board's own process alone (taskset execs it; its pid's threads,
+nothing the driver runs). So is how soon it shows a seat's line end: the
+driver keeps, for each line a seat ends in the window, when it sent the line's
+Enter and the number of the line the seat's screen went on to (the line its
+presence file then names); a thread reads the board's pty into a model of its
+screen and keeps when each (student, line) first showed on a row. The sample
+is the seats on the board's page (its first 20 rows) at the start of the
+window and at its end; each of their line ends counts as seen when the
+board showed that line or a later one, and the p50/p99/max of the delays and
+how many were seen are printed. The seats off the page stand with them: the
+board reads every class told changed in one reading and rebuilds every row
+from it, the page's and the others' alike; the page is only which rows are
+drawn.
 
 Usage: bench/lab_server.py [--board] [--no-peers] [--no-storms] [CLAVITOR]
 (bench/lab_server.sh installs the peers and builds clavitor, then runs this).
@@ -55,6 +68,7 @@ import tempfile
 import time
 
 import pty_peers
+from lab_screen_model import Cursor
 from lab_driver import (
     RATE,
     SEATS_PER_WORKER,
@@ -98,13 +112,58 @@ def board_supported(clavitor):
     return "--board" in done.stdout + done.stderr
 
 
-def drain_forever(seat):
-    while True:
-        try:
-            seat.pump(1.0)
-            seat.output = b""
-        except (OSError, ValueError):
-            return
+class BoardPage:
+    """What the board's pty shows: its seat rows, and when each student's line
+    first showed on one."""
+
+    FIRST_ROW, LAST_ROW = 3, 22
+
+    def __init__(self, seat):
+        self.seat = seat
+        self.cursor = Cursor(kept=range(1, 26))
+        self.first = {}   # student: {line: the time it first showed}
+
+    def students(self):
+        """The students on the page now."""
+        out = set()
+        for row in range(self.FIRST_ROW, self.LAST_ROW + 1):
+            name = self.cursor.row_text(row)[7:19].strip()
+            if name and name != "-":
+                out.add(name)
+        return out
+
+    def follow(self):
+        while True:
+            try:
+                ready, _, _ = select.select([self.seat.fd], [], [], 1.0)
+                if not ready:
+                    continue
+                got = os.read(self.seat.fd, 65536)
+            except (OSError, ValueError):
+                return
+            if not got:
+                return
+            now = time.monotonic()
+            self.cursor.feed(got)
+            for row in range(self.FIRST_ROW, self.LAST_ROW + 1):
+                text = self.cursor.row_text(row)
+                m = re.match(r"(\d+)/\d+", text[37:43])
+                name = text[7:19].strip()
+                if m and name:
+                    self.first.setdefault(name, {}).setdefault(int(m.group(1)), now)
+
+    def delays(self, line_ends, on_page):
+        """The delays from the line ends of the students `on_page` to the board
+        showing them, and how many line ends there were."""
+        out, count = [], 0
+        for name in on_page:
+            shown = self.first.get(name, {})
+            for sent, line in line_ends.get(name, []):
+                count += 1
+                at = [t for k, t in shown.items() if k >= line and t >= sent]
+                if at:
+                    out.append(min(at) - sent)
+        return out, count
 
 
 def lab_run(spec, n, run, work, lines, seat_core, driver_cores, storm=False, board=None,
@@ -132,32 +191,44 @@ def lab_run(spec, n, run, work, lines, seat_core, driver_cores, storm=False, boa
     shared = {"window": ctx.Array("d", 2), "save_at": ctx.Value("d", 0.0)}
     procs = [ctx.Process(target=worker, args=(spec, g, plan, shared, barrier, results))
              for g in groups]
-    for p in procs:
-        p.start()
     board_seat = None
     try:
-        pids = []
-        for _ in procs:
-            kind, value = results.get(timeout=900)
-            if kind == "error":
-                raise RuntimeError(f"{spec['name']} x{n}: {value}")
-            pids += value
+        # The board first: it makes the classes' SEATS folders, and a seat
+        # started before that tells it nothing until the folder is there.
         if board:
             board_seat = pty_peers.Seat({"name": "board", "cwd": lab,
                                          "argv": [spec["argv"][0], "--board",
                                                   *sorted(set(cwds))]},
                                         ["taskset", "-c", str(seat_core)])
             import threading
-            threading.Thread(target=drain_forever, args=(board_seat,), daemon=True).start()
+            page = BoardPage(board_seat)
+            threading.Thread(target=page.follow, daemon=True).start()
             time.sleep(1.0)
+            with open(f"/proc/{board_seat.pid}/cmdline", "rb") as f:
+                argv = f.read().split(b"\0")
+            if b"--board" not in argv or os.path.basename(argv[0]) != b"clavitor":
+                raise RuntimeError(f"the board's pid runs {argv[:2]!r}, not the board")
+        for p in procs:
+            p.start()
+        pids = []
+        for _ in procs:
+            kind, value = results.get(timeout=900)
+            if kind == "error":
+                raise RuntimeError(f"{spec['name']} x{n}: {value}")
+            pids += value
         start = time.monotonic() + 0.5
         shared["window"][0], shared["window"][1] = start, start + seconds
         cpu0 = sum(pty_peers.cpu_ns(p) for p in pids)
         board0 = pty_peers.cpu_ns(board_seat.pid) if board_seat else 0
         barrier.wait()
+        time.sleep(max(0.0, start - time.monotonic()))
+        on_page = page.students() if board_seat else set()
         barrier.wait()                          # the window is over
         cpu1 = sum(pty_peers.cpu_ns(p) for p in pids)
         board1 = pty_peers.cpu_ns(board_seat.pid) if board_seat else 0
+        if board_seat:
+            time.sleep(1.5)                     # the last line ends reach the board
+            on_page &= page.students()
         memory = [pty_peers.memory_kb(p) for p in pids]
         barrier.wait()
         save_wall = None
@@ -173,7 +244,8 @@ def lab_run(spec, n, run, work, lines, seat_core, driver_cores, storm=False, boa
             done.append(value)
     finally:
         for p in procs:
-            p.join(timeout=60)
+            if p.pid is not None:
+                p.join(timeout=60)
         if board_seat:
             board_seat.close()
     keys = sum(d["keys"] for d in done)
@@ -195,6 +267,16 @@ def lab_run(spec, n, run, work, lines, seat_core, driver_cores, storm=False, boa
         "soft_timeouts": sum(d["soft"] for d in done),
         "board_share": (board1 - board0) / 1e9 / seconds if board else float("nan"),
     }
+    if board:
+        line_ends = {}
+        for d in done:
+            line_ends.update(d["line_ends"])
+        delays, count = page.delays(line_ends, on_page)
+        figures.update({
+            "board_p50_ms": percentile(delays, 50) * 1e3,
+            "board_p99_ms": percentile(delays, 99) * 1e3,
+            "board_max_ms": max(delays) * 1e3 if delays else float("nan"),
+            "board_seen": len(delays), "board_line_ends": count, "board_page": len(on_page)})
     if spec["name"] == "clavitor":
         figures["register"], figures["history"] = recorded(lab, [seat_name(i) for i in range(n)])
         if os.environ.get("KEEP_LAB") and min(figures["register"], figures["history"]) < n:
@@ -299,7 +381,10 @@ def print_table(table, storms, ns, names, runs, seat_core, driver_cores, before,
             ("driver: key sent late, p99 (ms)", "late_p99_ms", "{:.2f}"),
             ("driver: busiest worker (% core)", "driver_busy", "{:.1%}")]
     if board:
-        rows.append(("board: share of the core", "board_share", "{:.2%}"))
+        rows += [("board: share of the core", "board_share", "{:.2%}"),
+                 ("board: line end shown, p50 (ms)", "board_p50_ms", "{:.0f}"),
+                 ("board: line end shown, p99 (ms)", "board_p99_ms", "{:.0f}"),
+                 ("board: line end shown, max (ms)", "board_max_ms", "{:.0f}")]
     for label, key, fmt in rows:
         print(fmt_row(label, [med(table.get(c, []), key) if table.get(c) else float("nan")
                               for c in columns], fmt))
@@ -312,6 +397,13 @@ def print_table(table, storms, ns, names, runs, seat_core, driver_cores, before,
             worst = min(min(f["register"], f["history"]) for f in figs)
             cells.append(f"{worst}/{c[0]}")
     print(f"{'results recorded (worst run)':<36}" + "".join(f"{x:>12}" for x in cells))
+    if board:
+        cells = []
+        for c in columns:
+            figs = [f for f in table.get(c, []) if "board_seen" in f]
+            worst = min(figs, key=lambda f: f["board_seen"] - f["board_line_ends"]) if figs else None
+            cells.append(f"{worst['board_seen']}/{worst['board_line_ends']}" if worst else "-")
+        print(f"{'board: line ends seen (worst run)':<36}" + "".join(f"{x:>12}" for x in cells))
     if storms:
         print(f"storms of 40 seats (lab of 15+15+10), medians of {len(storms)} runs: "
               f"login to the bulletin board p50/p99 {med(storms, 'login_p50_ms'):.1f}/"

@@ -58,6 +58,9 @@ Stage start_board(BoardState& s) {
     }
     s.selected = 0;
     s.top = 0;
+    s.class_of.clear();
+    s.to_read.clear();
+    s.read_all = true;
     take_changes(s);
     return Stage::Board;
 }
@@ -65,14 +68,26 @@ Stage start_board(BoardState& s) {
 bool take_changes(BoardState& s) {
     bool changed = false;
     bool told = true;
-    for (ClassView& c : s.classes) {
-        if (!c.watched) c.watched = s.setup.watch.watch(c.dir);
-        const SeatFolder seats(c.dir, seats_folder, s.m.disk().files());
-        if (!c.seats_watched && seats.exists()) c.seats_watched = s.setup.watch.watch(seats.path());
-        told = told && c.watched && (c.seats_watched || !seats.exists());
-        changed = refresh(c, s.m.disk().files()) || changed;
+    FileSystem& files = s.m.disk().files();
+    for (std::size_t i = 0; i < s.classes.size(); ++i) {
+        ClassView& c = s.classes[i];
+        if (c.told && !s.read_all && s.to_read.count(i) == 0) continue;
+        if (!c.watched && (c.watched = s.setup.watch.watch(c.dir))) s.class_of[c.dir] = i;
+        const SeatFolder seats(c.dir, seats_folder, files);
+        const bool seats_there = seats.exists();
+        // A SEATS folder made again is another folder, watched anew.
+        if (!seats_there) c.seats_watched = false;
+        if (!c.seats_watched && seats_there &&
+            (c.seats_watched = s.setup.watch.watch(seats.path())))
+            s.class_of[seats.path()] = i;
+        c.told = c.watched && (c.seats_watched || !seats_there);
+        changed = refresh(c, files) || changed;
     }
+    for (const ClassView& c : s.classes) told = told && c.told;
     s.every_class_told = told;
+    s.to_read.clear();
+    s.read_all = false;
+    s.read_at_ms = s.m.now_ms();
     const std::string selected_file = s.selected < static_cast<int>(s.rows.size())
                                           ? s.rows[static_cast<std::size_t>(s.selected)].file
                                           : std::string();
@@ -84,6 +99,15 @@ bool take_changes(BoardState& s) {
     const int count = static_cast<int>(s.rows.size());
     s.selected = std::clamp(s.selected, 0, std::max(count - 1, 0));
     return changed;
+}
+
+void note_told(BoardState& s) {
+    const std::vector<std::filesystem::path> folders = s.setup.watch.told_folders();
+    if (folders.empty()) s.read_all = true;
+    for (const std::filesystem::path& f : folders) {
+        const auto it = s.class_of.find(f);
+        if (it != s.class_of.end()) s.to_read.insert(it->second);
+    }
 }
 
 void run_board(Machine& m, const BoardSetup& setup) {

@@ -140,14 +140,22 @@ Stage board_screen(BoardState& s) {
             continue;
         }
         s.m.present();
+        const std::int64_t before = s.m.now_ms();
         std::int64_t timeout = to_next_minute(s.m);
         if (!s.every_class_told) timeout = std::min(timeout, reread_every_ms);
         if (seats_here(s)) timeout = std::min(timeout, ask_seats_every_ms);
         if (input_pending) timeout = std::min<std::int64_t>(timeout, 50);
-        const std::int64_t before = s.m.now_ms();
+        if (s.read_all || !s.to_read.empty()) {
+            // Changes told within the gap wait for its end, and come with those
+            // told meanwhile.
+            timeout =
+                std::min(timeout, std::max<std::int64_t>(s.read_at_ms + read_gap_ms - before, 0));
+        }
         const bool told = s.setup.watch.wait(timeout);
         input_pending = !told && s.m.now_ms() - before < timeout;
-        if (told || !input_pending) {
+        if (told) note_told(s);
+        const bool gap_over = s.m.now_ms() - s.read_at_ms >= read_gap_ms;
+        if ((told && gap_over) || (!told && !input_pending)) {
             take_changes(s);
             draw(s);
         }

@@ -52,6 +52,7 @@ struct ClassView {
     std::string seats_problem;  // the folder itself
     bool watched = false;
     bool seats_watched = false;
+    bool told = false;  // every change of the class is told: read only then
 };
 
 // The classes `dirs` name, each a class directory or a lab's (its LAB file's

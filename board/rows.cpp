@@ -55,10 +55,13 @@ std::vector<Row> board_rows(const std::vector<ClassView>& classes, const Now& no
         }
     }
     auto rank = [](const Row& r) { return r.gone ? 2 : r.help ? 0 : 1; };
-    std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
-        return std::tuple(rank(a), a.class_name, a.p.student, a.file) <
-               std::tuple(rank(b), b.class_name, b.p.student, b.file);
-    });
+    // (compared in place: a lab's thousand rows are sorted at every reading)
+    auto key = [&](const Row& r) {
+        return std::tuple<int, const std::string&, const std::string&, const std::string&>(
+            rank(r), r.class_name, r.p.student, r.file);
+    };
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&](const Row& a, const Row& b) { return key(a) < key(b); });
     return rows;
 }
 

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +40,10 @@ inline constexpr std::int64_t reread_every_ms = 2000;
 // How often seats of this machine are asked whether they still run (a killed
 // seat changes no file).
 inline constexpr std::int64_t ask_seats_every_ms = 3000;
+// A change told this soon after the last reading waits for the next one: a
+// burst of changes (a lab's line ends) is taken in one reading, and each is
+// shown at most this long after it was told.
+inline constexpr std::int64_t read_gap_ms = 250;
 // Seat rows on one screen.
 inline constexpr int rows_on_screen = 20;
 
@@ -55,9 +62,16 @@ struct BoardState {
     std::vector<ClassView> classes;
     std::vector<Row> rows;
     bool every_class_told = true;  // false: read again every two seconds
-    int selected = 0;              // index into rows
-    int top = 0;                   // the first row shown
-    std::string notice;            // the folders that could not be made
+    // What the next reading reads: the classes told changed since the last
+    // one, every class when a change was told of no folder in particular, and
+    // always those whose changes are not told.
+    std::set<std::size_t> to_read;
+    bool read_all = true;
+    std::int64_t read_at_ms = 0;                            // the last reading
+    std::map<std::filesystem::path, std::size_t> class_of;  // a watched folder's class
+    int selected = 0;                                       // index into rows
+    int top = 0;                                            // the first row shown
+    std::string notice;                                     // the folders that could not be made
 };
 
 }  // namespace clv::board

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 namespace clv {
 
@@ -22,6 +23,10 @@ class FolderWatch {
     // `timeout_ms` has passed (none: no limit). Whether a change was told since
     // the last call.
     virtual bool wait(std::optional<std::int64_t> timeout_ms) = 0;
+    // The folders the last wait told of, each as given to `watch`. Empty after
+    // a change was told: which folders is not known, and every one is to be
+    // read again.
+    virtual std::vector<std::filesystem::path> told_folders() const { return {}; }
 };
 
 }  // namespace clv

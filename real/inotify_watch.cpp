@@ -8,7 +8,10 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <map>
+#include <vector>
 
 namespace clv::real {
 
@@ -46,10 +49,27 @@ class InotifyWatch final : public FolderWatch {
         constexpr std::uint32_t mask = IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM |
                                        IN_CREATE | IN_DELETE | IN_ATTRIB | IN_DELETE_SELF |
                                        IN_MOVE_SELF | IN_ONLYDIR | IN_DONT_FOLLOW;
-        return inotify_add_watch(m_fd, dir.c_str(), mask) >= 0;
+        const int wd = inotify_add_watch(m_fd, dir.c_str(), mask);
+        if (wd < 0) return false;
+        // Two names of one folder share its watch: a change tells both.
+        std::vector<std::filesystem::path>& names = m_folders[wd];
+        if (std::find(names.begin(), names.end(), dir) == names.end()) names.push_back(dir);
+        return true;
+    }
+
+    std::vector<std::filesystem::path> told_folders() const override {
+        if (m_overflow) return {};
+        std::vector<std::filesystem::path> out;
+        for (const int wd : m_told) {
+            const auto it = m_folders.find(wd);
+            if (it != m_folders.end()) out.insert(out.end(), it->second.begin(), it->second.end());
+        }
+        return out;
     }
 
     bool wait(std::optional<std::int64_t> timeout_ms) override {
+        m_told.clear();
+        m_overflow = false;
         if (drain()) return true;
         pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {m_fd, POLLIN, 0}};
         const nfds_t count = m_fd >= 0 ? 2 : 1;
@@ -64,7 +84,7 @@ class InotifyWatch final : public FolderWatch {
     }
 
   private:
-    // Read what inotify told; whether it told anything.
+    // Read what inotify told, noting the folders; whether it told anything.
     bool drain() {
         if (m_fd < 0) return false;
         bool told = false;
@@ -73,11 +93,23 @@ class InotifyWatch final : public FolderWatch {
             const ssize_t n = read(m_fd, buffer, sizeof buffer);
             if (n <= 0) break;
             told = true;
+            for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= n;) {
+                inotify_event e;
+                std::copy_n(buffer + at, sizeof e, reinterpret_cast<char*>(&e));
+                // Events were lost: which folders changed is not known.
+                if (e.mask & IN_Q_OVERFLOW) m_overflow = true;
+                if (e.wd >= 0 && std::find(m_told.begin(), m_told.end(), e.wd) == m_told.end())
+                    m_told.push_back(e.wd);
+                at += static_cast<ssize_t>(sizeof(inotify_event) + e.len);
+            }
         }
         return told;
     }
 
     int m_fd;
+    std::map<int, std::vector<std::filesystem::path>> m_folders;  // by watch
+    std::vector<int> m_told;  // the watches the last wait told of
+    bool m_overflow = false;
 };
 
 }  // namespace

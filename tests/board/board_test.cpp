@@ -3,7 +3,9 @@
 // who needs help first with the reason, seats gone last; a change told by the
 // watch shown at once, the classes read every two seconds where changes are
 // not told; hostile files passed over and named while the other seats show;
-// Enter opens a student's page and Esc goes back and quits.
+// Enter opens a student's page and Esc goes back and quits. A change read
+// again only in the class whose folder was told, a burst of them in one
+// reading.
 #include "board/board.h"
 
 #include <gtest/gtest.h>
@@ -13,11 +15,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "classdir/history.h"
 #include "classdir/presence.h"
+#include "machine/file_system.h"
 #include "machine/seat_folder.h"
 #include "sim/sim_folder_watch.h"
 #include "tests/support/suite_sim.h"
@@ -142,6 +146,122 @@ TEST(Board, AChangeToldIsShownAtOnceAndUntoldReadEveryTwoSeconds) {
             EXPECT_EQ(b.row(24), "Read every 2 seconds (changes here are not told).");
         }
     }
+}
+
+// The calls that name a path in a class of the lab, counted by class ("2") and
+// by the file they name ("2/OPTIONS").
+class CountingFiles final : public ForwardingFiles {
+  public:
+    explicit CountingFiles(const fs::path& lab) : m_lab(lab.string() + "/") {}
+    int open_at(int d, const char* n, int f, mode_t m) override {
+        note(n);
+        return ForwardingFiles::open_at(d, n, f, m);
+    }
+    int stat_at(int d, const char* n, struct stat* st) override {
+        note(n);
+        return ForwardingFiles::stat_at(d, n, st);
+    }
+    std::map<std::string, int> calls;
+
+  private:
+    void note(std::string_view name) {
+        if (name.substr(0, m_lab.size()) != m_lab) return;
+        const std::string_view rest = name.substr(m_lab.size());
+        ++calls[std::string(rest.substr(0, rest.find('/')))];
+        ++calls[std::string(rest)];
+    }
+    std::string m_lab;
+};
+
+// The board on a machine whose class files are counted.
+struct CountedBoard : BoardSim {
+    CountingFiles files{lab};
+    Machine m{Edges{sim, sim, sim, sim, sim, files, sim.passwords(), sim.seat()}, sim.dir(),
+              no_programs()};
+    SimFolderWatch counted_watch{m};
+    board::BoardSetup counted{counted_watch, {}, running, "here"};
+
+    CountedBoard() {
+        fs::create_directories(lab / "3" / seats_folder);
+        for (const char* c : {"1", "2", "3"}) counted.dirs.push_back((lab / c).string());
+    }
+    void run() {
+        test::until_waiting([&] {
+            board::run_board(m, counted);
+            return 0;
+        });
+    }
+    std::string row(int r) { return row_trimmed(m.screen(), r); }
+};
+
+Presence on_line(const char* student, int line) {
+    Presence p = at(student, 9, "10:00");
+    p.line = line;
+    return p;
+}
+
+// One seat's line end is read again in its own class alone, and shown at once;
+// a class whose changes cannot be told is still read every two seconds.
+TEST(Board, OnlyTheClassToldIsReadAgainAndOneUntoldIsStillFollowed) {
+    CountedBoard b;
+    b.counted_watch.refuse(b.lab / "1");  // as a folder on a network share
+    b.sim.set_idle_cap_ms(3000);
+    b.seat("1", "a.1", on_line("ANNA", 5));
+    b.seat("2", "b.2", on_line("BOB", 5));
+    b.seat("3", "c.3", on_line("CARL", 5));
+    b.sim.key("x", 5000);
+    b.sim.on_read([&] {
+        b.files.calls.clear();
+        b.seat("1", "a.1", on_line("ANNA", 6));  // not told
+        b.seat("2", "b.2", on_line("BOB", 6));
+        b.counted_watch.tell(b.lab / "2" / seats_folder);
+    });
+    std::map<std::string, std::int64_t> shown_at;
+    b.sim.on_present([&](const Screen& screen, std::int64_t t) {
+        for (int r = 3; r <= 5; ++r) {
+            const std::string row = screen.text(r, 1, 42);
+            if (row.find("6/24") != std::string::npos) shown_at.emplace(row.substr(0, 1), t);
+        }
+    });
+    b.run();
+    EXPECT_EQ(b.row(3).substr(0, 41), "1      ANNA         DRILLS  Ex 9     6/24");
+    EXPECT_EQ(b.row(4).substr(0, 41), "2      BOB          DRILLS  Ex 9     6/24");
+    EXPECT_EQ(b.row(5).substr(0, 41), "3      CARL         DRILLS  Ex 9     5/24");
+    EXPECT_EQ(b.row(24), "Read every 2 seconds (changes here are not told).");
+    ASSERT_EQ(shown_at.count("2"), 1u);
+    EXPECT_LE(shown_at["2"], 5010);
+    ASSERT_EQ(shown_at.count("1"), 1u);
+    EXPECT_LE(shown_at["1"], 7100);
+    EXPECT_GT(b.files.calls["2"], 0);
+    EXPECT_GT(b.files.calls["1"], 0);
+    EXPECT_EQ(b.files.calls["3"], 0) << "class 3 changed nothing and was told nothing";
+}
+
+// Line ends told 10 ms apart are read in one reading, not one each: the first
+// at once, those told within the gap after it at its end.
+TEST(Board, ABurstOfLineEndsIsOneReadingAndEachShowsWithinTheGap) {
+    CountedBoard b;
+    b.seat("2", "b.2", on_line("BOB", 1));
+    constexpr int burst = 10;
+    for (int i = 0; i < burst; ++i) {
+        b.sim.key("x", 5000 + 10 * i);
+        b.sim.on_read([&b, i] {
+            if (i == 0) b.files.calls.clear();
+            b.seat("2", "b.2", on_line("BOB", 2 + i));
+            b.counted_watch.tell(b.lab / "2" / seats_folder);
+        });
+    }
+    std::int64_t last_shown = -1;
+    const std::string last = std::to_string(1 + burst) + "/24";
+    b.sim.on_present([&](const Screen& screen, std::int64_t t) {
+        if (last_shown < 0 && screen.text(3, 38, 5) == last) last_shown = t;
+    });
+    b.run();
+    EXPECT_EQ(b.row(3).substr(37, 5), last);
+    // The first line end read at once, the other nine together at the gap's end.
+    EXPECT_EQ(b.files.calls["2/OPTIONS"], 2);
+    ASSERT_GE(last_shown, 5000 + 10 * (burst - 1));
+    EXPECT_LE(last_shown, 5000 + board::read_gap_ms + 10);
 }
 
 TEST(Board, HostileFilesArePassedOverAndNamedAndTheOtherSeatsShow) {

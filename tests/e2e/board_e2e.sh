@@ -113,7 +113,9 @@ sleep 0.5
 [ "$(screen | grep -cF 'Ex 1     5/24')" = 19 ] || fail "not every seat went on to line 5"
 screen | grep -q $'\e' && fail "a control byte reached the board"
 
-# Enter opens SA's page, Esc goes back, Esc quits.
+# Enter opens SA's page, Esc goes back, Esc quits. The selection stays on the
+# seat that was read first, which may be any of them: PgUp takes it to the top.
+keys PPage
 keys Enter
 wait_for " SA   class 1"
 wait_for "Ex 9      12 wpm, 3 errors (below 20)"

@@ -48,11 +48,11 @@ std::optional<std::string> terminal_refusal(const char* term) {
         set_curterm(saved);
         return "cannot use this terminal (check TERM)";
     }
-    const char* move = tigetstr("cup");
-    // tigetstr's "not a string capability" is the pointer value -1.
+    // (terminfo's variables, not tigetstr(): see terminal_string)
+    const char* move = cursor_address;
     const bool addressable = move != nullptr &&
                              // NOLINTNEXTLINE(performance-no-int-to-ptr)
-                             move != reinterpret_cast<const char*>(-1) && tigetflag("hc") <= 0;
+                             move != reinterpret_cast<const char*>(-1) && !hard_copy;
     TERMINAL* probe = set_curterm(saved);
     del_curterm(probe);
     if (!addressable)
@@ -83,8 +83,7 @@ CursesTerminal::CursesTerminal(SignalWatch& signals, RealClock& clock, LockKeys&
         // For a program stuck outside any wait: the second Ctrl+C restores these.
         std::string leave;
         for (const char* cap : {"sgr0", "cnorm", "rmcup"}) {
-            const char* text = tigetstr(cap);
-            // tigetstr's "not a string capability" is the pointer value -1.
+            const char* text = terminal_string(cap);
             // NOLINTNEXTLINE(performance-no-int-to-ptr)
             if (text && text != reinterpret_cast<const char*>(-1)) leave += text;
         }
@@ -107,7 +106,7 @@ CursesTerminal::CursesTerminal(SignalWatch& signals, RealClock& clock, LockKeys&
     m_input = KeyInput(KeySequences::of_terminal(), m_charset);
     // A terminal that reports the mouse does so only when asked, but a program
     // that ended without switching it off leaves it on: switch it off.
-    const char* mouse = tigetstr("kmous");
+    const char* mouse = terminal_string("kmous");
     // NOLINTNEXTLINE(performance-no-int-to-ptr)
     if (mouse && mouse != reinterpret_cast<const char*>(-1)) {
         putp("\033[?1000l\033[?1002l\033[?1003l\033[?1005l\033[?1006l\033[?1015l");

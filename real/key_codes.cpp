@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "machine/cp437.h"
@@ -251,10 +252,20 @@ KeySequences KeySequences::common() {
     return s;
 }
 
+const char* terminal_string(const char* name) {
+    if (cur_term != nullptr) {
+        for (std::size_t i = 0; strnames[i] != nullptr; ++i) {
+            if (std::strcmp(strnames[i], name) == 0) return CUR Strings[i];
+        }
+    }
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
+    return reinterpret_cast<const char*>(-1);
+}
+
 KeySequences KeySequences::of_terminal() {
     KeySequences s = common();
     for (const Capability& c : capabilities) {
-        const char* text = tigetstr(c.name);
+        const char* text = terminal_string(c.name);
         // tigetstr's "not a string capability" is the pointer value -1.
         // NOLINTNEXTLINE(performance-no-int-to-ptr)
         if (!text || text == reinterpret_cast<const char*>(-1) || text[0] != esc) continue;

@@ -78,6 +78,10 @@ CursesTerminal::CursesTerminal(SignalWatch& signals, RealClock& clock, LockKeys&
     bool have_modes = tcgetattr(STDIN_FILENO, &shell_modes) == 0;
     g_screen = newterm(nullptr, stdout, stdin);
     if (!g_screen) throw std::runtime_error("cannot use this terminal (check TERM)");
+    // Everything is drawn straight into ncurses' picture of the next screen
+    // (newscr), which is what stdscr would be copied into: stdscr, a third
+    // full screen of 28-byte cells (56 kB), is cut to one cell.
+    wresize(stdscr, 1, 1);
     m_taken = true;
     if (have_modes) {
         // For a program stuck outside any wait: the second Ctrl+C restores these.
@@ -96,7 +100,7 @@ CursesTerminal::CursesTerminal(SignalWatch& signals, RealClock& clock, LockKeys&
     // or deleting characters: finding where that might pay compares the
     // whole row on every update, and sends a cursor address before each
     // change instead of the step from where the cursor is.
-    idcok(stdscr, FALSE);
+    idcok(newscr, FALSE);
     intrflush(stdscr, FALSE);
     // The keys are read and decoded here, not by ncurses; keypad() only
     // switches the terminal's keypad to the application mode that gives every
@@ -131,7 +135,7 @@ CursesTerminal::CursesTerminal(SignalWatch& signals, RealClock& clock, LockKeys&
     // three writes. Leaving and taking it back now makes each update one write.
     // The leave switched the keypad back to its local mode: switch it again.
     endwin();
-    refresh();
+    doupdate();
     keypad(stdscr, TRUE);
 }
 
@@ -190,7 +194,7 @@ bool CursesTerminal::follow_stop() {
     m_drawn = false;
     m_cursor_known = false;
     clearok(curscr, TRUE);
-    refresh();
+    doupdate();
     keypad(stdscr, TRUE);
     return true;
 }

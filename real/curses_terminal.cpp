@@ -48,7 +48,7 @@ std::optional<std::string> terminal_refusal(const char* term) {
         set_curterm(saved);
         return "cannot use this terminal (check TERM)";
     }
-    // (terminfo's variables, not tigetstr(): see terminal_string)
+    // (terminfo's variables, not tigetstr(): see terminal_key_strings)
     const char* move = cursor_address;
     const bool addressable = move != nullptr &&
                              // NOLINTNEXTLINE(performance-no-int-to-ptr)
@@ -86,8 +86,7 @@ CursesTerminal::CursesTerminal(SignalWatch& signals, RealClock& clock, LockKeys&
     if (have_modes) {
         // For a program stuck outside any wait: the second Ctrl+C restores these.
         std::string leave;
-        for (const char* cap : {"sgr0", "cnorm", "rmcup"}) {
-            const char* text = terminal_string(cap);
+        for (const char* text : {exit_attribute_mode, cursor_normal, exit_ca_mode}) {
             // NOLINTNEXTLINE(performance-no-int-to-ptr)
             if (text && text != reinterpret_cast<const char*>(-1)) leave += text;
         }
@@ -110,7 +109,7 @@ CursesTerminal::CursesTerminal(SignalWatch& signals, RealClock& clock, LockKeys&
     m_input = KeyInput(KeySequences::of_terminal(), m_charset);
     // A terminal that reports the mouse does so only when asked, but a program
     // that ended without switching it off leaves it on: switch it off.
-    const char* mouse = terminal_string("kmous");
+    const char* mouse = key_mouse;
     // NOLINTNEXTLINE(performance-no-int-to-ptr)
     if (mouse && mouse != reinterpret_cast<const char*>(-1)) {
         putp("\033[?1000l\033[?1002l\033[?1003l\033[?1005l\033[?1006l\033[?1015l");

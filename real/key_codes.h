@@ -22,13 +22,6 @@ namespace clv::real {
 // to a program that waits for one, matching nothing it asks for.
 inline const Key unknown_key{"\0\0", 2};
 
-// A string capability of the terminal description now loaded (cur_term) by
-// its terminfo name: nullptr when it has none, the pointer value -1 when the
-// name is not a string capability, as tigetstr() answers. Looked up in
-// terminfo's own list of names: tigetstr() builds ncurses' table of every
-// name at its first call, 8 kB kept for the rest of the run.
-const char* terminal_string(const char* name);
-
 // The escape sequences of the special keys, each with its PC key code.
 class KeySequences {
   public:

@@ -37,7 +37,7 @@ void CursesTerminal::wait_until_large_enough() {
             if (end == std::string::npos) end = request.size();
             for (std::size_t part = at; part < end && row < LINES; part += COLS) {
                 mvwaddnstr(newscr, row++, 0, request.c_str() + part,
-                          static_cast<int>(std::min<std::size_t>(COLS, end - part)));
+                           static_cast<int>(std::min<std::size_t>(COLS, end - part)));
             }
             at = end + 1;
         }

@@ -58,14 +58,13 @@ const Sequence common_keys[] = {
 // The keys of the terminal description's key capabilities, in the order
 // terminal_key_strings() reads them.
 const Key capability_keys[] = {
-    keys::up,         keys::down,       keys::left,       keys::right,      keys::home,
-    keys::home,       keys::end,        keys::end,        keys::page_up,    keys::page_up,
-    keys::page_down,  keys::page_down,  scan(0x4C),       keys::insert,     keys::del,
-    scan(0x0F),       keys::enter,      scan(0x3B),       scan(0x3C),       scan(0x3D),
-    scan(0x3E),       scan(0x3F),       scan(0x40),       scan(0x41),       scan(0x42),
-    scan(0x43),       scan(0x44),       scan(0x85),       scan(0x86),       scan(0x54),
-    scan(0x55),       scan(0x56),       scan(0x57),       scan(0x58),       scan(0x59),
-    scan(0x5A),       scan(0x5B),       scan(0x5C),       scan(0x5D),
+    keys::up,   keys::down,   keys::left,    keys::right,   keys::home,      keys::home,
+    keys::end,  keys::end,    keys::page_up, keys::page_up, keys::page_down, keys::page_down,
+    scan(0x4C), keys::insert, keys::del,     scan(0x0F),    keys::enter,     scan(0x3B),
+    scan(0x3C), scan(0x3D),   scan(0x3E),    scan(0x3F),    scan(0x40),      scan(0x41),
+    scan(0x42), scan(0x43),   scan(0x44),    scan(0x85),    scan(0x86),      scan(0x54),
+    scan(0x55), scan(0x56),   scan(0x57),    scan(0x58),    scan(0x59),      scan(0x5A),
+    scan(0x5B), scan(0x5C),   scan(0x5D),
 };
 
 // The loaded description's key strings (kcuu1, kcud1, kcub1, kcuf1, khome,
@@ -73,11 +72,11 @@ const Key capability_keys[] = {
 // kf22), read from terminfo's variables: tigetstr() builds ncurses' table of
 // every capability's name at its first call, 8 kB kept for the rest of the run.
 std::array<const char*, std::size(capability_keys)> terminal_key_strings() {
-    return {key_up,    key_down,  key_left,  key_right, key_home,  key_a1,    key_end,  key_c1,
-            key_ppage, key_a3,    key_npage, key_c3,    key_b2,    key_ic,    key_dc,   key_btab,
-            key_enter, key_f1,    key_f2,    key_f3,    key_f4,    key_f5,    key_f6,   key_f7,
-            key_f8,    key_f9,    key_f10,   key_f11,   key_f12,   key_f13,   key_f14,  key_f15,
-            key_f16,   key_f17,   key_f18,   key_f19,   key_f20,   key_f21,   key_f22};
+    return {key_up,    key_down, key_left,  key_right, key_home, key_a1,  key_end, key_c1,
+            key_ppage, key_a3,   key_npage, key_c3,    key_b2,   key_ic,  key_dc,  key_btab,
+            key_enter, key_f1,   key_f2,    key_f3,    key_f4,   key_f5,  key_f6,  key_f7,
+            key_f8,    key_f9,   key_f10,   key_f11,   key_f12,  key_f13, key_f14, key_f15,
+            key_f16,   key_f17,  key_f18,   key_f19,   key_f20,  key_f21, key_f22};
 }
 
 // Alt with a letter or a digit: the PC's scan code for it.

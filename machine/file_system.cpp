@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <random>
 
 namespace clv {
@@ -19,10 +20,22 @@ constexpr std::size_t temp_suffix_length = 6;
 std::string random_suffix() {
     static constexpr char alphabet[] =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    thread_local std::mt19937 rng{std::random_device{}() ^ static_cast<unsigned>(::getpid())};
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof alphabet - 2);
+    // Eight bytes of state a thread (splitmix64): a std::mt19937 took 5 kB of
+    // every thread's static storage, two pages of every run, for six letters.
+    thread_local std::uint64_t state = 0;
+    if (state == 0) {
+        state = (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^
+                static_cast<std::uint64_t>(::getpid()) ^ 0x9E3779B97F4A7C15ULL;
+    }
     std::string out;
-    for (std::size_t i = 0; i < temp_suffix_length; ++i) out.push_back(alphabet[pick(rng)]);
+    for (std::size_t i = 0; i < temp_suffix_length; ++i) {
+        state += 0x9E3779B97F4A7C15ULL;
+        std::uint64_t z = state;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        z ^= z >> 31;
+        out.push_back(alphabet[z % (sizeof alphabet - 1)]);
+    }
     return out;
 }
 

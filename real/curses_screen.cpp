@@ -27,8 +27,8 @@ void CursesTerminal::wait_until_large_enough() {
     for (;;) {
         follow_resize();
         if (large_enough()) break;
-        attrset(A_NORMAL);
-        erase();
+        wattrset(newscr, A_NORMAL);
+        werase(newscr);
         std::string request = enlarge_request(COLS, LINES);
         int row = 0;
         std::size_t at = 0;
@@ -36,13 +36,13 @@ void CursesTerminal::wait_until_large_enough() {
             std::size_t end = request.find('\n', at);
             if (end == std::string::npos) end = request.size();
             for (std::size_t part = at; part < end && row < LINES; part += COLS) {
-                mvaddnstr(row++, 0, request.c_str() + part,
-                          static_cast<int>(std::min<std::size_t>(COLS, end - part)));
+                mvwaddnstr(newscr, row++, 0, request.c_str() + part,
+                           static_cast<int>(std::min<std::size_t>(COLS, end - part)));
             }
             at = end + 1;
         }
         curs_set(0);
-        refresh();
+        doupdate();
         // Sleep until the window changes.
         pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {m_signals.fd(), POLLIN, 0}};
         check_alive();
@@ -53,7 +53,7 @@ void CursesTerminal::wait_until_large_enough() {
         m_keys_taken = taken;
         check_alive();
     }
-    erase();
+    werase(newscr);
     clearok(curscr, TRUE);
 }
 
@@ -110,7 +110,7 @@ void CursesTerminal::draw_row(int r, const Cell* cells) {
         const short pair = m_palette == Palette::Mono ? short{0} : pair_for(style);
         const bool corner = r == Screen::rows - 1 && i == Screen::cols - 1;
         cchar_t cc = cchar_for(cell, style, pair, m_charset, corner);
-        mvadd_wch(r, static_cast<int>(i), &cc);
+        mvwadd_wch(newscr, r, static_cast<int>(i), &cc);
     }
 }
 
@@ -128,8 +128,8 @@ void CursesTerminal::show() {
         m_cursor_shown = m_cursor;
         m_cursor_known = true;
     }
-    move(m_cursor_row - 1, m_cursor_col - 1);
-    refresh();
+    wmove(newscr, m_cursor_row - 1, m_cursor_col - 1);
+    doupdate();
 }
 
 void CursesTerminal::present(const Screen& screen) {

@@ -48,11 +48,11 @@ std::optional<std::string> terminal_refusal(const char* term) {
         set_curterm(saved);
         return "cannot use this terminal (check TERM)";
     }
-    const char* move = tigetstr("cup");
-    // tigetstr's "not a string capability" is the pointer value -1.
+    // (terminfo's variables, not tigetstr(): see terminal_key_strings)
+    const char* move = cursor_address;
     const bool addressable = move != nullptr &&
                              // NOLINTNEXTLINE(performance-no-int-to-ptr)
-                             move != reinterpret_cast<const char*>(-1) && tigetflag("hc") <= 0;
+                             move != reinterpret_cast<const char*>(-1) && !hard_copy;
     TERMINAL* probe = set_curterm(saved);
     del_curterm(probe);
     if (!addressable)
@@ -78,13 +78,15 @@ CursesTerminal::CursesTerminal(SignalWatch& signals, RealClock& clock, LockKeys&
     bool have_modes = tcgetattr(STDIN_FILENO, &shell_modes) == 0;
     g_screen = newterm(nullptr, stdout, stdin);
     if (!g_screen) throw std::runtime_error("cannot use this terminal (check TERM)");
+    // Everything is drawn straight into ncurses' picture of the next screen
+    // (newscr), which is what stdscr would be copied into: stdscr, a third
+    // full screen of 28-byte cells (56 kB), is cut to one cell.
+    wresize(stdscr, 1, 1);
     m_taken = true;
     if (have_modes) {
         // For a program stuck outside any wait: the second Ctrl+C restores these.
         std::string leave;
-        for (const char* cap : {"sgr0", "cnorm", "rmcup"}) {
-            const char* text = tigetstr(cap);
-            // tigetstr's "not a string capability" is the pointer value -1.
+        for (const char* text : {exit_attribute_mode, cursor_normal, exit_ca_mode}) {
             // NOLINTNEXTLINE(performance-no-int-to-ptr)
             if (text && text != reinterpret_cast<const char*>(-1)) leave += text;
         }
@@ -97,7 +99,7 @@ CursesTerminal::CursesTerminal(SignalWatch& signals, RealClock& clock, LockKeys&
     // or deleting characters: finding where that might pay compares the
     // whole row on every update, and sends a cursor address before each
     // change instead of the step from where the cursor is.
-    idcok(stdscr, FALSE);
+    idcok(newscr, FALSE);
     intrflush(stdscr, FALSE);
     // The keys are read and decoded here, not by ncurses; keypad() only
     // switches the terminal's keypad to the application mode that gives every
@@ -107,7 +109,7 @@ CursesTerminal::CursesTerminal(SignalWatch& signals, RealClock& clock, LockKeys&
     m_input = KeyInput(KeySequences::of_terminal(), m_charset);
     // A terminal that reports the mouse does so only when asked, but a program
     // that ended without switching it off leaves it on: switch it off.
-    const char* mouse = tigetstr("kmous");
+    const char* mouse = key_mouse;
     // NOLINTNEXTLINE(performance-no-int-to-ptr)
     if (mouse && mouse != reinterpret_cast<const char*>(-1)) {
         putp("\033[?1000l\033[?1002l\033[?1003l\033[?1005l\033[?1006l\033[?1015l");
@@ -132,7 +134,7 @@ CursesTerminal::CursesTerminal(SignalWatch& signals, RealClock& clock, LockKeys&
     // three writes. Leaving and taking it back now makes each update one write.
     // The leave switched the keypad back to its local mode: switch it again.
     endwin();
-    refresh();
+    doupdate();
     keypad(stdscr, TRUE);
 }
 
@@ -191,7 +193,7 @@ bool CursesTerminal::follow_stop() {
     m_drawn = false;
     m_cursor_known = false;
     clearok(curscr, TRUE);
-    refresh();
+    doupdate();
     keypad(stdscr, TRUE);
     return true;
 }

@@ -7,6 +7,7 @@
 #include <term.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -54,25 +55,29 @@ const Sequence common_keys[] = {
 };
 
 // The terminal description's name for each key that has a PC code.
-struct Capability {
-    const char* name;
-    Key key;
+// The keys of the terminal description's key capabilities, in the order
+// terminal_key_strings() reads them.
+const Key capability_keys[] = {
+    keys::up,   keys::down,   keys::left,    keys::right,   keys::home,      keys::home,
+    keys::end,  keys::end,    keys::page_up, keys::page_up, keys::page_down, keys::page_down,
+    scan(0x4C), keys::insert, keys::del,     scan(0x0F),    keys::enter,     scan(0x3B),
+    scan(0x3C), scan(0x3D),   scan(0x3E),    scan(0x3F),    scan(0x40),      scan(0x41),
+    scan(0x42), scan(0x43),   scan(0x44),    scan(0x85),    scan(0x86),      scan(0x54),
+    scan(0x55), scan(0x56),   scan(0x57),    scan(0x58),    scan(0x59),      scan(0x5A),
+    scan(0x5B), scan(0x5C),   scan(0x5D),
 };
-const Capability capabilities[] = {
-    {"kcuu1", keys::up},    {"kcud1", keys::down},    {"kcub1", keys::left},
-    {"kcuf1", keys::right}, {"khome", keys::home},    {"ka1", keys::home},
-    {"kend", keys::end},    {"kc1", keys::end},       {"kpp", keys::page_up},
-    {"ka3", keys::page_up}, {"knp", keys::page_down}, {"kc3", keys::page_down},
-    {"kb2", scan(0x4C)},    {"kich1", keys::insert},  {"kdch1", keys::del},
-    {"kcbt", scan(0x0F)},   {"kent", keys::enter},    {"kf1", scan(0x3B)},
-    {"kf2", scan(0x3C)},    {"kf3", scan(0x3D)},      {"kf4", scan(0x3E)},
-    {"kf5", scan(0x3F)},    {"kf6", scan(0x40)},      {"kf7", scan(0x41)},
-    {"kf8", scan(0x42)},    {"kf9", scan(0x43)},      {"kf10", scan(0x44)},
-    {"kf11", scan(0x85)},   {"kf12", scan(0x86)},     {"kf13", scan(0x54)},
-    {"kf14", scan(0x55)},   {"kf15", scan(0x56)},     {"kf16", scan(0x57)},
-    {"kf17", scan(0x58)},   {"kf18", scan(0x59)},     {"kf19", scan(0x5A)},
-    {"kf20", scan(0x5B)},   {"kf21", scan(0x5C)},     {"kf22", scan(0x5D)},
-};
+
+// The loaded description's key strings (kcuu1, kcud1, kcub1, kcuf1, khome,
+// ka1, kend, kc1, kpp, ka3, knp, kc3, kb2, kich1, kdch1, kcbt, kent, kf1 to
+// kf22), read from terminfo's variables: tigetstr() builds ncurses' table of
+// every capability's name at its first call, 8 kB kept for the rest of the run.
+std::array<const char*, std::size(capability_keys)> terminal_key_strings() {
+    return {key_up,    key_down, key_left,  key_right, key_home, key_a1,  key_end, key_c1,
+            key_ppage, key_a3,   key_npage, key_c3,    key_b2,   key_ic,  key_dc,  key_btab,
+            key_enter, key_f1,   key_f2,    key_f3,    key_f4,   key_f5,  key_f6,  key_f7,
+            key_f8,    key_f9,   key_f10,   key_f11,   key_f12,  key_f13, key_f14, key_f15,
+            key_f16,   key_f17,  key_f18,   key_f19,   key_f20,  key_f21, key_f22};
+}
 
 // Alt with a letter or a digit: the PC's scan code for it.
 Key alt_key(std::uint8_t ch) {
@@ -253,12 +258,13 @@ KeySequences KeySequences::common() {
 
 KeySequences KeySequences::of_terminal() {
     KeySequences s = common();
-    for (const Capability& c : capabilities) {
-        const char* text = tigetstr(c.name);
-        // tigetstr's "not a string capability" is the pointer value -1.
+    const auto strings = terminal_key_strings();
+    for (std::size_t i = 0; i < strings.size(); ++i) {
+        const char* text = strings[i];
+        // An absent capability is nullptr, a cancelled one the pointer value -1.
         // NOLINTNEXTLINE(performance-no-int-to-ptr)
         if (!text || text == reinterpret_cast<const char*>(-1) || text[0] != esc) continue;
-        s.add(text, c.key);
+        s.add(text, capability_keys[i]);
     }
     for (const Sequence& k : keypad_keys) s.add(k.bytes, k.key);
     return s;

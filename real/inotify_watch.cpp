@@ -97,7 +97,7 @@ class InotifyWatch final : public FolderWatch {
                 inotify_event e;
                 std::copy_n(buffer + at, sizeof e, reinterpret_cast<char*>(&e));
                 // Events were lost: which folders changed is not known.
-                if (e.mask & IN_Q_OVERFLOW) m_overflow = true;
+                if ((e.mask & IN_Q_OVERFLOW) != 0U) m_overflow = true;
                 if (e.wd >= 0 && std::find(m_told.begin(), m_told.end(), e.wd) == m_told.end())
                     m_told.push_back(e.wd);
                 at += static_cast<ssize_t>(sizeof(inotify_event) + e.len);

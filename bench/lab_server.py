@@ -48,10 +48,12 @@ import re
 import resource
 import select
 import shutil
+import signal
 import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 import pty_peers
@@ -78,6 +80,8 @@ def recorded(lab, names):
                 lines = f.read().decode("latin-1").split("\r\n")
         except OSError:
             continue
+        if len(lines) < 15 * 11:
+            print(f"lab_server: {cls}/REPORT.STU read short ({len(lines)} lines)", flush=True)
         for k in range(0, len(lines) - 10, 11):
             name = lines[k].strip('"')
             if any(slot.split(",")[0] == "1" for slot in lines[k + 1:k + 11]):
@@ -98,13 +102,43 @@ def board_supported(clavitor):
     return "--board" in done.stdout + done.stderr
 
 
-def drain_forever(seat):
-    while True:
+class Drained:
+    """A program on a pty (the board) whose output a thread of this process
+    reads and throws away, so that it never waits on a full pty, until stop().
+
+    The thread is over before the pty is closed: a descriptor closed under a
+    thread still reading it is, by its number, the next file this process
+    opens, and that is a class's REPORT.STU or HISTORY.STU being counted; the
+    thread's read took the file's bytes and the count found none of them."""
+
+    def __init__(self, seat):
+        self.seat = seat
+        self.pid = seat.pid
+        self.stopping = threading.Event()
+        self.thread = threading.Thread(target=self._drain, daemon=True)
+        self.thread.start()
+
+    def _drain(self):
+        while not self.stopping.is_set():
+            try:
+                got = self.seat.pump(0.1)
+            except (OSError, ValueError):
+                return
+            self.seat.output = b""
+            if not got and self.seat.proc.poll() is not None:
+                return                          # ended: its pty reads nothing more
+
+    def stop(self):
+        """End the program, then the thread (the pty's hang-up wakes it), then
+        close the pty."""
+        self.stopping.set()
         try:
-            seat.pump(1.0)
-            seat.output = b""
-        except (OSError, ValueError):
-            return
+            os.killpg(self.pid, signal.SIGKILL)
+        except OSError:
+            pass
+        self.thread.join()
+        self.seat.proc.wait()
+        os.close(self.seat.fd)
 
 
 def lab_run(spec, n, run, work, lines, seat_core, driver_cores, storm=False, board=None,
@@ -143,12 +177,10 @@ def lab_run(spec, n, run, work, lines, seat_core, driver_cores, storm=False, boa
                 raise RuntimeError(f"{spec['name']} x{n}: {value}")
             pids += value
         if board:
-            board_seat = pty_peers.Seat({"name": "board", "cwd": lab,
-                                         "argv": [spec["argv"][0], "--board",
-                                                  *sorted(set(cwds))]},
-                                        ["taskset", "-c", str(seat_core)])
-            import threading
-            threading.Thread(target=drain_forever, args=(board_seat,), daemon=True).start()
+            board_seat = Drained(pty_peers.Seat({"name": "board", "cwd": lab,
+                                                 "argv": [spec["argv"][0], "--board",
+                                                          *sorted(set(cwds))]},
+                                                ["taskset", "-c", str(seat_core)]))
             time.sleep(1.0)
         start = time.monotonic() + 0.5
         shared["window"][0], shared["window"][1] = start, start + seconds
@@ -175,7 +207,7 @@ def lab_run(spec, n, run, work, lines, seat_core, driver_cores, storm=False, boa
         for p in procs:
             p.join(timeout=60)
         if board_seat:
-            board_seat.close()
+            board_seat.stop()
     keys = sum(d["keys"] for d in done)
     echo = [x for d in done for x in d["echo"]]
     late = [x for d in done for x in d["late"]]
@@ -198,8 +230,8 @@ def lab_run(spec, n, run, work, lines, seat_core, driver_cores, storm=False, boa
     if spec["name"] == "clavitor":
         figures["register"], figures["history"] = recorded(lab, [seat_name(i) for i in range(n)])
         if os.environ.get("KEEP_LAB") and min(figures["register"], figures["history"]) < n:
-            kept = os.path.join(tempfile.gettempdir(), "clv-kept-" + os.path.basename(lab))
-            shutil.copytree(lab, kept, symlinks=True)
+            kept = tempfile.mkdtemp(prefix="clv-kept-" + os.path.basename(lab) + "-")
+            shutil.copytree(lab, kept, symlinks=True, dirs_exist_ok=True)
             print(f"lab_server: results missing; the lab is kept in {kept}", flush=True)
     shutil.rmtree(lab, ignore_errors=True)
     return figures

@@ -61,10 +61,12 @@ import re
 import resource
 import select
 import shutil
+import signal
 import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 import pty_peers
@@ -92,6 +94,8 @@ def recorded(lab, names):
                 lines = f.read().decode("latin-1").split("\r\n")
         except OSError:
             continue
+        if len(lines) < 15 * 11:
+            print(f"lab_server: {cls}/REPORT.STU read short ({len(lines)} lines)", flush=True)
         for k in range(0, len(lines) - 10, 11):
             name = lines[k].strip('"')
             if any(slot.split(",")[0] == "1" for slot in lines[k + 1:k + 11]):
@@ -113,15 +117,26 @@ def board_supported(clavitor):
 
 
 class BoardPage:
-    """What the board's pty shows: its seat rows, and when each student's line
-    first showed on one."""
+    """The board on its pty: a thread of this process reads its output (so
+    that it never waits on a full pty) into a model of its screen, and notes
+    when each student's line first showed on one of its seat rows.
+
+    The thread is over before the pty is closed (stop()): a descriptor closed
+    under a thread still reading it is, by its number, the next file this
+    process opens, and that is a class's REPORT.STU or HISTORY.STU being
+    counted; the thread's read took the file's bytes and the count found none
+    of them."""
 
     FIRST_ROW, LAST_ROW = 3, 22
 
     def __init__(self, seat):
         self.seat = seat
+        self.pid = seat.pid
         self.cursor = Cursor(kept=range(1, 26))
         self.first = {}   # student: {line: the time it first showed}
+        self.stopping = threading.Event()
+        self.thread = threading.Thread(target=self._follow, daemon=True)
+        self.thread.start()
 
     def students(self):
         """The students on the page now."""
@@ -132,11 +147,13 @@ class BoardPage:
                 out.add(name)
         return out
 
-    def follow(self):
-        while True:
+    def _follow(self):
+        while not self.stopping.is_set():
             try:
-                ready, _, _ = select.select([self.seat.fd], [], [], 1.0)
+                ready, _, _ = select.select([self.seat.fd], [], [], 0.1)
                 if not ready:
+                    if self.seat.proc.poll() is not None:
+                        return                  # ended: its pty reads nothing more
                     continue
                 got = os.read(self.seat.fd, 65536)
             except (OSError, ValueError):
@@ -151,6 +168,18 @@ class BoardPage:
                 name = text[7:19].strip()
                 if m and name:
                     self.first.setdefault(name, {}).setdefault(int(m.group(1)), now)
+
+    def stop(self):
+        """End the board, then the thread (the pty's hang-up wakes it), then
+        close the pty."""
+        self.stopping.set()
+        try:
+            os.killpg(self.pid, signal.SIGKILL)
+        except OSError:
+            pass
+        self.thread.join()
+        self.seat.proc.wait()
+        os.close(self.seat.fd)
 
     def delays(self, line_ends, on_page):
         """The delays from the line ends of the students `on_page` to the board
@@ -196,13 +225,10 @@ def lab_run(spec, n, run, work, lines, seat_core, driver_cores, storm=False, boa
         # The board first: it makes the classes' SEATS folders, and a seat
         # started before that tells it nothing until the folder is there.
         if board:
-            board_seat = pty_peers.Seat({"name": "board", "cwd": lab,
-                                         "argv": [spec["argv"][0], "--board",
-                                                  *sorted(set(cwds))]},
-                                        ["taskset", "-c", str(seat_core)])
-            import threading
-            page = BoardPage(board_seat)
-            threading.Thread(target=page.follow, daemon=True).start()
+            board_seat = BoardPage(pty_peers.Seat({"name": "board", "cwd": lab,
+                                                   "argv": [spec["argv"][0], "--board",
+                                                            *sorted(set(cwds))]},
+                                                  ["taskset", "-c", str(seat_core)]))
             time.sleep(1.0)
             with open(f"/proc/{board_seat.pid}/cmdline", "rb") as f:
                 argv = f.read().split(b"\0")
@@ -222,13 +248,13 @@ def lab_run(spec, n, run, work, lines, seat_core, driver_cores, storm=False, boa
         board0 = pty_peers.cpu_ns(board_seat.pid) if board_seat else 0
         barrier.wait()
         time.sleep(max(0.0, start - time.monotonic()))
-        on_page = page.students() if board_seat else set()
+        on_page = board_seat.students() if board_seat else set()
         barrier.wait()                          # the window is over
         cpu1 = sum(pty_peers.cpu_ns(p) for p in pids)
         board1 = pty_peers.cpu_ns(board_seat.pid) if board_seat else 0
         if board_seat:
             time.sleep(1.5)                     # the last line ends reach the board
-            on_page &= page.students()
+            on_page &= board_seat.students()
         memory = [pty_peers.memory_kb(p) for p in pids]
         barrier.wait()
         save_wall = None
@@ -247,7 +273,7 @@ def lab_run(spec, n, run, work, lines, seat_core, driver_cores, storm=False, boa
             if p.pid is not None:
                 p.join(timeout=60)
         if board_seat:
-            board_seat.close()
+            board_seat.stop()
     keys = sum(d["keys"] for d in done)
     echo = [x for d in done for x in d["echo"]]
     late = [x for d in done for x in d["late"]]
@@ -271,7 +297,7 @@ def lab_run(spec, n, run, work, lines, seat_core, driver_cores, storm=False, boa
         line_ends = {}
         for d in done:
             line_ends.update(d["line_ends"])
-        delays, count = page.delays(line_ends, on_page)
+        delays, count = board_seat.delays(line_ends, on_page)
         figures.update({
             "board_p50_ms": percentile(delays, 50) * 1e3,
             "board_p99_ms": percentile(delays, 99) * 1e3,
@@ -280,8 +306,8 @@ def lab_run(spec, n, run, work, lines, seat_core, driver_cores, storm=False, boa
     if spec["name"] == "clavitor":
         figures["register"], figures["history"] = recorded(lab, [seat_name(i) for i in range(n)])
         if os.environ.get("KEEP_LAB") and min(figures["register"], figures["history"]) < n:
-            kept = os.path.join(tempfile.gettempdir(), "clv-kept-" + os.path.basename(lab))
-            shutil.copytree(lab, kept, symlinks=True)
+            kept = tempfile.mkdtemp(prefix="clv-kept-" + os.path.basename(lab) + "-")
+            shutil.copytree(lab, kept, symlinks=True, dirs_exist_ok=True)
             print(f"lab_server: results missing; the lab is kept in {kept}", flush=True)
     shutil.rmtree(lab, ignore_errors=True)
     return figures

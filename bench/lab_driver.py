@@ -342,7 +342,7 @@ def worker(spec, indices, plan, shared, barrier, results):
             "login": [st["login"] for st in stats if "login" in st],
             "save": [st["save"] for st in stats if "save" in st],
             "echo": echoes, "busy": busy, "soft": driver.soft, "failed": list(driver.failed.values()),
-            "line_ends": {st["name"]: st["line_ends"] for st in stats if "line_ends" in st},
+            "line_ends": {st["name"]: st["line_ends"] for st in stats if "name" in st and "line_ends" in st},
         }))
     except Exception as e:  # the main process reports it
         results.put(("error", repr(e)))

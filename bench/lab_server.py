@@ -386,7 +386,7 @@ def main():
 
 
 def med(figs, key):
-    values = [f[key] for f in figs if f[key] == f[key]]
+    values = [f[key] for f in figs if key in f and f[key] == f[key]]
     return statistics.median(values) if values else float("nan")
 
 

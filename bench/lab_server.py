@@ -49,6 +49,9 @@ board reads every class told changed in one reading and rebuilds every row
 from it, the page's and the others' alike; the page is only which rows are
 drawn.
 
+BREAKDOWN=1 also prints, for each run, where the median seat's private memory
+is, by mapping (bench/seat_memory.py's grouping).
+
 Usage: bench/lab_server.py [--board] [--no-peers] [--no-storms] [CLAVITOR]
 (bench/lab_server.sh installs the peers and builds clavitor, then runs this).
 """
@@ -256,6 +259,13 @@ def lab_run(spec, n, run, work, lines, seat_core, driver_cores, storm=False, boa
             time.sleep(1.5)                     # the last line ends reach the board
             on_page &= board_seat.students()
         memory = [pty_peers.memory_kb(p) for p in pids]
+        if os.environ.get("BREAKDOWN"):
+            # Where the median seat's private memory is, by mapping.
+            import seat_memory
+            pid = sorted(pids, key=lambda p: memory[pids.index(p)].get("RssAnon", 0))[len(pids) // 2]
+            seat_memory.show(f"{spec['name']} x{n} median seat",
+                             seat_memory.anon_by_mapping(pid, spec["argv"][0]),
+                             pty_peers.memory_kb(pid))
         barrier.wait()
         save_wall = None
         if storm:

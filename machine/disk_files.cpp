@@ -49,7 +49,9 @@ int Disk::open_log(int dir_fd, std::string_view name) {
 
 // Where the log's last whole line ends: just after its last line feed, or 0.
 off_t Disk::whole_lines_end(int fd, off_t size, std::string_view name) {
-    char buf[4096];
+    // A log's lines are short: a small buffer finds the last line feed as
+    // soon, and keeps the stack shallow.
+    char buf[512];
     off_t end = size;
     while (end > 0) {
         const off_t from =
@@ -98,16 +100,10 @@ std::string Disk::read_locked(int dir_fd, std::string_view name, std::size_t cap
         fail_not_regular(name);
     }
     std::string bytes;
-    char buf[8192];
-    while (bytes.size() <= cap) {
-        ssize_t got = m_files.read(fd, buf, sizeof buf);
-        if (got < 0) {
-            int err = errno;
-            m_files.close(fd);
-            fail_reading(err, name);
-        }
-        if (got == 0) break;
-        bytes.append(buf, static_cast<std::size_t>(got));
+    if (!read_to_end(m_files, fd, bytes, cap, static_cast<std::size_t>(st.st_size))) {
+        int err = errno;
+        m_files.close(fd);
+        fail_reading(err, name);
     }
     m_files.close(fd);
     if (bytes.size() > cap) {

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <random>
@@ -200,6 +201,39 @@ FileSystem* chosen_class_files = nullptr;
 FileSystem& class_files() { return chosen_class_files ? *chosen_class_files : posix_files(); }
 
 void use_class_files(FileSystem* files) { chosen_class_files = files; }
+
+bool read_to_end(FileSystem& files, int fd, std::string& out, std::size_t cap,
+                 std::size_t size_hint, std::optional<off_t> offset) {
+    const auto read_some = [&](char* to, std::size_t count) {
+        const ssize_t got =
+            offset ? files.pread(fd, to, count, *offset) : files.read(fd, to, count);
+        if (got > 0 && offset) *offset += got;
+        return got;
+    };
+    // The size the file had, read straight into the string, which so takes
+    // no more room than the bytes need.
+    const std::size_t had = out.size();
+    const std::size_t want = had > cap ? 0 : std::min(size_hint, cap + 1 - had);
+    out.resize(had + want);
+    std::size_t filled = 0;
+    while (filled < want) {
+        const ssize_t got = read_some(out.data() + had + filled, want - filled);
+        if (got <= 0) {
+            out.resize(had + filled);
+            return got == 0;
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    // What it has grown by since, in small steps.
+    char more[512];
+    while (out.size() <= cap) {
+        const ssize_t got = read_some(more, sizeof more);
+        if (got < 0) return false;
+        if (got == 0) break;
+        out.append(more, static_cast<std::size_t>(got));
+    }
+    return true;
+}
 
 std::string temp_prefix(std::string_view name) {
     std::string prefix(temp_mark);

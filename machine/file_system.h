@@ -10,6 +10,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -108,6 +109,15 @@ class ForwardingFiles : public FileSystem {
 FileSystem& class_files();
 // From now on `files` (which outlives every use); null: the calls themselves.
 void use_class_files(FileSystem* files);
+
+// Reads `fd` on to its end into `out`, or until `out` holds more than `cap`
+// bytes; with pread from `offset` when one is given, else with read. The bytes
+// go straight into the string, sized first from `size_hint` (the file's size):
+// a buffer on the stack would put every call made while reading that much
+// deeper, stack pages a seat then keeps for its whole run. False on a read
+// error, with errno as the call left it.
+bool read_to_end(FileSystem& files, int fd, std::string& out, std::size_t cap,
+                 std::size_t size_hint, std::optional<off_t> offset = std::nullopt);
 
 // The start of the name of every named temporary file of `name`: a point, a
 // tilde, the name and a point ("." "~" "REPORT.STU" "."); six characters follow.

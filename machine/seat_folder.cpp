@@ -47,24 +47,18 @@ SeatFolder::Contents read_open(FileSystem& files, int dir_fd, std::string_view n
         out.result = SeatFolder::Read::TooLarge;
         return out;
     }
-    char buf[16384];
-    auto at = static_cast<off_t>(offset);
-    for (;;) {
-        const ssize_t got = files.pread(fd, buf, sizeof buf, at);
-        if (got < 0) {
-            files.close(fd);
-            out.result = SeatFolder::Read::Unreadable;
-            return out;
-        }
-        if (got == 0) break;
-        out.bytes.append(buf, static_cast<std::size_t>(got));
-        at += got;
-        if (out.bytes.size() > cap) {
-            files.close(fd);
-            out.bytes.clear();
-            out.result = SeatFolder::Read::TooLarge;
-            return out;
-        }
+    if (!read_to_end(files, fd, out.bytes, cap, size > offset ? size - offset : 0,
+                     static_cast<off_t>(offset))) {
+        files.close(fd);
+        out.bytes.clear();
+        out.result = SeatFolder::Read::Unreadable;
+        return out;
+    }
+    if (out.bytes.size() > cap) {
+        files.close(fd);
+        out.bytes.clear();
+        out.result = SeatFolder::Read::TooLarge;
+        return out;
     }
     files.close(fd);
     out.result = SeatFolder::Read::Ok;

@@ -106,11 +106,11 @@ CursesTerminal::CursesTerminal(SignalWatch& signals, RealClock& clock, LockKeys&
     wresize(stdscr, 1, 1);
     m_taken = true;
     if (have_modes) {
-        // For a program stuck outside any wait: the second Ctrl+C restores these.
+        // For a program stuck outside any wait: the second Ctrl+C restores these
+        // (the keypad's local mode too, as leaving the screen does).
         std::string leave;
-        for (const char* text : {exit_attribute_mode, cursor_normal, exit_ca_mode}) {
-            // NOLINTNEXTLINE(performance-no-int-to-ptr)
-            if (text && text != reinterpret_cast<const char*>(-1)) leave += text;
+        for (const char* text : {exit_attribute_mode, cursor_normal, keypad_local, exit_ca_mode}) {
+            if (has_string(text)) leave += text;
         }
         m_signals.set_emergency_restore(shell_modes, leave + "\r\n");
     }

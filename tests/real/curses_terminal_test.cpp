@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -176,6 +177,21 @@ TEST_F(TerminalOnPty, TakingTheTerminalSendsMouseOffAndKeypadModeAtOnce) {
     const std::string left = pty.output();
     EXPECT_NE(left.find(keypad_off), std::string::npos);
     EXPECT_EQ(left.find(keypad_on), std::string::npos);
+}
+
+// A program stuck outside any wait ends at the second Ctrl+C with the
+// terminal given back as far as a signal handler can: the keypad too.
+TEST_F(TerminalOnPty, ASecondInterruptGivesTheKeypadBack) {
+    pty.output();
+    EXPECT_EXIT(
+        {
+            raise(SIGINT);
+            raise(SIGINT);
+        },
+        testing::ExitedWithCode(128 + SIGINT), "");
+    const std::string left = pty.output();
+    EXPECT_NE(left.find("\033[?1l\033>"), std::string::npos);
+    EXPECT_NE(left.find("\033[?1049l"), std::string::npos);
 }
 
 }  // namespace

@@ -16,17 +16,6 @@ namespace clv::quorb {
 
 namespace {
 
-constexpr ErrorScreen error_screen{
-    .headline = {6, 10, "A computer error has occurred."},
-    .message_row = 8,
-    .message_end = End::NewLine,
-    .bug = {{{8, 10, "A program bug has occurred in line"}}},
-    .bug_number_end = End::NewLine,
-    .key_line = {0, 0, "Press any key."},
-    .key_line_escape = {0, 0, "Press any key to try again, Esc to leave unsaved."},
-    .request_escape = {9, 10, "Esc to leave unsaved."},
-};
-
 // The steps a disk failure repeats: the writes, and the start of DRILLS when the
 // module is left.
 Stage retry_point(Step step) {
@@ -85,6 +74,18 @@ Recovery recovery_for(const Failure& failure, Step step) {
 }
 
 Stage handle_failure(QuorbState& s, const Failure& failure) {
+    // Made on the stack when the screen is shown: at namespace scope, its
+    // pointers to its texts would be relocated, and so written, at every start.
+    const ErrorScreen error_screen{
+        .headline = {6, 10, "A computer error has occurred."},
+        .message_row = 8,
+        .message_end = End::NewLine,
+        .bug = {{{8, 10, "A program bug has occurred in line"}}},
+        .bug_number_end = End::NewLine,
+        .key_line = {0, 0, "Press any key."},
+        .key_line_escape = {0, 0, "Press any key to try again, Esc to leave unsaved."},
+        .request_escape = {9, 10, "Esc to leave unsaved."},
+    };
     const GoOn<Stage> next =
         recover(s.m, error_screen, recovery_for(failure, s.step), static_cast<int>(s.step));
     // A give-up is one of the module's own stages: it never leaves by itself.

@@ -16,16 +16,6 @@ bool starting_up(Step step) {
     return step == Step::ReadSettings || step == Step::ReadExam || step == Step::ReadWords;
 }
 
-constexpr ErrorScreen error_screen{
-    .headline = {4, 10, "A error occurred in line #"},
-    .headline_numbered = true,
-    .message_row = 5,
-    .bug = {{{4, 10, "The error occurred in line #"}, {6, 10, "We will re-run program."}}},
-    .note = {8, 10, {}},
-    .key_line = {18, 20, "Press any key."},
-    .key_line_escape = {18, 20, "Press any key to try again, Esc for DRILLS."},
-};
-
 bool saving(Step step) { return step == Step::SaveExam || step == Step::SaveWords; }
 
 // The restore's openings: the reference copy read and the working file written.
@@ -104,6 +94,17 @@ Recovery recovery_for(const Failure& failure, Step step) {
 }
 
 Stage handle_failure(ExamsState& s, const Failure& failure) {
+    // Made on the stack when the screen is shown: at namespace scope, its
+    // pointers to its texts would be relocated, and so written, at every start.
+    const ErrorScreen error_screen{
+        .headline = {4, 10, "A error occurred in line #"},
+        .headline_numbered = true,
+        .message_row = 5,
+        .bug = {{{4, 10, "The error occurred in line #"}, {6, 10, "We will re-run program."}}},
+        .note = {8, 10, {}},
+        .key_line = {18, 20, "Press any key."},
+        .key_line_escape = {18, 20, "Press any key to try again, Esc for DRILLS."},
+    };
     const GoOn<Stage> next =
         recover(s.m, error_screen, recovery_for(failure, s.step), static_cast<int>(s.step));
     if (std::holds_alternative<Exit>(next)) return Stage::StartDrills;

@@ -16,17 +16,6 @@ namespace clv::title::hello {
 
 namespace {
 
-constexpr ErrorScreen error_screen{
-    .headline = {5, 10, "A computer error has occurred."},
-    .message_row = 8,
-    .not_on_disk = {10, 10, "That program is not on this diskette."},
-    .bug = {{{12, 10, "You found a bug in the program in line"},
-             {13, 10, "Please write down exactly what keystrokes"},
-             {14, 10, "you made, and tell your instructor."},
-             {15, 10, "Then we'll re-run the program."}}},
-    .escape = {{{23, 2, "Esc", Video::Reverse}, {23, 5, " to quit."}}},
-};
-
 Recovery general_path(std::string message = {}) {
     return told(std::move(message), Stage::Start, Notice::ProgramBug);
 }
@@ -61,6 +50,18 @@ Recovery recovery_for(const Failure& failure, Step step) {
 }
 
 Stage handle_failure(HelloState& s, const Failure& failure) {
+    // Made on the stack when the screen is shown: at namespace scope, its
+    // pointers to its texts would be relocated, and so written, at every start.
+    const ErrorScreen error_screen{
+        .headline = {5, 10, "A computer error has occurred."},
+        .message_row = 8,
+        .not_on_disk = {10, 10, "That program is not on this diskette."},
+        .bug = {{{12, 10, "You found a bug in the program in line"},
+                 {13, 10, "Please write down exactly what keystrokes"},
+                 {14, 10, "you made, and tell your instructor."},
+                 {15, 10, "Then we'll re-run the program."}}},
+        .escape = {{{23, 2, "Esc", Video::Reverse}, {23, 5, " to quit."}}},
+    };
     // After any key but the way out the thanks and a pause.
     const ErrorKeys keys{
         .read = [&s] { return error_screen_key(s.m); },

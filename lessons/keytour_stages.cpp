@@ -102,7 +102,8 @@ Stage keyboard(KeytourState& s) {
 }
 
 Stage text_screens(KeytourState& s) {
-    static const TextScreen screens[] = {
+    // Made on the stack, not kept for the rest of the run.
+    const TextScreen screens[] = {
         {{"Let's review the features of the keyboard.",
           "Please do not type any key other than the Enter ",
           "key during this phase of the demonstration."},

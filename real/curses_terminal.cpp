@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -37,6 +38,27 @@ std::string encode(char32_t cp, Charset charset) {
 }
 
 SCREEN* g_screen = nullptr;
+
+bool has_string(const char* text) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
+    return text != nullptr && text != reinterpret_cast<const char*>(-1);
+}
+
+// putp() writes to stdio's buffer of standard output, which ncurses itself
+// does not use (it keeps a buffer of its own and writes the descriptor): what
+// putp() wrote would reach the terminal only when the program exits through
+// exit(), after the screen was left, or never. It is sent at once.
+void send_now(const char* text) {
+    if (!has_string(text)) return;
+    putp(text);
+    std::fflush(stdout);
+}
+
+// The keys are read and decoded here, not by ncurses: its keypad() would
+// only build a tree of every key's sequence that nothing reads. The keypad is
+// switched to the application mode that gives every key of the numeric keypad
+// a sequence of its own; leaving the screen (endwin) switches it back.
+void keypad_to_application_mode() { send_now(keypad_xmit); }
 
 }  // namespace
 
@@ -84,11 +106,11 @@ CursesTerminal::CursesTerminal(SignalWatch& signals, RealClock& clock, LockKeys&
     wresize(stdscr, 1, 1);
     m_taken = true;
     if (have_modes) {
-        // For a program stuck outside any wait: the second Ctrl+C restores these.
+        // For a program stuck outside any wait: the second Ctrl+C restores these
+        // (the keypad's local mode too, as leaving the screen does).
         std::string leave;
-        for (const char* text : {exit_attribute_mode, cursor_normal, exit_ca_mode}) {
-            // NOLINTNEXTLINE(performance-no-int-to-ptr)
-            if (text && text != reinterpret_cast<const char*>(-1)) leave += text;
+        for (const char* text : {exit_attribute_mode, cursor_normal, keypad_local, exit_ca_mode}) {
+            if (has_string(text)) leave += text;
         }
         m_signals.set_emergency_restore(shell_modes, leave + "\r\n");
     }
@@ -101,19 +123,8 @@ CursesTerminal::CursesTerminal(SignalWatch& signals, RealClock& clock, LockKeys&
     // change instead of the step from where the cursor is.
     idcok(newscr, FALSE);
     intrflush(stdscr, FALSE);
-    // The keys are read and decoded here, not by ncurses; keypad() only
-    // switches the terminal's keypad to the application mode that gives every
-    // key of the numeric keypad a sequence of its own.
-    keypad(stdscr, TRUE);
     meta(stdscr, TRUE);
     m_input = KeyInput(KeySequences::of_terminal(), m_charset);
-    // A terminal that reports the mouse does so only when asked, but a program
-    // that ended without switching it off leaves it on: switch it off.
-    const char* mouse = key_mouse;
-    // NOLINTNEXTLINE(performance-no-int-to-ptr)
-    if (mouse && mouse != reinterpret_cast<const char*>(-1)) {
-        putp("\033[?1000l\033[?1002l\033[?1003l\033[?1005l\033[?1006l\033[?1015l");
-    }
     // Draw every update in full: keys typed meanwhile wait in the queue anyway,
     // and not looking for them saves two system calls a key.
     typeahead(-1);
@@ -132,10 +143,14 @@ CursesTerminal::CursesTerminal(SignalWatch& signals, RealClock& clock, LockKeys&
     // Until the screen has once been left and taken again, ncurses flushes its
     // output after every cursor movement, so an update reached the terminal in
     // three writes. Leaving and taking it back now makes each update one write.
-    // The leave switched the keypad back to its local mode: switch it again.
     endwin();
     doupdate();
-    keypad(stdscr, TRUE);
+    // A terminal that reports the mouse does so only when asked, but a program
+    // that ended without switching it off leaves it on: switch it off.
+    if (has_string(key_mouse)) {
+        send_now("\033[?1000l\033[?1002l\033[?1003l\033[?1005l\033[?1006l\033[?1015l");
+    }
+    keypad_to_application_mode();
 }
 
 CursesTerminal::~CursesTerminal() { restore(Leave::Quietly); }
@@ -194,7 +209,7 @@ bool CursesTerminal::follow_stop() {
     m_cursor_known = false;
     clearok(curscr, TRUE);
     doupdate();
-    keypad(stdscr, TRUE);
+    keypad_to_application_mode();
     return true;
 }
 

@@ -21,50 +21,127 @@ Key scan(int code) { return Key{'\0', static_cast<char>(code)}; }
 
 constexpr char esc = '\x1b';
 
+// A PC key code as the tables below hold it: a character, or a zero and a scan
+// code. The tables are constant data with no pointers in them, which the
+// loader neither relocates nor builds at start.
+struct PcKey {
+    char ch = '\0';
+    char scan = '\0';
+};
+constexpr PcKey pc_scan(int code) { return {'\0', static_cast<char>(code)}; }
+constexpr PcKey up = pc_scan(0x48), down = pc_scan(0x50), left = pc_scan(0x4B),
+                right = pc_scan(0x4D), home = pc_scan(0x47), end = pc_scan(0x4F),
+                insert = pc_scan(0x52), del = pc_scan(0x53), page_up = pc_scan(0x49),
+                page_down = pc_scan(0x51), enter{'\r'};
+
+Key key_of(PcKey k) { return k.ch != '\0' ? Key(1, k.ch) : Key{'\0', k.scan}; }
+
 // The numeric keypad in application mode (which the terminal is switched to)
 // sends ESC O and a letter; every key types its character, as with Num Lock on.
 struct Sequence {
-    const char* bytes;
-    Key key;
+    char bytes[6];
+    PcKey key;
 };
-const Sequence keypad_keys[] = {
-    {"\033Op", "0"}, {"\033Oq", "1"}, {"\033Or", "2"}, {"\033Os", "3"},
-    {"\033Ot", "4"}, {"\033Ou", "5"}, {"\033Ov", "6"}, {"\033Ow", "7"},
-    {"\033Ox", "8"}, {"\033Oy", "9"}, {"\033On", "."}, {"\033Ok", "+"},
-    {"\033Om", "-"}, {"\033Oj", "*"}, {"\033Oo", "/"}, {"\033OM", "\r"},
+constexpr Sequence keypad_keys[] = {
+    {"\033Op", {'0'}}, {"\033Oq", {'1'}}, {"\033Or", {'2'}}, {"\033Os", {'3'}},
+    {"\033Ot", {'4'}}, {"\033Ou", {'5'}}, {"\033Ov", {'6'}}, {"\033Ow", {'7'}},
+    {"\033Ox", {'8'}}, {"\033Oy", {'9'}}, {"\033On", {'.'}}, {"\033Ok", {'+'}},
+    {"\033Om", {'-'}}, {"\033Oj", {'*'}}, {"\033Oo", {'/'}}, {"\033OM", enter},
 };
 
 // What xterm, VT220, rxvt and the Linux console send for the other keys, in
 // either cursor-key mode.
-const Sequence common_keys[] = {
-    {"\033[A", keys::up},       {"\033OA", keys::up},         {"\033[B", keys::down},
-    {"\033OB", keys::down},     {"\033[C", keys::right},      {"\033OC", keys::right},
-    {"\033[D", keys::left},     {"\033OD", keys::left},       {"\033[H", keys::home},
-    {"\033OH", keys::home},     {"\033[1~", keys::home},      {"\033[7~", keys::home},
-    {"\033[F", keys::end},      {"\033OF", keys::end},        {"\033[4~", keys::end},
-    {"\033[8~", keys::end},     {"\033[2~", keys::insert},    {"\033[3~", keys::del},
-    {"\033[5~", keys::page_up}, {"\033[6~", keys::page_down}, {"\033[E", scan(0x4C)},
-    {"\033OE", scan(0x4C)},     {"\033[G", scan(0x4C)},       {"\033[Z", scan(0x0F)},
-    {"\033OP", scan(0x3B)},     {"\033OQ", scan(0x3C)},       {"\033OR", scan(0x3D)},
-    {"\033OS", scan(0x3E)},     {"\033[[A", scan(0x3B)},      {"\033[[B", scan(0x3C)},
-    {"\033[[C", scan(0x3D)},    {"\033[[D", scan(0x3E)},      {"\033[[E", scan(0x3F)},
-    {"\033[11~", scan(0x3B)},   {"\033[12~", scan(0x3C)},     {"\033[13~", scan(0x3D)},
-    {"\033[14~", scan(0x3E)},   {"\033[15~", scan(0x3F)},     {"\033[17~", scan(0x40)},
-    {"\033[18~", scan(0x41)},   {"\033[19~", scan(0x42)},     {"\033[20~", scan(0x43)},
-    {"\033[21~", scan(0x44)},   {"\033[23~", scan(0x85)},     {"\033[24~", scan(0x86)},
+constexpr Sequence common_keys[] = {
+    {"\033[A", up},
+    {"\033OA", up},
+    {"\033[B", down},
+    {"\033OB", down},
+    {"\033[C", right},
+    {"\033OC", right},
+    {"\033[D", left},
+    {"\033OD", left},
+    {"\033[H", home},
+    {"\033OH", home},
+    {"\033[1~", home},
+    {"\033[7~", home},
+    {"\033[F", end},
+    {"\033OF", end},
+    {"\033[4~", end},
+    {"\033[8~", end},
+    {"\033[2~", insert},
+    {"\033[3~", del},
+    {"\033[5~", page_up},
+    {"\033[6~", page_down},
+    {"\033[E", pc_scan(0x4C)},
+    {"\033OE", pc_scan(0x4C)},
+    {"\033[G", pc_scan(0x4C)},
+    {"\033[Z", pc_scan(0x0F)},
+    {"\033OP", pc_scan(0x3B)},
+    {"\033OQ", pc_scan(0x3C)},
+    {"\033OR", pc_scan(0x3D)},
+    {"\033OS", pc_scan(0x3E)},
+    {"\033[[A", pc_scan(0x3B)},
+    {"\033[[B", pc_scan(0x3C)},
+    {"\033[[C", pc_scan(0x3D)},
+    {"\033[[D", pc_scan(0x3E)},
+    {"\033[[E", pc_scan(0x3F)},
+    {"\033[11~", pc_scan(0x3B)},
+    {"\033[12~", pc_scan(0x3C)},
+    {"\033[13~", pc_scan(0x3D)},
+    {"\033[14~", pc_scan(0x3E)},
+    {"\033[15~", pc_scan(0x3F)},
+    {"\033[17~", pc_scan(0x40)},
+    {"\033[18~", pc_scan(0x41)},
+    {"\033[19~", pc_scan(0x42)},
+    {"\033[20~", pc_scan(0x43)},
+    {"\033[21~", pc_scan(0x44)},
+    {"\033[23~", pc_scan(0x85)},
+    {"\033[24~", pc_scan(0x86)},
 };
 
 // The terminal description's name for each key that has a PC code.
 // The keys of the terminal description's key capabilities, in the order
 // terminal_key_strings() reads them.
-const Key capability_keys[] = {
-    keys::up,   keys::down,   keys::left,    keys::right,   keys::home,      keys::home,
-    keys::end,  keys::end,    keys::page_up, keys::page_up, keys::page_down, keys::page_down,
-    scan(0x4C), keys::insert, keys::del,     scan(0x0F),    keys::enter,     scan(0x3B),
-    scan(0x3C), scan(0x3D),   scan(0x3E),    scan(0x3F),    scan(0x40),      scan(0x41),
-    scan(0x42), scan(0x43),   scan(0x44),    scan(0x85),    scan(0x86),      scan(0x54),
-    scan(0x55), scan(0x56),   scan(0x57),    scan(0x58),    scan(0x59),      scan(0x5A),
-    scan(0x5B), scan(0x5C),   scan(0x5D),
+constexpr PcKey capability_keys[] = {
+    up,
+    down,
+    left,
+    right,
+    home,
+    home,
+    end,
+    end,
+    page_up,
+    page_up,
+    page_down,
+    page_down,
+    pc_scan(0x4C),
+    insert,
+    del,
+    pc_scan(0x0F),
+    enter,
+    pc_scan(0x3B),
+    pc_scan(0x3C),
+    pc_scan(0x3D),
+    pc_scan(0x3E),
+    pc_scan(0x3F),
+    pc_scan(0x40),
+    pc_scan(0x41),
+    pc_scan(0x42),
+    pc_scan(0x43),
+    pc_scan(0x44),
+    pc_scan(0x85),
+    pc_scan(0x86),
+    pc_scan(0x54),
+    pc_scan(0x55),
+    pc_scan(0x56),
+    pc_scan(0x57),
+    pc_scan(0x58),
+    pc_scan(0x59),
+    pc_scan(0x5A),
+    pc_scan(0x5B),
+    pc_scan(0x5C),
+    pc_scan(0x5D),
 };
 
 // The loaded description's key strings (kcuu1, kcud1, kcub1, kcuf1, khome,
@@ -251,8 +328,8 @@ Step decode_one(std::string_view bytes, std::size_t at, const KeySequences& sequ
 
 KeySequences KeySequences::common() {
     KeySequences s;
-    for (const Sequence& k : common_keys) s.add(k.bytes, k.key);
-    for (const Sequence& k : keypad_keys) s.add(k.bytes, k.key);
+    for (const Sequence& k : common_keys) s.add(k.bytes, key_of(k.key));
+    for (const Sequence& k : keypad_keys) s.add(k.bytes, key_of(k.key));
     return s;
 }
 
@@ -264,9 +341,9 @@ KeySequences KeySequences::of_terminal() {
         // An absent capability is nullptr, a cancelled one the pointer value -1.
         // NOLINTNEXTLINE(performance-no-int-to-ptr)
         if (!text || text == reinterpret_cast<const char*>(-1) || text[0] != esc) continue;
-        s.add(text, capability_keys[i]);
+        s.add(text, key_of(capability_keys[i]));
     }
-    for (const Sequence& k : keypad_keys) s.add(k.bytes, k.key);
+    for (const Sequence& k : keypad_keys) s.add(k.bytes, key_of(k.key));
     return s;
 }
 

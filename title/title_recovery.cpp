@@ -10,17 +10,6 @@
 
 namespace clv::title {
 
-namespace {
-
-constexpr ErrorScreen error_screen{
-    .headline = {10, 10, "A computer error has just occurred."},
-    .message_row = 11,
-    .key_line = {12, 10, "Press any key."},
-    .escape = {{{13, 10, "Esc for Bulletin Board"}}},
-};
-
-}  // namespace
-
 Recovery recovery_for(const Failure& failure, Step step) {
     Recovery r;
     const bool reading_settings = step == Step::ReadSettings;
@@ -35,6 +24,14 @@ Recovery recovery_for(const Failure& failure, Step step) {
 }
 
 Stage handle_failure(TitleState& s, const Failure& failure) {
+    // Made on the stack when the screen is shown: at namespace scope, its
+    // pointers to its texts would be relocated, and so written, at every start.
+    const ErrorScreen error_screen{
+        .headline = {10, 10, "A computer error has just occurred."},
+        .message_row = 11,
+        .key_line = {12, 10, "Press any key."},
+        .escape = {{{13, 10, "Esc for Bulletin Board"}}},
+    };
     const GoOn<Stage> next = recover(s.m, error_screen, recovery_for(failure, s.step), 0);
     return std::holds_alternative<Exit>(next) ? Stage::StartDrills : std::get<Stage>(next);
 }

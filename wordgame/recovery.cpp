@@ -15,18 +15,6 @@ namespace clv::zinger {
 
 namespace {
 
-constexpr ErrorScreen error_screen{
-    .headline = {8, 20, "A computer error has just occurred."},
-    .message_row = 10,
-    .disk = {{{10, 20, "Re-insert disk & close flap on door."},
-              {13, 20, "Sorry about that little problem."}}},
-    .bug = {{{9, 1, "You have found a program bug in line"},
-             {10, 1, "Please tell your instructor."},
-             {11, 1, "The program will be re-run from the beginning."}}},
-    .bug_number_end = End::NewLine,
-    .escape = {{{15, 20, "Esc for Bulletin Board"}}},
-};
-
 bool in_start_up(Step step) { return step_number(step) <= step_number(Step::ReadSettings); }
 
 bool reading_class_files(Step step) { return in_start_up(step) || step == Step::ReadUserWords; }
@@ -51,6 +39,19 @@ Recovery recovery_for(const Failure& failure, Step step) {
 }
 
 Stage handle_failure(ZingerState& s, const Failure& failure) {
+    // Made on the stack when the screen is shown: at namespace scope, its
+    // pointers to its texts would be relocated, and so written, at every start.
+    const ErrorScreen error_screen{
+        .headline = {8, 20, "A computer error has just occurred."},
+        .message_row = 10,
+        .disk = {{{10, 20, "Re-insert disk & close flap on door."},
+                  {13, 20, "Sorry about that little problem."}}},
+        .bug = {{{9, 1, "You have found a program bug in line"},
+                 {10, 1, "Please tell your instructor."},
+                 {11, 1, "The program will be re-run from the beginning."}}},
+        .bug_number_end = End::NewLine,
+        .escape = {{{15, 20, "Esc for Bulletin Board"}}},
+    };
     const GoOn<Stage> next =
         recover(s.m, error_screen, recovery_for(failure, s.step), step_number(s.step),
                 {.read = [&s] { return press_space_wait(s).key; }});

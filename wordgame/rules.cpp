@@ -6,21 +6,23 @@
 
 namespace clv::zinger {
 
-const std::array<AfterWord, 7> after_words = {{
-    {"", 1, "1  Do nothing                    1", "Quickly type word."},
-    {" ", 1, "2  Press space bar               1", "Press space bar after typing word."},
-    {"\r", 2, "3  Press Enter                   2", "Press Enter after typing word."},
-    {",", 2, "4  Type comma                    2", "Type a comma after typing word."},
-    {".", 2, "5  Type period                   2", "Type a period after typing word."},
-    {".  ", 3, "6  Type period and two spaces    3", "Type a period and two spaces after word."},
-    {", ", 3, "7  Type comma and one space      3", "Type a comma and one space after word."},
-}};
-
-const AfterWord& after_word(int choice) {
+AfterWord after_word(int choice) {
     if (choice < 1 || choice > 7) {
         throw Failure(fail::illegal_call, "no after-word choice " + std::to_string(choice));
     }
-    return after_words[choice - 1];
+    // Made on the stack: as a table at namespace scope its pointers to its
+    // texts would be relocated, and so written, at every start.
+    const std::array<AfterWord, 7> choices = {{
+        {"", 1, "1  Do nothing                    1", "Quickly type word."},
+        {" ", 1, "2  Press space bar               1", "Press space bar after typing word."},
+        {"\r", 2, "3  Press Enter                   2", "Press Enter after typing word."},
+        {",", 2, "4  Type comma                    2", "Type a comma after typing word."},
+        {".", 2, "5  Type period                   2", "Type a period after typing word."},
+        {".  ", 3, "6  Type period and two spaces    3",
+         "Type a period and two spaces after word."},
+        {", ", 3, "7  Type comma and one space      3", "Type a comma and one space after word."},
+    }};
+    return choices[choice - 1];
 }
 
 std::int64_t flash_time_ms(int position, int game_delay) {

@@ -17,9 +17,8 @@ struct AfterWord {
     std::string_view instruction;  // the game screen's instruction line
 };
 
-// Choices 1-7 at indexes 0-6.
-extern const std::array<AfterWord, 7> after_words;
-const AfterWord& after_word(int choice);
+// Choice 1-7.
+AfterWord after_word(int choice);
 
 // How long the word at `position` (1-50) stays on the screen, in milliseconds.
 std::int64_t flash_time_ms(int position, int game_delay);

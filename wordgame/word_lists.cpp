@@ -11,7 +11,7 @@
 
 namespace clv::zinger {
 
-const std::array<std::string_view, list_size> two_letter_list = {
+const char two_letter_list[list_size][3] = {
     "ad", "ah", "no", "so", "to", "if", "do", "up", "we", "is", "me", "am", "an",
     "as", "at", "be", "by", "do", "el", "go", "he", "if", "in", "it", "is",  // 1-25
     "la", "ad", "he", "it", "to", "in", "ox", "oh", "an", "of", "no", "me", "my",
@@ -70,7 +70,7 @@ std::vector<std::string> build_play_list(const WordSources& sources, int drill,
     for (int i = 0; i < list_size; ++i) {
         std::string_view base;
         if (drill == 1) {
-            base = two_letter_list[i];
+            base = std::string_view(two_letter_list[i], 2);
         } else if (drill == 6) {
             base = sources.user[i];
         } else {

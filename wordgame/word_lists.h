@@ -20,8 +20,9 @@ inline constexpr int list_size = 50;         // words of a game
 inline constexpr int word_file_items = 200;  // items read from each word file
 inline constexpr int user_word_lines = 50;
 
-// Positions 1-50 at indexes 0-49, repeats included.
-extern const std::array<std::string_view, list_size> two_letter_list;
+// Positions 1-50 at indexes 0-49, repeats included (the letters themselves,
+// with no pointers for the loader to relocate at every start).
+extern const char two_letter_list[list_size][3];
 
 // The word files WORDS3, WORDS4, WORDS5, WORDS6, in drill order 2-5.
 inline constexpr std::array<std::string_view, 4> word_file_names = {"WORDS3", "WORDS4", "WORDS5",

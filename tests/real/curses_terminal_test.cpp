@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <thread>
 
@@ -62,10 +64,14 @@ class Pty {
         drain();
         ASSERT_EQ(write(m_master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
     }
-    void drain() {
+    void drain() { output(); }
+    // What the terminal has written to it since it was last read.
+    std::string output() {
+        std::string all;
         char buffer[4096];
-        while (read(m_master, buffer, sizeof buffer) > 0) {
-        }
+        ssize_t n = 0;
+        while ((n = read(m_master, buffer, sizeof buffer)) > 0) all.append(buffer, n);
+        return all;
     }
 
   private:
@@ -153,6 +159,39 @@ TEST_F(TerminalOnPty, KeysAreDecodedIntoTheCallersQueueAndOnlyNewOnesEndAWait) {
     later.join();
     ASSERT_EQ(keys.size(), 5u);
     EXPECT_EQ(keys.back(), "c");
+}
+
+// Mouse reporting left on by another program is switched off, and the keypad
+// is in application mode, as soon as the terminal is taken, not with the first
+// update (nor only at exit); leaving switches the keypad back to local mode.
+TEST_F(TerminalOnPty, TakingTheTerminalSendsMouseOffAndKeypadModeAtOnce) {
+    const std::string keypad_on = "\033[?1h\033=";
+    const std::string keypad_off = "\033[?1l\033>";
+    const std::string taken = pty.output();
+    EXPECT_NE(taken.find("\033[?1000l\033[?1002l\033[?1003l"), std::string::npos);
+    const std::size_t on = taken.rfind(keypad_on);
+    ASSERT_NE(on, std::string::npos);
+    const std::size_t off = taken.rfind(keypad_off);
+    EXPECT_TRUE(off == std::string::npos || off < on) << "the keypad is left in local mode";
+    terminal.reset();
+    const std::string left = pty.output();
+    EXPECT_NE(left.find(keypad_off), std::string::npos);
+    EXPECT_EQ(left.find(keypad_on), std::string::npos);
+}
+
+// A program stuck outside any wait ends at the second Ctrl+C with the
+// terminal given back as far as a signal handler can: the keypad too.
+TEST_F(TerminalOnPty, ASecondInterruptGivesTheKeypadBack) {
+    pty.output();
+    EXPECT_EXIT(
+        {
+            raise(SIGINT);
+            raise(SIGINT);
+        },
+        testing::ExitedWithCode(128 + SIGINT), "");
+    const std::string left = pty.output();
+    EXPECT_NE(left.find("\033[?1l\033>"), std::string::npos);
+    EXPECT_NE(left.find("\033[?1049l"), std::string::npos);
 }
 
 }  // namespace

@@ -7,8 +7,6 @@
 // type as the compiler spells it instead.
 #include <cstddef>
 
-namespace __cxxabiv1 {
-
 // NOLINTNEXTLINE(readability-identifier-naming,bugprone-reserved-identifier)
 extern "C" char* __cxa_demangle(const char* /*mangled*/, char* /*buffer*/, std::size_t* /*length*/,
                                 int* status) {
@@ -16,5 +14,3 @@ extern "C" char* __cxa_demangle(const char* /*mangled*/, char* /*buffer*/, std::
     if (status != nullptr) *status = -2;
     return nullptr;
 }
-
-}  // namespace __cxxabiv1

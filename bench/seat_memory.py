@@ -77,6 +77,20 @@ def side_by_side(columns):
               + "".join(f"{c[2].get(key, 0):>14}" for c in columns))
 
 
+def after_keys(spec, ready, keys, title, columns):
+    """A peer started on a pty of its own, measured after `keys` once it shows `ready`."""
+    seat = pty_peers.Seat(spec)
+    try:
+        seat.wait_text(ready)
+        seat.quiet(0.3)
+        for key in keys:
+            seat.key(key)
+        time.sleep(0.3)
+        measure(seat, spec["argv"][0], title, columns)
+    finally:
+        seat.close()
+
+
 def one_run(clavitor, floor, gtypist):
     work = tempfile.mkdtemp(prefix="clv-mem-")
     columns = []
@@ -106,26 +120,11 @@ def one_run(clavitor, floor, gtypist):
             typ = os.path.join(work, "lines.typ")
             with open(typ, "w") as f:
                 f.write("*:START\nD:" + "\n :".join(lines[:8]) + "\n")
-            seat = pty_peers.Seat({"name": "gtypist", "cwd": work, "argv": [gtypist, typ]})
-            try:
-                seat.wait_text("Drill")
-                seat.quiet(0.3)
-                for key in line[:30]:
-                    seat.key(key)
-                time.sleep(0.3)
-                measure(seat, gtypist, "gtypist after 30 keys", columns)
-            finally:
-                seat.close()
+            after_keys({"name": "gtypist", "cwd": work, "argv": [gtypist, typ]}, "Drill",
+                       line[:30], "gtypist after 30 keys", columns)
         if floor:
-            seat = pty_peers.Seat({"name": "floor", "cwd": work, "argv": [floor]})
-            try:
-                seat.wait_text("Line")
-                for key in line[:30]:
-                    seat.key(key)
-                time.sleep(0.3)
-                measure(seat, floor, "curses_floor after 30 keys", columns)
-            finally:
-                seat.close()
+            after_keys({"name": "floor", "cwd": work, "argv": [floor]}, "Line",
+                       line[:30], "curses_floor after 30 keys", columns)
     finally:
         shutil.rmtree(work, ignore_errors=True)
     side_by_side(columns)

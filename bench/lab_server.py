@@ -51,6 +51,8 @@ drawn.
 
 BREAKDOWN=1 also prints, for each run, where the median seat's private memory
 is, by mapping (bench/seat_memory.py's grouping).
+KEEP_LAB=1 keeps the lab of a run that recorded fewer results than it had
+seats, in a folder of its own, and names it.
 
 Usage: bench/lab_server.py [--board] [--no-peers] [--no-storms] [CLAVITOR]
 (bench/lab_server.sh installs the peers and builds clavitor, then runs this).

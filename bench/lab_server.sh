@@ -3,7 +3,8 @@
 # What one core of a lab server pays a seat (bench/lab_server.py): installs GNU
 # Typist and typespeed (other terminal typing programs, used only as
 # yardsticks) when missing, builds clavitor and runs the seats. SEATS, RUNS,
-# SECONDS_TYPED, SEAT_CORE and PEER_SEATS in the environment change the run;
+# SECONDS_TYPED, SEAT_CORE, PEER_SEATS, BREAKDOWN and KEEP_LAB in the environment
+# change the run (see lab_server.py);
 # --board adds the live board on the seats' core where clavitor has one.
 set -euo pipefail
 CLAVITOR_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

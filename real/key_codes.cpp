@@ -99,61 +99,55 @@ constexpr Sequence common_keys[] = {
     {"\033[24~", pc_scan(0x86)},
 };
 
-// The terminal description's name for each key that has a PC code.
-// The keys of the terminal description's key capabilities, in the order
-// terminal_key_strings() reads them.
-constexpr PcKey capability_keys[] = {
-    up,
-    down,
-    left,
-    right,
-    home,
-    home,
-    end,
-    end,
-    page_up,
-    page_up,
-    page_down,
-    page_down,
-    pc_scan(0x4C),
-    insert,
-    del,
-    pc_scan(0x0F),
-    enter,
-    pc_scan(0x3B),
-    pc_scan(0x3C),
-    pc_scan(0x3D),
-    pc_scan(0x3E),
-    pc_scan(0x3F),
-    pc_scan(0x40),
-    pc_scan(0x41),
-    pc_scan(0x42),
-    pc_scan(0x43),
-    pc_scan(0x44),
-    pc_scan(0x85),
-    pc_scan(0x86),
-    pc_scan(0x54),
-    pc_scan(0x55),
-    pc_scan(0x56),
-    pc_scan(0x57),
-    pc_scan(0x58),
-    pc_scan(0x59),
-    pc_scan(0x5A),
-    pc_scan(0x5B),
-    pc_scan(0x5C),
-    pc_scan(0x5D),
+// The loaded terminal description's string for each key that has a PC code
+// (kcuu1, kcud1, ... kf22), read from terminfo's variables: tigetstr() builds
+// ncurses' table of every capability's name at its first call, 8 kB kept for
+// the rest of the run. Made on the stack when read: as a table at namespace
+// scope its pointers would be relocated, and so written, at every start.
+struct KeyString {
+    const char* text;
+    PcKey key;
 };
-
-// The loaded description's key strings (kcuu1, kcud1, kcub1, kcuf1, khome,
-// ka1, kend, kc1, kpp, ka3, knp, kc3, kb2, kich1, kdch1, kcbt, kent, kf1 to
-// kf22), read from terminfo's variables: tigetstr() builds ncurses' table of
-// every capability's name at its first call, 8 kB kept for the rest of the run.
-std::array<const char*, std::size(capability_keys)> terminal_key_strings() {
-    return {key_up,    key_down, key_left,  key_right, key_home, key_a1,  key_end, key_c1,
-            key_ppage, key_a3,   key_npage, key_c3,    key_b2,   key_ic,  key_dc,  key_btab,
-            key_enter, key_f1,   key_f2,    key_f3,    key_f4,   key_f5,  key_f6,  key_f7,
-            key_f8,    key_f9,   key_f10,   key_f11,   key_f12,  key_f13, key_f14, key_f15,
-            key_f16,   key_f17,  key_f18,   key_f19,   key_f20,  key_f21, key_f22};
+std::array<KeyString, 39> terminal_key_strings() {
+    return {{{key_up, up},
+             {key_down, down},
+             {key_left, left},
+             {key_right, right},
+             {key_home, home},
+             {key_a1, home},
+             {key_end, end},
+             {key_c1, end},
+             {key_ppage, page_up},
+             {key_a3, page_up},
+             {key_npage, page_down},
+             {key_c3, page_down},
+             {key_b2, pc_scan(0x4C)},
+             {key_ic, insert},
+             {key_dc, del},
+             {key_btab, pc_scan(0x0F)},
+             {key_enter, enter},
+             {key_f1, pc_scan(0x3B)},
+             {key_f2, pc_scan(0x3C)},
+             {key_f3, pc_scan(0x3D)},
+             {key_f4, pc_scan(0x3E)},
+             {key_f5, pc_scan(0x3F)},
+             {key_f6, pc_scan(0x40)},
+             {key_f7, pc_scan(0x41)},
+             {key_f8, pc_scan(0x42)},
+             {key_f9, pc_scan(0x43)},
+             {key_f10, pc_scan(0x44)},
+             {key_f11, pc_scan(0x85)},
+             {key_f12, pc_scan(0x86)},
+             {key_f13, pc_scan(0x54)},
+             {key_f14, pc_scan(0x55)},
+             {key_f15, pc_scan(0x56)},
+             {key_f16, pc_scan(0x57)},
+             {key_f17, pc_scan(0x58)},
+             {key_f18, pc_scan(0x59)},
+             {key_f19, pc_scan(0x5A)},
+             {key_f20, pc_scan(0x5B)},
+             {key_f21, pc_scan(0x5C)},
+             {key_f22, pc_scan(0x5D)}}};
 }
 
 // Alt with a letter or a digit: the PC's scan code for it.
@@ -335,13 +329,12 @@ KeySequences KeySequences::common() {
 
 KeySequences KeySequences::of_terminal() {
     KeySequences s = common();
-    const auto strings = terminal_key_strings();
-    for (std::size_t i = 0; i < strings.size(); ++i) {
-        const char* text = strings[i];
+    for (const KeyString& k : terminal_key_strings()) {
+        const char* text = k.text;
         // An absent capability is nullptr, a cancelled one the pointer value -1.
         // NOLINTNEXTLINE(performance-no-int-to-ptr)
         if (!text || text == reinterpret_cast<const char*>(-1) || text[0] != esc) continue;
-        s.add(text, key_of(capability_keys[i]));
+        s.add(text, key_of(k.key));
     }
     for (const Sequence& k : keypad_keys) s.add(k.bytes, key_of(k.key));
     return s;

@@ -359,6 +359,13 @@ def clavitor_spec(clavitor, lines):
             "session": session}
 
 
+def write_gtypist_drill(path, lines):
+    """GNU Typist's lesson file of one drill of exercise 1's first lines (a drill
+    holds what fits on its screen: eight double-spaced lines)."""
+    with open(path, "w") as f:
+        f.write("*:START\nD:" + "\n :".join(lines[:8]) + "\n")
+
+
 def gtypist_spec(typ, lines):
     def session(seat, i, plan, stats):
         return peer_session(seat, (b"Drill",), lines, plan, stats, False)

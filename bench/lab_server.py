@@ -87,6 +87,7 @@ from lab_driver import (
     clavitor_spec,
     gtypist_spec,
     typespeed_spec,
+    write_gtypist_drill,
 )
 
 def recorded(lab, names):
@@ -356,9 +357,7 @@ def main():
         with open(os.path.join(cls, "BEGa"), "rb") as f:
             lines = [x.rstrip() for x in f.read().decode("ascii").split("\r\n")][:LINES]
         typ = os.path.join(work, "lines.typ")
-        with open(typ, "w") as f:
-            # (a drill holds what fits on the screen: eight double-spaced lines)
-            f.write("*:START\nD:" + "\n :".join(lines[:8]) + "\n")
+        write_gtypist_drill(typ, lines)
         specs = [clavitor_spec(clavitor, lines)]
         if "--no-peers" not in flags:
             specs += [gtypist_spec(typ, lines), typespeed_spec(lines)]

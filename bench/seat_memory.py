@@ -21,6 +21,7 @@ import tempfile
 import time
 
 import pty_peers
+from lab_driver import write_gtypist_drill
 
 
 def anon_by_mapping(pid, program):
@@ -118,8 +119,7 @@ def one_run(clavitor, floor, gtypist):
             seat.close()
         if gtypist:
             typ = os.path.join(work, "lines.typ")
-            with open(typ, "w") as f:
-                f.write("*:START\nD:" + "\n :".join(lines[:8]) + "\n")
+            write_gtypist_drill(typ, lines)
             after_keys({"name": "gtypist", "cwd": work, "argv": [gtypist, typ]}, "Drill",
                        line[:30], "gtypist after 30 keys", columns)
         if floor:
